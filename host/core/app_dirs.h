@@ -1,0 +1,17 @@
+// The two directories the services work in: the per-user application
+// configuration directory (database, backups, window state) and the user's
+// home directory (files the page reads and writes). The app derives them from
+// the platform; the dev host takes them from its command line.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace brenvale {
+
+struct AppDirs {
+  std::optional<std::filesystem::path> config_dir;  // none: "No App config path was found!"
+  std::filesystem::path home_dir;
+};
+
+}  // namespace brenvale

@@ -1,0 +1,3 @@
+#include "platform/run.h"
+
+int main() { return brenvale::run(); }
