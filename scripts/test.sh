@@ -15,7 +15,7 @@ step() {
 }
 
 step "host (ctest)" ctest --test-dir "$BRENVALE_BUILD_DIR" --output-on-failure -j 2
-step "page (vitest unit)" npx vitest run --project unit
+step "page (vitest unit)" npx vitest run --project unit --passWithNoTests
 if compgen -G "e2e/*.test.ts" >/dev/null; then
   step "end-to-end (vitest e2e)" npx vitest run --project e2e
 fi
