@@ -1,5 +1,81 @@
-// Placeholder until the page's bridge bindings land.
-export function invoke<T>(op: string, args: Record<string, unknown> = {}): Promise<T> {
-  void args;
-  return Promise.reject(new Error(`no bridge for ${op}`));
+// The page's own bridge bindings. Every host call goes through `invoke`; the
+// transport is chosen at run time: the desktop web view's script message
+// handler, or the dev host's HTTP endpoint (token taken from the page's
+// address fragment "#token=..."). Nothing is injected into the page by the host.
+
+export type BridgeArgs = Record<string, unknown>;
+
+export interface BridgeTransport {
+  call(op: string, args: BridgeArgs): Promise<unknown>;
+}
+
+interface WebKitMessageHandler {
+  postMessage(message: unknown): Promise<unknown>;
+}
+
+interface WebKitWindow {
+  webkit?: { messageHandlers?: { bridge?: WebKitMessageHandler } };
+}
+
+/** The desktop web view: a message handler that answers each message. */
+export function webkitTransport(handler: WebKitMessageHandler): BridgeTransport {
+  return {
+    async call(op, args) {
+      try {
+        return await handler.postMessage({ op, args });
+      } catch (error) {
+        throw error instanceof Error ? error : new Error(String(error));
+      }
+    },
+  };
+}
+
+interface DevhostAnswer {
+  ok?: unknown;
+  error?: string;
+}
+
+/** The dev host: POST /bridge with the per-run token. */
+export function devhostTransport(
+  baseUrl: string,
+  token: string,
+  fetchImpl: typeof fetch = (input, init) => fetch(input, init),
+): BridgeTransport {
+  const endpoint = `${baseUrl.replace(/\/$/, '')}/bridge`;
+  return {
+    async call(op, args) {
+      const response = await fetchImpl(endpoint, {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${token}` },
+        body: JSON.stringify({ op, args }),
+      });
+      if (response.status === 401) throw new Error('bridge refused the token');
+      const answer = (await response.json()) as DevhostAnswer;
+      if (typeof answer.error === 'string') throw new Error(answer.error);
+      return answer.ok ?? null;
+    },
+  };
+}
+
+/** Picks the transport from what the page finds around it. */
+export function detectTransport(): BridgeTransport | null {
+  if (typeof window === 'undefined') return null;
+  const handler = (window as unknown as WebKitWindow).webkit?.messageHandlers?.bridge;
+  if (handler) return webkitTransport(handler);
+  const token = new URLSearchParams(window.location.hash.slice(1)).get('token');
+  if (token) return devhostTransport(window.location.origin, token);
+  return null;
+}
+
+let transport: BridgeTransport | null = null;
+
+/** Replaces the transport (tests point it at a dev host of their own). */
+export function setBridgeTransport(next: BridgeTransport | null): void {
+  transport = next;
+}
+
+export function invoke<T>(op: string, args: BridgeArgs = {}): Promise<T> {
+  transport ??= detectTransport();
+  if (!transport) return Promise.reject(new Error('No bridge to the host is available'));
+  return transport.call(op, args) as Promise<T>;
 }
