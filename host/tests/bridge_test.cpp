@@ -17,8 +17,8 @@ class AllowAll : public AccessPolicy {
 TEST(Bridge, RunsWorkerCommandsAndAnswersThroughThePoster) {
   CommandRegistry registry;
   registry.add({"echo.value", Execution::Worker, [](const Json& a) { return a.at("v"); }});
-  registry.add({"fail.always", Execution::Inline,
-                [](const Json&) -> Json { throw CommandError("boom"); }});
+  registry.add(
+      {"fail.always", Execution::Inline, [](const Json&) -> Json { throw CommandError("boom"); }});
   AllowAll policy;
   WorkerPool pool(2);
   std::atomic<int> posted{0};

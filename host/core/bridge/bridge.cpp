@@ -1,4 +1,5 @@
 #include "core/bridge/bridge.h"
+
 #include <memory>
 
 namespace brenvale {
