@@ -1,0 +1,54 @@
+// The page's one database connection, opened through the host's SQL service on
+// first use and kept for the life of the page.
+import { invoke } from '../bridge/invoke';
+import type { ExecuteResult } from './types';
+
+export const DATABASE_FILE_NAME = 'brenvale.db';
+export const DATABASE_URL = `sqlite:${DATABASE_FILE_NAME}`;
+
+/** What a statement parameter may be: flags travel as 0 and 1, never as booleans. */
+export type SqlValue = string | number | null;
+
+export interface Database {
+  /** The connection key that `sql.load` answered. */
+  readonly key: string;
+  execute(sql: string, values?: readonly SqlValue[]): Promise<ExecuteResult>;
+  select<Row>(sql: string, values?: readonly SqlValue[]): Promise<Row[]>;
+}
+
+function databaseHandle(key: string): Database {
+  return {
+    key,
+    async execute(sql, values = []) {
+      const result = await invoke<ExecuteResult>('sql.execute', { key, sql, values });
+      return { lastInsertId: result.lastInsertId, rowsAffected: result.rowsAffected };
+    },
+    select<Row>(sql: string, values: readonly SqlValue[] = []) {
+      return invoke<Row[]>('sql.select', { key, sql, values });
+    },
+  };
+}
+
+let opened: Database | null = null;
+let opening: Promise<Database> | null = null;
+
+/**
+ * Resolves with the page's database handle, loading (creating, migrating) the
+ * database on the first call. A failed load caches nothing, so the next call
+ * tries again; calls made while the load runs share it.
+ */
+export function getDatabase(): Promise<Database> {
+  if (opened) return Promise.resolve(opened);
+  opening ??= invoke<string>('sql.load', { url: DATABASE_URL }).then(
+    (key) => {
+      opened = databaseHandle(key);
+      opening = null;
+      return opened;
+    },
+    (error: unknown) => {
+      opening = null;
+      throw error;
+    },
+  );
+  return opening;
+}

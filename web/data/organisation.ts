@@ -1,0 +1,134 @@
+// Departments, teams and members of a planner.
+import { getDatabase } from './database';
+import { nextSortOrder } from './sortOrder';
+import type { AutoFillOverride, DepartmentRow, TeamMember, TeamRow } from './types';
+
+export async function dbListDepartments(plannerId: number): Promise<DepartmentRow[]> {
+  const db = await getDatabase();
+  return db.select<DepartmentRow>(
+    'SELECT * FROM departments WHERE planner_id = $1 ORDER BY sort_order',
+    [plannerId],
+  );
+}
+
+export async function dbInsertDepartment(plannerId: number, name: string): Promise<number> {
+  const db = await getDatabase();
+  const sortOrder = await nextSortOrder(
+    db,
+    'SELECT MAX(sort_order) as max_order FROM departments WHERE planner_id = $1',
+    [plannerId],
+  );
+  const result = await db.execute(
+    'INSERT INTO departments (planner_id, name, sort_order) VALUES ($1, $2, $3)',
+    [plannerId, name, sortOrder],
+  );
+  return result.lastInsertId;
+}
+
+export async function dbRenameDepartment(departmentId: number, name: string): Promise<void> {
+  const db = await getDatabase();
+  await db.execute('UPDATE departments SET name = $1 WHERE id = $2', [name, departmentId]);
+}
+
+export async function dbDeleteDepartment(departmentId: number): Promise<void> {
+  const db = await getDatabase();
+  await db.execute('DELETE FROM departments WHERE id = $1', [departmentId]);
+}
+
+export async function dbListTeams(departmentId: number): Promise<TeamRow[]> {
+  const db = await getDatabase();
+  return db.select<TeamRow>('SELECT * FROM teams WHERE department_id = $1 ORDER BY sort_order', [
+    departmentId,
+  ]);
+}
+
+export async function dbInsertTeam(
+  departmentId: number,
+  name: string,
+  color: string,
+): Promise<number> {
+  const db = await getDatabase();
+  const sortOrder = await nextSortOrder(
+    db,
+    'SELECT MAX(sort_order) as max_order FROM teams WHERE department_id = $1',
+    [departmentId],
+  );
+  const result = await db.execute(
+    'INSERT INTO teams (department_id, name, color, sort_order) VALUES ($1, $2, $3, $4)',
+    [departmentId, name, color, sortOrder],
+  );
+  return result.lastInsertId;
+}
+
+export async function dbUpdateTeam(teamId: number, name: string, color: string): Promise<void> {
+  const db = await getDatabase();
+  await db.execute('UPDATE teams SET name = $1, color = $2 WHERE id = $3', [name, color, teamId]);
+}
+
+export async function dbDeleteTeam(teamId: number): Promise<void> {
+  const db = await getDatabase();
+  await db.execute('DELETE FROM teams WHERE id = $1', [teamId]);
+}
+
+export async function dbListMembers(teamId: number): Promise<TeamMember[]> {
+  const db = await getDatabase();
+  return db.select<TeamMember>(
+    'SELECT * FROM team_members WHERE team_id = $1 ORDER BY sort_order',
+    [teamId],
+  );
+}
+
+export async function dbInsertMember(
+  teamId: number,
+  name: string,
+  role: string,
+  fte: number,
+): Promise<number> {
+  const db = await getDatabase();
+  const sortOrder = await nextSortOrder(
+    db,
+    'SELECT MAX(sort_order) as max_order FROM team_members WHERE team_id = $1',
+    [teamId],
+  );
+  const result = await db.execute(
+    'INSERT INTO team_members (team_id, name, role, fte, sort_order) VALUES ($1, $2, $3, $4, $5)',
+    [teamId, name, role, fte, sortOrder],
+  );
+  return result.lastInsertId;
+}
+
+export async function dbUpdateMember(
+  memberId: number,
+  name: string,
+  role: string,
+  fte: number,
+): Promise<void> {
+  const db = await getDatabase();
+  await db.execute('UPDATE team_members SET name = $1, role = $2, fte = $3 WHERE id = $4', [
+    name,
+    role,
+    fte,
+    memberId,
+  ]);
+}
+
+export async function dbDeleteMember(memberId: number): Promise<void> {
+  const db = await getDatabase();
+  await db.execute('DELETE FROM team_members WHERE id = $1', [memberId]);
+}
+
+export async function dbSetMemberSortOrder(memberId: number, sortOrder: number): Promise<void> {
+  const db = await getDatabase();
+  await db.execute('UPDATE team_members SET sort_order = $1 WHERE id = $2', [sortOrder, memberId]);
+}
+
+export async function dbSetMemberAutoFill(
+  memberId: number,
+  setting: AutoFillOverride,
+): Promise<void> {
+  const db = await getDatabase();
+  await db.execute('UPDATE team_members SET auto_fill_periods = $1 WHERE id = $2', [
+    setting,
+    memberId,
+  ]);
+}

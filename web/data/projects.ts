@@ -1,0 +1,91 @@
+import { getDatabase } from './database';
+import type { Project, ProjectAllocation } from './types';
+
+export async function dbListProjects(plannerId: number): Promise<Project[]> {
+  const db = await getDatabase();
+  return db.select<Project>(
+    'SELECT * FROM projects WHERE planner_id = $1 ORDER BY sort_order, name',
+    [plannerId],
+  );
+}
+
+export async function dbInsertProject(
+  plannerId: number,
+  name: string,
+  color: string,
+  targetFte: number | null,
+  startDate: string | null,
+  endDate: string | null,
+  sortOrder: number,
+): Promise<number> {
+  const db = await getDatabase();
+  const result = await db.execute(
+    'INSERT INTO projects (planner_id, name, color, target_fte, start_date, end_date, sort_order) ' +
+      'VALUES ($1, $2, $3, $4, $5, $6, $7)',
+    [plannerId, name, color, targetFte, startDate, endDate, sortOrder],
+  );
+  return result.lastInsertId;
+}
+
+export async function dbUpdateProject(
+  projectId: number,
+  name: string,
+  color: string,
+  targetFte: number | null,
+  startDate: string | null,
+  endDate: string | null,
+): Promise<void> {
+  const db = await getDatabase();
+  await db.execute(
+    'UPDATE projects SET name = $2, color = $3, target_fte = $4, start_date = $5, end_date = $6 WHERE id = $1',
+    [projectId, name, color, targetFte, startDate, endDate],
+  );
+}
+
+export async function dbDeleteProject(projectId: number): Promise<void> {
+  const db = await getDatabase();
+  await db.execute('DELETE FROM projects WHERE id = $1', [projectId]);
+}
+
+export async function dbListProjectAllocations(plannerId: number): Promise<ProjectAllocation[]> {
+  const db = await getDatabase();
+  return db.select<ProjectAllocation>(
+    'SELECT pa.* FROM project_allocations pa JOIN periods p ON pa.period_id = p.id WHERE p.planner_id = $1',
+    [plannerId],
+  );
+}
+
+export async function dbSetProjectAllocation(
+  memberId: number,
+  periodId: number,
+  projectId: number,
+  percentage: number,
+): Promise<void> {
+  const db = await getDatabase();
+  if (percentage <= 0) {
+    await db.execute(
+      'DELETE FROM project_allocations WHERE member_id = $1 AND period_id = $2 AND project_id = $3',
+      [memberId, periodId, projectId],
+    );
+  } else {
+    await db.execute(
+      'INSERT INTO project_allocations (member_id, period_id, project_id, percentage) VALUES ($1, $2, $3, $4) ' +
+        'ON CONFLICT(member_id, period_id, project_id) DO UPDATE SET percentage = $4',
+      [memberId, periodId, projectId, percentage],
+    );
+  }
+}
+
+/** The stored percentage of one member, period and project, or null when it has no row. */
+export async function dbGetProjectAllocation(
+  memberId: number,
+  periodId: number,
+  projectId: number,
+): Promise<number | null> {
+  const db = await getDatabase();
+  const rows = await db.select<{ percentage: number }>(
+    'SELECT percentage FROM project_allocations WHERE member_id = $1 AND period_id = $2 AND project_id = $3',
+    [memberId, periodId, projectId],
+  );
+  return rows.length > 0 ? rows[0].percentage : null;
+}
