@@ -1,0 +1,68 @@
+export { mergeClassNames, type ClassValue } from './mergeClassNames';
+export { colorPalette, defaultColor } from './colorPalette';
+export {
+  Button,
+  buttonStyles,
+  type ButtonProps,
+  type ButtonSize,
+  type ButtonVariant,
+} from './button';
+export { Input, Textarea, fieldStyles } from './input';
+export { Label } from './label';
+export { Checkbox } from './checkbox';
+export { Badge, badgeStyles, type BadgeProps } from './badge';
+export { Card, CardContent, CardDescription, CardFooter, CardHeader, CardTitle } from './card';
+export { Separator } from './separator';
+export {
+  Select,
+  SelectContent,
+  SelectGroup,
+  SelectItem,
+  SelectLabel,
+  SelectScrollDownButton,
+  SelectScrollUpButton,
+  SelectSeparator,
+  SelectTrigger,
+  SelectValue,
+} from './select';
+export {
+  DropdownMenu,
+  DropdownMenuContent,
+  DropdownMenuGroup,
+  DropdownMenuItem,
+  DropdownMenuLabel,
+  DropdownMenuSeparator,
+  DropdownMenuShortcut,
+  DropdownMenuTrigger,
+} from './dropdownMenu';
+export {
+  Dialog,
+  DialogClose,
+  DialogCloseButton,
+  DialogContent,
+  DialogDescription,
+  DialogFooter,
+  DialogHeader,
+  DialogOverlay,
+  DialogPortal,
+  DialogTitle,
+  DialogTrigger,
+} from './dialog';
+export {
+  Sheet,
+  SheetClose,
+  SheetContent,
+  SheetDescription,
+  SheetHeader,
+  SheetTitle,
+  SheetTrigger,
+} from './sheet';
+export { Tabs, TabsContent, TabsList, TabsTrigger } from './tabs';
+export { ScrollArea, ScrollAreaScrollbar, type ScrollAreaProps } from './scrollArea';
+export { Popover, PopoverAnchor, PopoverClose, PopoverContent, PopoverTrigger } from './popover';
+export { Tooltip, TooltipContent, TooltipProvider, TooltipTrigger } from './tooltip';
+export { Slider } from './slider';
+export { EmptyState, type EmptyStateProps } from './emptyState';
+export { ConfirmDialog, type ConfirmDialogProps } from './confirmDialog';
+export { ColorSwatches, type ColorSwatchesProps } from './colorSwatches';
+export { Toaster, toast } from './toaster';
