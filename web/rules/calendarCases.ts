@@ -12,8 +12,8 @@ import {
   periodContainingToday,
   todayText,
   weeklyPeriodName,
-  type NextPeriod,
 } from './periods';
+import type { NextPeriod } from '../data/types';
 
 /** Day number and weekday of a date text, computed without any time zone. */
 function utcDay(text: string): { day: number; weekday: number; month: number } {

@@ -112,7 +112,12 @@ describe('projectFteInPeriod', () => {
     { id: 2, fte: 0.5 },
     { id: 3, fte: 1 },
   ];
-  const allocations = { '1-9-5': 50, '2-9-5': 50, '3-8-5': 100, '3-9-15': 100 };
+  const allocations = new Map([
+    ['1-9-5', 50],
+    ['2-9-5', 50],
+    ['3-8-5', 100],
+    ['3-9-15', 100],
+  ]);
 
   it('sums percentage / 100 × FTE over the members and rounds to one decimal', () => {
     // 0.5 + 0.25 = 0.75, rounded up to 0.8; other periods and project 15 do not count.
@@ -130,7 +135,7 @@ describe('computeEffectiveCapacity', () => {
     { name: 'Meetings', kind: 'overhead' },
     { name: 'Leave', kind: 'absence' },
     { name: 'Mystery', kind: 'strategic' },
-    { name: 'Unkinded', kind: null },
+    { name: 'Unkinded', kind: '' },
   ];
   const row = (periodId: number, category: string, fte: number): PeriodTotalRow => ({
     period_id: periodId,

@@ -1,14 +1,19 @@
 // Capacity, load and FTE figures. Two measures live side by side: the grid
 // compares a member's total percentage with the member's capacity percentage,
 // while the FTE figures count each percentage as percentage / 100 × FTE.
-import type { AllocationCategoryRecord } from './recordTypes';
+import { projectAllocationKey } from '../data/keys';
+import {
+  categoryKindOf,
+  type AllocationCategory,
+  type CategoryKind,
+  type Period,
+  type ProjectAllocationMap,
+  type TeamMember,
+} from '../data/types';
 
 export type LoadLevel = 'empty' | 'ok' | 'warn' | 'over';
 
-export interface MemberFte {
-  id: number;
-  fte: number;
-}
+export type MemberFte = Pick<TeamMember, 'id' | 'fte'>;
 
 /** One period's effective capacity in FTE, each figure to one decimal. */
 export interface EffectiveCapacityRow {
@@ -77,17 +82,16 @@ export function projectFteInPeriod(
   projectId: number,
   periodId: number,
   members: readonly MemberFte[],
-  projectAllocations: Readonly<Record<string, number>>,
+  projectAllocations: ProjectAllocationMap,
 ): number {
   let fte = 0;
   for (const member of members) {
-    const percentage = projectAllocations[`${member.id}-${periodId}-${projectId}`] ?? 0;
+    const percentage =
+      projectAllocations.get(projectAllocationKey(member.id, periodId, projectId)) ?? 0;
     fte += (percentage / 100) * member.fte;
   }
   return roundTo1(fte);
 }
-
-type CategoryKindOf = Pick<AllocationCategoryRecord, 'name' | 'kind'>;
 
 /**
  * One row per period, in period order: the FTE given to delivery, overhead
@@ -96,13 +100,13 @@ type CategoryKindOf = Pick<AllocationCategoryRecord, 'name' | 'kind'>;
  * from the unrounded sums.
  */
 export function computeEffectiveCapacity(
-  periods: readonly { id: number; name: string }[],
+  periods: readonly Pick<Period, 'id' | 'name'>[],
   periodTotals: readonly PeriodTotalRow[],
-  categories: readonly CategoryKindOf[],
+  categories: readonly Pick<AllocationCategory, 'name' | 'kind'>[],
   capacity: number,
 ): EffectiveCapacityRow[] {
-  const kindByName = new Map<string, string>();
-  for (const category of categories) kindByName.set(category.name, category.kind ?? 'delivery');
+  const kindByName = new Map<string, CategoryKind>();
+  for (const category of categories) kindByName.set(category.name, categoryKindOf(category.kind));
 
   return periods.map((period) => {
     let delivery = 0;

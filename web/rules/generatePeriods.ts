@@ -1,14 +1,8 @@
 // A planner's initial periods. Kept in a module of its own so the planner
 // dialog's save path can load it on demand.
 import { addDays, addMonths, addWeeks, startOfMonth } from 'date-fns';
-import {
-  checkSprintLength,
-  monthPeriod,
-  parseDay,
-  sprintPeriod,
-  weekPeriod,
-  type NextPeriod,
-} from './periods';
+import type { NextPeriod } from '../data/types';
+import { checkSprintLength, monthPeriod, parseDay, sprintPeriod, weekPeriod } from './periods';
 
 /**
  * `count` periods in time order from the start date: sprints of the given

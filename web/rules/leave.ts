@@ -1,7 +1,7 @@
 // Leave derived from working days, public holidays and recorded time off.
 import { addDays, getDay } from 'date-fns';
 import { formatDay, tryParseDay } from './periods';
-import type { PeriodRecord, PublicHolidayRecord, TimeOffRecord } from './recordTypes';
+import type { Period, PublicHoliday, TimeOff } from '../data/types';
 
 /** One derived Leave value: a whole percentage from 0 to 100. */
 export interface LeaveEntry {
@@ -29,8 +29,8 @@ export function workingDays(startDate: string, endDate: string): string[] {
   return days;
 }
 
-type LeavePeriod = Pick<PeriodRecord, 'id' | 'start_date' | 'end_date'>;
-type LeaveTimeOff = Pick<TimeOffRecord, 'member_id' | 'start_date' | 'end_date'>;
+type LeavePeriod = Pick<Period, 'id' | 'start_date' | 'end_date'>;
+type LeaveTimeOff = Pick<TimeOff, 'member_id' | 'start_date' | 'end_date'>;
 
 /**
  * Leave percentages period by period and, within a period, member by member
@@ -42,7 +42,7 @@ export function computeLeave(
   periods: readonly LeavePeriod[],
   memberIds: readonly number[],
   timeOff: readonly LeaveTimeOff[],
-  holidays: readonly Pick<PublicHolidayRecord, 'date'>[],
+  holidays: readonly Pick<PublicHoliday, 'date'>[],
   forced: ReadonlySet<number> = new Set(),
 ): LeaveEntry[] {
   const holidayDates = new Set(holidays.map((holiday) => holiday.date));

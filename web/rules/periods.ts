@@ -12,16 +12,7 @@ import {
   startOfMonth,
   startOfWeek,
 } from 'date-fns';
-import type { PeriodRecord, ViewType } from './recordTypes';
-
-export type { ViewType } from './recordTypes';
-
-/** A period computed before it is stored. */
-export interface NextPeriod {
-  name: string;
-  startDate: string;
-  endDate: string;
-}
+import type { NextPeriod, Period, ViewType } from '../data/types';
 
 export const viewTypeLabels: Readonly<Record<ViewType, string>> = {
   sprint: 'Sprint',
@@ -152,7 +143,7 @@ export function monthPeriod(day: Date): NextPeriod {
  * the end date is not a valid day.
  */
 export function nextPeriod(
-  lastPeriod: Pick<PeriodRecord, 'end_date'>,
+  lastPeriod: Pick<Period, 'end_date'>,
   viewType: string,
   sprintLengthDays: number,
   periodCount: number,
@@ -170,7 +161,7 @@ export function nextPeriod(
   }
 }
 
-type DateRange = Pick<PeriodRecord, 'start_date' | 'end_date'>;
+type DateRange = Pick<Period, 'start_date' | 'end_date'>;
 
 /** The first period, in list order, whose inclusive range holds today; undefined if none. */
 export function periodContainingToday<T extends DateRange>(
