@@ -9,3 +9,15 @@ export function effectiveAutoFill(memberSetting: number, plannerDefault: number)
   if (memberSetting === 0) return false;
   return plannerDefault === 1;
 }
+
+// Stand-in for the auto-fill copy until it lands here; replace freely.
+import type { AllocationCategory, AllocationMap, Period } from '../data/types';
+export interface AutoFillCopyInput {
+  plannerId: number;
+  previousPeriod: Period;
+  newPeriodId: number;
+  /** The categories and allocation map as they were when the period was added. */
+  categories: readonly AllocationCategory[];
+  allocations: AllocationMap;
+}
+export async function autoFillNewPeriod(_input: AutoFillCopyInput): Promise<void> {}

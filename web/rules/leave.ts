@@ -78,3 +78,7 @@ export function computeLeave(
   }
   return entries;
 }
+
+// Stand-in for the store-facing derivation until it lands here; replace freely.
+import type { ApplyLeaveOptions } from '../data/types';
+export async function applyLeave(_plannerId: number, _options?: ApplyLeaveOptions): Promise<void> {}

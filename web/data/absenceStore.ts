@@ -1,0 +1,139 @@
+// The time off of the active planner's members and its public holidays. Each
+// change is stored, the lists are reloaded, and Leave is derived again.
+import { toast } from 'sonner';
+import { create } from 'zustand';
+import { applyLeave } from '../rules/leave';
+import {
+  dbDeletePublicHoliday,
+  dbDeleteTimeOff,
+  dbImportPublicHolidays,
+  dbInsertPublicHoliday,
+  dbInsertTimeOff,
+  dbListPlannerMemberIds,
+  dbListPublicHolidays,
+  dbListTimeOff,
+} from './absences';
+import { reportError } from './errors';
+import { isActivePlanner } from './plannerStore';
+import type { ApplyLeaveOptions, HolidayEntry, PublicHoliday, TimeOff, TimeOffType } from './types';
+
+export interface AbsenceStoreState {
+  timeOff: TimeOff[];
+  holidays: PublicHoliday[];
+  loading: boolean;
+  load(plannerId: number): Promise<void>;
+  addTimeOff(
+    plannerId: number,
+    memberId: number,
+    startDate: string,
+    endDate: string,
+    type: TimeOffType,
+    note: string,
+  ): Promise<void>;
+  removeTimeOff(plannerId: number, timeOffId: number): Promise<void>;
+  addHoliday(plannerId: number, date: string, name: string): Promise<void>;
+  importHolidays(plannerId: number, holidays: readonly HolidayEntry[]): Promise<void>;
+  removeHoliday(plannerId: number, holidayId: number): Promise<void>;
+  applyLeave(plannerId: number, options?: ApplyLeaveOptions): Promise<void>;
+}
+
+let loadCalls = 0;
+let newestStoredCall = 0;
+
+function counted(count: number, word: string): string {
+  return `${count} ${count === 1 ? word : `${word}s`}`;
+}
+
+export const useAbsenceStore = create<AbsenceStoreState>()((set, get) => {
+  /** Runs an action's steps; its own message covers what load and applyLeave do not report. */
+  const step = async (title: string, steps: () => Promise<void>) => {
+    try {
+      await steps();
+    } catch (error) {
+      reportError(title, error);
+    }
+  };
+
+  return {
+    timeOff: [],
+    holidays: [],
+    loading: false,
+
+    async load(plannerId) {
+      const call = ++loadCalls;
+      set({ loading: true });
+      try {
+        const [timeOff, holidays] = await Promise.all([
+          dbListTimeOff(plannerId),
+          dbListPublicHolidays(plannerId),
+        ]);
+        if (isActivePlanner(plannerId) && call > newestStoredCall) {
+          newestStoredCall = call;
+          set({ timeOff, holidays });
+        }
+      } catch (error) {
+        reportError('Failed to load absences', error);
+      } finally {
+        if (call === loadCalls) set({ loading: false });
+      }
+    },
+
+    addTimeOff(plannerId, memberId, startDate, endDate, type, note) {
+      return step('Failed to add time off', async () => {
+        await dbInsertTimeOff(memberId, startDate, endDate, type, note);
+        await get().load(plannerId);
+        await get().applyLeave(plannerId, { announce: true });
+      });
+    },
+
+    removeTimeOff(plannerId, timeOffId) {
+      return step('Failed to remove time off', async () => {
+        const memberId = get().timeOff.find((t) => t.id === timeOffId)?.member_id;
+        await dbDeleteTimeOff(timeOffId);
+        await get().load(plannerId);
+        await get().applyLeave(
+          plannerId,
+          memberId === undefined
+            ? { announce: true }
+            : { announce: true, forceMemberIds: [memberId] },
+        );
+      });
+    },
+
+    addHoliday(plannerId, date, name) {
+      return step('Failed to add holiday', async () => {
+        await dbInsertPublicHoliday(plannerId, date, name);
+        await get().load(plannerId);
+        await get().applyLeave(plannerId, { announce: true });
+      });
+    },
+
+    importHolidays(plannerId, holidays) {
+      return step('Failed to import holidays', async () => {
+        const inserted = await dbImportPublicHolidays(plannerId, holidays);
+        await get().load(plannerId);
+        await get().applyLeave(plannerId);
+        const skipped = holidays.length - inserted;
+        toast.success(
+          `Added ${counted(inserted, 'holiday')}`,
+          skipped > 0 ? { description: `${skipped} already existed and were skipped` } : undefined,
+        );
+      });
+    },
+
+    removeHoliday(plannerId, holidayId) {
+      return step('Failed to remove holiday', async () => {
+        await dbDeletePublicHoliday(holidayId);
+        await get().load(plannerId);
+        const memberIds = await dbListPlannerMemberIds(plannerId);
+        await get().applyLeave(plannerId, { announce: true, forceMemberIds: memberIds });
+      });
+    },
+
+    applyLeave(plannerId, options) {
+      return applyLeave(plannerId, options);
+    },
+  };
+});
+
+export const AbsenceStore = useAbsenceStore;

@@ -1,0 +1,540 @@
+// The active planner's periods, allocation map and cell notes, the shared
+// allocation categories, and the undo list of the last bulk change.
+import { toast } from 'sonner';
+import { create } from 'zustand';
+import { autoFillNewPeriod } from '../rules/autoFill';
+import {
+  dbApplyAllocations,
+  dbCopyPeriodAllocations,
+  dbGetAllocation,
+  dbGetCellNote,
+  dbListAllocations,
+  dbListCellNotes,
+  dbSetAllocation,
+  dbSetCellNote,
+} from './allocations';
+import {
+  dbDeleteCategory,
+  dbInsertCategory,
+  dbListCategories,
+  dbUpdateCategory,
+} from './categories';
+import { reportError } from './errors';
+import { allocationKey, cellKey, parseAllocationKey } from './keys';
+import { KeyedWrites } from './keyedWrites';
+import {
+  dbDeletePeriod,
+  dbDeletePlannerPeriods,
+  dbInsertPeriod,
+  dbInsertPeriods,
+  dbListPeriods,
+  dbUpdatePeriod,
+} from './periods';
+import { isActivePlanner, usePlannerStore } from './plannerStore';
+import type {
+  AllocationCategory,
+  AllocationChange,
+  AllocationMap,
+  CategoryKind,
+  CategoryValue,
+  CellNoteMap,
+  CellRef,
+  NextPeriod,
+  Period,
+} from './types';
+
+export interface AllocationStoreState {
+  periods: Period[];
+  categories: AllocationCategory[];
+  allocations: AllocationMap;
+  cellNotes: CellNoteMap;
+  loading: boolean;
+  lastBulkUndo: AllocationChange[] | null;
+
+  loadPeriods(plannerId: number): Promise<void>;
+  loadCategories(): Promise<void>;
+  loadAllocations(plannerId: number): Promise<void>;
+
+  createCategory(name: string, color: string, kind: CategoryKind): Promise<boolean>;
+  updateCategory(
+    categoryId: number,
+    name: string,
+    color: string,
+    kind: CategoryKind,
+  ): Promise<boolean>;
+  deleteCategory(categoryId: number, plannerId: number | null): Promise<void>;
+
+  setAllocation(
+    memberId: number,
+    periodId: number,
+    categoryId: number,
+    percentage: number,
+  ): Promise<void>;
+  bulkSetAllocations(cells: readonly CellRef[], values: readonly CategoryValue[]): Promise<void>;
+  undoLastBulk(): Promise<boolean>;
+  setCellNote(memberId: number, periodId: number, note: string): Promise<void>;
+  /**
+   * Stores changes computed elsewhere (derived Leave, auto-fill) in order
+   * with the cell edits; shows nothing and rejects on failure.
+   */
+  applyAllocationChanges(changes: readonly AllocationChange[]): Promise<void>;
+
+  copyPeriod(sourcePeriodId: number, targetPeriodId: number): Promise<boolean>;
+  regeneratePeriods(plannerId: number, periods: readonly NextPeriod[]): Promise<void>;
+  addPeriod(plannerId: number, name: string, startDate: string, endDate: string): Promise<void>;
+  updatePeriod(
+    periodId: number,
+    name: string,
+    startDate: string,
+    endDate: string,
+    note: string,
+  ): Promise<boolean>;
+  removePeriod(plannerId: number, periodId: number): Promise<void>;
+
+  getAllocation(memberId: number, periodId: number, categoryId: number): number;
+  getMemberPeriodTotal(memberId: number, periodId: number): number;
+  getCellSnapshot(memberId: number, periodId: number): CategoryValue[];
+  getCellNote(memberId: number, periodId: number): string;
+}
+
+/** Writes of allocation cells and of cell notes, each ordered per key. */
+const allocationWrites = new KeyedWrites();
+const noteWrites = new KeyedWrites();
+
+let loadCalls = 0;
+let newestStoredCall = 0;
+
+function activePlannerId(): number | null {
+  return usePlannerStore.getState().activePlannerId;
+}
+
+function changeKey(change: AllocationChange): string {
+  return allocationKey(change.memberId, change.periodId, change.categoryId);
+}
+
+/** Sets (above 0) or deletes (0 or less) a key of a map copy. */
+function place<V>(map: Map<string, V>, key: string, value: V | undefined, present: boolean): void {
+  if (present && value !== undefined) map.set(key, value);
+  else map.delete(key);
+}
+
+function percentOrMissing(percentage: number): number | undefined {
+  return percentage > 0 ? percentage : undefined;
+}
+
+function isDuplicateName(
+  categories: readonly AllocationCategory[],
+  name: string,
+  exceptId?: number,
+): boolean {
+  const wanted = name.toLowerCase();
+  return categories.some((c) => c.id !== exceptId && c.name.toLowerCase() === wanted);
+}
+
+export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
+  /**
+   * After a failed write: puts back the earlier value of every key that still
+   * shows the failed value and that no later write has taken over.
+   */
+  const revertAllocations = (
+    plannerId: number | null,
+    entries: ReadonlyArray<{
+      key: string;
+      failed: number | undefined;
+      previous: number | undefined;
+    }>,
+  ): void => {
+    if (plannerId === null || !isActivePlanner(plannerId)) return;
+    const current = get().allocations;
+    const next = new Map(current);
+    let changed = false;
+    for (const { key, failed, previous } of entries) {
+      if (current.get(key) !== failed) continue;
+      place(next, key, previous, previous !== undefined);
+      changed = true;
+    }
+    if (changed) set({ allocations: next });
+  };
+
+  /** Then shows what the database holds for those keys, unless a newer write took over. */
+  const reconcileAllocations = async (plannerId: number | null, keys: readonly string[]) => {
+    if (plannerId === null || keys.length === 0 || !isActivePlanner(plannerId)) return;
+    const since = allocationWrites.now();
+    try {
+      const stored = new Map<string, number>();
+      if (keys.length === 1) {
+        const { memberId, periodId, categoryId } = parseAllocationKey(keys[0]);
+        const value = await dbGetAllocation(memberId, periodId, categoryId);
+        if (value !== null) stored.set(keys[0], value);
+      } else {
+        const wanted = new Set(keys);
+        for (const row of await dbListAllocations(plannerId)) {
+          const key = allocationKey(row.member_id, row.period_id, row.category_id);
+          if (wanted.has(key)) stored.set(key, row.percentage);
+        }
+      }
+      if (!isActivePlanner(plannerId)) return;
+      const next = new Map(get().allocations);
+      for (const key of keys) {
+        if (allocationWrites.issuedSince(key, since)) continue;
+        place(next, key, stored.get(key), stored.has(key));
+      }
+      set({ allocations: next });
+    } catch (error) {
+      console.error('Failed to read back allocations:', error);
+    }
+  };
+
+  /** Writes a list of changes in order with the cell edits of the same keys. */
+  const writeChanges = (changes: readonly AllocationChange[], plannerId: number | null) =>
+    allocationWrites.run(changes.map(changeKey), () => dbApplyAllocations(changes), plannerId);
+
+  /** Shows `changes` at once; on failure reverts and reads back what was stored. */
+  const applyOptimistically = async (
+    changes: readonly AllocationChange[],
+    failureTitle: string,
+    undoList: AllocationChange[] | null,
+  ): Promise<boolean> => {
+    const plannerId = activePlannerId();
+    const previous = get().allocations;
+    const next = new Map(previous);
+    for (const change of changes) {
+      place(next, changeKey(change), change.percentage, change.percentage > 0);
+    }
+    set({ allocations: next, lastBulkUndo: undoList });
+    const outcome = await writeChanges(changes, plannerId);
+    if (outcome.ok) return true;
+    set({ lastBulkUndo: null });
+    reportError(failureTitle, outcome.error);
+    const open = [...new Set(changes.map(changeKey))].filter((key) => !outcome.superseded(key));
+    revertAllocations(
+      plannerId,
+      open.map((key) => ({ key, failed: next.get(key), previous: previous.get(key) })),
+    );
+    await reconcileAllocations(plannerId, open);
+    return false;
+  };
+
+  return {
+    periods: [],
+    categories: [],
+    allocations: new Map(),
+    cellNotes: new Map(),
+    loading: false,
+    lastBulkUndo: null,
+
+    async loadPeriods(plannerId) {
+      const periods = await dbListPeriods(plannerId);
+      if (isActivePlanner(plannerId)) set({ periods });
+    },
+
+    async loadCategories() {
+      set({ categories: await dbListCategories() });
+    },
+
+    async loadAllocations(plannerId) {
+      const call = ++loadCalls;
+      set({ loading: true });
+      const allocationMark = allocationWrites.mark();
+      const noteMark = noteWrites.mark();
+      try {
+        const [rows, notes] = await Promise.all([
+          dbListAllocations(plannerId),
+          dbListCellNotes(plannerId),
+        ]);
+        const allocations = new Map<string, number>();
+        for (const row of rows) {
+          allocations.set(
+            allocationKey(row.member_id, row.period_id, row.category_id),
+            row.percentage,
+          );
+        }
+        const cellNotes = new Map<string, string>();
+        for (const row of notes) cellNotes.set(cellKey(row.member_id, row.period_id), row.note);
+        if (!isActivePlanner(plannerId) || call < newestStoredCall) return;
+        newestStoredCall = call;
+        // Values whose writes are open, or were written while this load ran,
+        // keep what the screen shows; their writes decide what is stored.
+        const shown = get();
+        for (const key of allocationWrites.changedSince(allocationMark, plannerId)) {
+          const value = shown.allocations.get(key);
+          place(allocations, key, value, value !== undefined);
+        }
+        for (const key of noteWrites.changedSince(noteMark, plannerId)) {
+          const note = shown.cellNotes.get(key);
+          place(cellNotes, key, note, note !== undefined);
+        }
+        set({ allocations, cellNotes });
+      } catch (error) {
+        reportError('Failed to load allocations', error);
+      } finally {
+        allocationWrites.release(allocationMark);
+        noteWrites.release(noteMark);
+        if (call === loadCalls) set({ loading: false });
+      }
+    },
+
+    async createCategory(name, color, kind) {
+      if (isDuplicateName(get().categories, name)) {
+        toast.error(`A category named "${name}" already exists`);
+        return false;
+      }
+      try {
+        await dbInsertCategory(name, color, kind);
+        await get().loadCategories();
+        return true;
+      } catch (error) {
+        reportError('Failed to create category', error);
+        return false;
+      }
+    },
+
+    async updateCategory(categoryId, name, color, kind) {
+      if (isDuplicateName(get().categories, name, categoryId)) {
+        toast.error(`A category named "${name}" already exists`);
+        return false;
+      }
+      try {
+        await dbUpdateCategory(categoryId, name, color, kind);
+        await get().loadCategories();
+        return true;
+      } catch (error) {
+        reportError('Failed to update category', error);
+        return false;
+      }
+    },
+
+    async deleteCategory(categoryId, plannerId) {
+      try {
+        // Earlier cell writes of the category land before its rows go.
+        await allocationWrites.exclusive(() => dbDeleteCategory(categoryId));
+        await get().loadCategories();
+        if (plannerId !== null) await get().loadAllocations(plannerId);
+      } catch (error) {
+        reportError('Failed to delete category', error);
+      }
+    },
+
+    async setAllocation(memberId, periodId, categoryId, percentage) {
+      const plannerId = activePlannerId();
+      const key = allocationKey(memberId, periodId, categoryId);
+      const previous = get().allocations;
+      const next = new Map(previous);
+      place(next, key, percentage, percentage > 0);
+      set({ allocations: next });
+
+      const outcome = await allocationWrites.write(
+        key,
+        percentage,
+        previous.get(key) ?? 0,
+        (value) => dbSetAllocation(memberId, periodId, categoryId, value),
+        plannerId,
+      );
+      if (outcome.ok) return;
+      if (outcome.superseded) {
+        // A later value of this cell is on its way and decides what is stored.
+        console.error('Failed to save allocation (a later value follows):', outcome.error);
+        return;
+      }
+      reportError('Failed to save allocation — change reverted', outcome.error);
+      revertAllocations(plannerId, [
+        {
+          key,
+          failed: percentOrMissing(outcome.value),
+          previous: percentOrMissing(outcome.previous ?? 0),
+        },
+      ]);
+      await reconcileAllocations(plannerId, [key]);
+    },
+
+    async bulkSetAllocations(cells, values) {
+      const previous = get().allocations;
+      const undo: AllocationChange[] = [];
+      const changes: AllocationChange[] = [];
+      for (const { memberId, periodId } of cells) {
+        for (const { categoryId, percentage } of values) {
+          const key = allocationKey(memberId, periodId, categoryId);
+          undo.push({ memberId, periodId, categoryId, percentage: previous.get(key) ?? 0 });
+          changes.push({ memberId, periodId, categoryId, percentage });
+        }
+      }
+      await applyOptimistically(changes, 'Failed to save allocations — changes reverted', undo);
+    },
+
+    async undoLastBulk() {
+      const undo = get().lastBulkUndo;
+      if (!undo || undo.length === 0) return false;
+      return applyOptimistically(undo, 'Failed to undo — changes reverted', null);
+    },
+
+    async setCellNote(memberId, periodId, note) {
+      const plannerId = activePlannerId();
+      const trimmed = note.trim();
+      const key = cellKey(memberId, periodId);
+      const previous = get().cellNotes;
+      const next = new Map(previous);
+      place(next, key, trimmed, trimmed !== '');
+      set({ cellNotes: next });
+
+      const outcome = await noteWrites.write(
+        key,
+        trimmed,
+        previous.get(key) ?? '',
+        (value) => dbSetCellNote(memberId, periodId, value),
+        plannerId,
+      );
+      if (outcome.ok) return;
+      if (outcome.superseded) {
+        console.error('Failed to save note (a later text follows):', outcome.error);
+        return;
+      }
+      reportError('Failed to save note — change reverted', outcome.error);
+      if (plannerId === null || !isActivePlanner(plannerId)) return;
+      const failed = outcome.value === '' ? undefined : outcome.value;
+      if (get().cellNotes.get(key) === failed) {
+        const reverted = new Map(get().cellNotes);
+        place(reverted, key, outcome.previous, !!outcome.previous);
+        set({ cellNotes: reverted });
+      }
+      const since = noteWrites.now();
+      try {
+        const stored = await dbGetCellNote(memberId, periodId);
+        if (!isActivePlanner(plannerId) || noteWrites.issuedSince(key, since)) return;
+        const reconciled = new Map(get().cellNotes);
+        place(reconciled, key, stored ?? undefined, stored !== null);
+        set({ cellNotes: reconciled });
+      } catch (error) {
+        console.error('Failed to read back note:', error);
+      }
+    },
+
+    async applyAllocationChanges(changes) {
+      const outcome = await writeChanges(changes, activePlannerId());
+      if (!outcome.ok) throw outcome.error;
+    },
+
+    async copyPeriod(sourcePeriodId, targetPeriodId) {
+      const current = get().allocations;
+      const undo: AllocationChange[] = [];
+      const recorded = new Set<string>();
+      const record = (memberId: number, categoryId: number) => {
+        const key = allocationKey(memberId, targetPeriodId, categoryId);
+        if (recorded.has(key)) return;
+        recorded.add(key);
+        undo.push({
+          memberId,
+          periodId: targetPeriodId,
+          categoryId,
+          percentage: current.get(key) ?? 0,
+        });
+      };
+      for (const key of current.keys()) {
+        const { memberId, periodId, categoryId } = parseAllocationKey(key);
+        if (periodId === targetPeriodId || periodId === sourcePeriodId)
+          record(memberId, categoryId);
+      }
+      try {
+        // After every earlier cell write, so none of them lands inside the copy.
+        await allocationWrites.exclusive(() =>
+          dbCopyPeriodAllocations(sourcePeriodId, targetPeriodId),
+        );
+      } catch (error) {
+        reportError('Failed to copy period allocations', error);
+        return false;
+      }
+      set({ lastBulkUndo: undo });
+      const { periods } = get();
+      if (periods.length > 0) await get().loadAllocations(periods[0].planner_id);
+      return true;
+    },
+
+    async regeneratePeriods(plannerId, periods) {
+      await allocationWrites.exclusive(async () => {
+        await dbDeletePlannerPeriods(plannerId);
+        await dbInsertPeriods(
+          periods.map((p, sortOrder) => ({
+            plannerId,
+            name: p.name,
+            startDate: p.startDate,
+            endDate: p.endDate,
+            sortOrder,
+          })),
+        );
+      });
+      await get().loadPeriods(plannerId);
+    },
+
+    async addPeriod(plannerId, name, startDate, endDate) {
+      const { periods, categories, allocations } = get();
+      const sortOrder = periods.length;
+      const previousPeriod = periods.at(-1);
+      const id = await dbInsertPeriod(plannerId, name, startDate, endDate, sortOrder);
+      if (!isActivePlanner(plannerId)) return;
+      const period: Period = {
+        id,
+        planner_id: plannerId,
+        name,
+        start_date: startDate,
+        end_date: endDate,
+        sort_order: sortOrder,
+        note: '',
+      };
+      set((s) => ({ periods: [...s.periods, period] }));
+      if (previousPeriod) {
+        await autoFillNewPeriod({
+          plannerId,
+          previousPeriod,
+          newPeriodId: id,
+          categories,
+          allocations,
+        });
+      }
+    },
+
+    async updatePeriod(periodId, name, startDate, endDate, note) {
+      try {
+        await dbUpdatePeriod(periodId, name, startDate, endDate, note);
+      } catch (error) {
+        reportError('Failed to update period', error);
+        return false;
+      }
+      set((s) => ({
+        periods: s.periods.map((p) =>
+          p.id === periodId ? { ...p, name, start_date: startDate, end_date: endDate, note } : p,
+        ),
+      }));
+      return true;
+    },
+
+    async removePeriod(_plannerId, periodId) {
+      await allocationWrites.exclusive(() => dbDeletePeriod(periodId));
+      set((s) => ({ periods: s.periods.filter((p) => p.id !== periodId) }));
+    },
+
+    getAllocation(memberId, periodId, categoryId) {
+      return get().allocations.get(allocationKey(memberId, periodId, categoryId)) ?? 0;
+    },
+
+    getMemberPeriodTotal(memberId, periodId) {
+      const { allocations, categories } = get();
+      let total = 0;
+      for (const c of categories)
+        total += allocations.get(allocationKey(memberId, periodId, c.id)) ?? 0;
+      return total;
+    },
+
+    getCellSnapshot(memberId, periodId) {
+      const { allocations, categories } = get();
+      return categories.map((c) => ({
+        categoryId: c.id,
+        percentage: allocations.get(allocationKey(memberId, periodId, c.id)) ?? 0,
+      }));
+    },
+
+    getCellNote(memberId, periodId) {
+      return get().cellNotes.get(cellKey(memberId, periodId)) ?? '';
+    },
+  };
+});
+
+export const AllocationStore = useAllocationStore;

@@ -1,0 +1,202 @@
+// The active planner's projects and the map of project allocations, which
+// split a member's "Project Work" percentage of a period across projects.
+import { create } from 'zustand';
+import { reportError } from './errors';
+import { projectAllocationKey } from './keys';
+import { KeyedWrites } from './keyedWrites';
+import { isActivePlanner, usePlannerStore } from './plannerStore';
+import {
+  dbDeleteProject,
+  dbGetProjectAllocation,
+  dbInsertProject,
+  dbListProjectAllocations,
+  dbListProjects,
+  dbSetProjectAllocation,
+  dbUpdateProject,
+} from './projects';
+import type { Project, ProjectAllocationMap } from './types';
+
+export interface ProjectStoreState {
+  projects: Project[];
+  projectAllocations: ProjectAllocationMap;
+  load(plannerId: number): Promise<void>;
+  createProject(
+    plannerId: number,
+    name: string,
+    color: string,
+    targetFte: number | null,
+    startDate: string | null,
+    endDate: string | null,
+  ): Promise<void>;
+  updateProject(
+    projectId: number,
+    name: string,
+    color: string,
+    targetFte: number | null,
+    startDate: string | null,
+    endDate: string | null,
+  ): Promise<void>;
+  deleteProject(projectId: number): Promise<void>;
+  setProjectAllocation(
+    memberId: number,
+    periodId: number,
+    projectId: number,
+    percentage: number,
+  ): Promise<void>;
+  getProjectAllocation(memberId: number, periodId: number, projectId: number): number;
+}
+
+const projectWrites = new KeyedWrites();
+
+let loadCalls = 0;
+let newestStoredCall = 0;
+
+function projectIdOfKey(key: string): number {
+  return Number(key.slice(key.lastIndexOf('-') + 1));
+}
+
+function setOrDelete(map: Map<string, number>, key: string, value: number | null | undefined) {
+  if (value !== null && value !== undefined && value > 0) map.set(key, value);
+  else map.delete(key);
+}
+
+export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
+  projects: [],
+  projectAllocations: new Map(),
+
+  async load(plannerId) {
+    const call = ++loadCalls;
+    const mark = projectWrites.mark();
+    try {
+      const [projects, rows] = await Promise.all([
+        dbListProjects(plannerId),
+        dbListProjectAllocations(plannerId),
+      ]);
+      const projectAllocations = new Map<string, number>();
+      for (const row of rows) {
+        projectAllocations.set(
+          projectAllocationKey(row.member_id, row.period_id, row.project_id),
+          row.percentage,
+        );
+      }
+      if (!isActivePlanner(plannerId) || call < newestStoredCall) return;
+      newestStoredCall = call;
+      const shown = get().projectAllocations;
+      for (const key of projectWrites.changedSince(mark, plannerId)) {
+        setOrDelete(projectAllocations, key, shown.get(key));
+      }
+      set({ projects, projectAllocations });
+    } catch (error) {
+      reportError('Failed to load projects', error);
+    } finally {
+      projectWrites.release(mark);
+    }
+  },
+
+  async createProject(plannerId, name, color, targetFte, startDate, endDate) {
+    try {
+      const sortOrder = get().projects.length;
+      const id = await dbInsertProject(
+        plannerId,
+        name,
+        color,
+        targetFte,
+        startDate,
+        endDate,
+        sortOrder,
+      );
+      if (!isActivePlanner(plannerId)) return;
+      const project: Project = {
+        id,
+        planner_id: plannerId,
+        name,
+        color,
+        target_fte: targetFte,
+        start_date: startDate,
+        end_date: endDate,
+        sort_order: sortOrder,
+        created_at: new Date().toISOString(),
+      };
+      set((s) => ({ projects: [...s.projects, project] }));
+    } catch (error) {
+      reportError('Failed to create project', error);
+    }
+  },
+
+  async updateProject(projectId, name, color, targetFte, startDate, endDate) {
+    try {
+      await dbUpdateProject(projectId, name, color, targetFte, startDate, endDate);
+      set((s) => ({
+        projects: s.projects.map((p) =>
+          p.id === projectId
+            ? { ...p, name, color, target_fte: targetFte, start_date: startDate, end_date: endDate }
+            : p,
+        ),
+      }));
+    } catch (error) {
+      reportError('Failed to update project', error);
+    }
+  },
+
+  async deleteProject(projectId) {
+    try {
+      // Earlier writes of the project's allocations land before it goes.
+      await projectWrites.exclusive(() => dbDeleteProject(projectId));
+      set((s) => {
+        const projectAllocations = new Map(s.projectAllocations);
+        for (const key of s.projectAllocations.keys()) {
+          if (projectIdOfKey(key) === projectId) projectAllocations.delete(key);
+        }
+        return { projects: s.projects.filter((p) => p.id !== projectId), projectAllocations };
+      });
+    } catch (error) {
+      reportError('Failed to delete project', error);
+    }
+  },
+
+  async setProjectAllocation(memberId, periodId, projectId, percentage) {
+    const plannerId = usePlannerStore.getState().activePlannerId;
+    const key = projectAllocationKey(memberId, periodId, projectId);
+    const previous = get().projectAllocations;
+    const next = new Map(previous);
+    setOrDelete(next, key, percentage);
+    set({ projectAllocations: next });
+
+    const outcome = await projectWrites.write(
+      key,
+      percentage,
+      previous.get(key) ?? 0,
+      (value) => dbSetProjectAllocation(memberId, periodId, projectId, value),
+      plannerId,
+    );
+    if (outcome.ok) return;
+    if (outcome.superseded) {
+      console.error('Failed to save project allocation (a later value follows):', outcome.error);
+      return;
+    }
+    reportError('Failed to save project allocation — change reverted', outcome.error);
+    if (plannerId === null || !isActivePlanner(plannerId)) return;
+    const shown = get().projectAllocations.get(key);
+    if (shown === (outcome.value > 0 ? outcome.value : undefined)) {
+      const reverted = new Map(get().projectAllocations);
+      setOrDelete(reverted, key, outcome.previous);
+      set({ projectAllocations: reverted });
+    }
+    const since = projectWrites.now();
+    try {
+      const stored = await dbGetProjectAllocation(memberId, periodId, projectId);
+      if (!isActivePlanner(plannerId) || projectWrites.issuedSince(key, since)) return;
+      const reconciled = new Map(get().projectAllocations);
+      setOrDelete(reconciled, key, stored);
+      set({ projectAllocations: reconciled });
+    } catch (error) {
+      console.error('Failed to read back project allocation:', error);
+    }
+  },
+
+  getProjectAllocation(memberId, periodId, projectId) {
+    return get().projectAllocations.get(projectAllocationKey(memberId, periodId, projectId)) ?? 0;
+  },
+}));
+
+export const ProjectStore = useProjectStore;
