@@ -1,3 +1,6 @@
+// The styled kit every view is built from. Mount `TooltipProvider` and `Toaster` once at the root.
+// A menu at the pointer (a right-click menu) is a controlled `DropdownMenu` whose trigger is an
+// empty fixed element placed at the pointer; see the kit gallery (web/ui/gallery.tsx).
 export { mergeClassNames, type ClassValue } from './mergeClassNames';
 export { colorPalette, defaultColor } from './colorPalette';
 export {
