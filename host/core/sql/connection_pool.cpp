@@ -1,0 +1,81 @@
+#include "core/sql/connection_pool.h"
+
+namespace brenvale::sql {
+
+ConnectionPool::ConnectionPool(std::filesystem::path file, std::size_t max_size, std::string key)
+    : file_(std::move(file)), max_size_(max_size == 0 ? 1 : max_size), key_(std::move(key)) {}
+
+std::shared_ptr<ConnectionPool> ConnectionPool::open(std::filesystem::path file,
+                                                     std::size_t max_size, std::string key) {
+  std::shared_ptr<ConnectionPool> pool(
+      new ConnectionPool(std::move(file), max_size, std::move(key)));
+  pool->idle_.push_back(pool->connect());
+  pool->open_ = 1;
+  return pool;
+}
+
+std::unique_ptr<Connection> ConnectionPool::connect() const {
+  auto connection = std::make_unique<Connection>(Connection::open(file_));
+  sqlite3_busy_timeout(connection->get(), kBusyTimeoutMs);
+  connection->run_script("PRAGMA foreign_keys = ON");
+  return connection;
+}
+
+ConnectionPool::Lease ConnectionPool::acquire() {
+  std::unique_lock lock(mutex_);
+  available_.wait(lock, [&] { return closed_ || !idle_.empty() || open_ < max_size_; });
+  if (closed_) throw SqlError("database " + key_ + " is closed");
+  if (!idle_.empty()) {
+    auto connection = std::move(idle_.back());
+    idle_.pop_back();
+    return Lease(shared_from_this(), std::move(connection));
+  }
+  ++open_;  // reserve the slot; open outside the lock
+  lock.unlock();
+  try {
+    return Lease(shared_from_this(), connect());
+  } catch (...) {
+    lock.lock();
+    --open_;
+    available_.notify_one();
+    throw;
+  }
+}
+
+void ConnectionPool::give_back(std::unique_ptr<Connection> connection) {
+  std::unique_lock lock(mutex_);
+  if (closed_ || connection->in_transaction()) {
+    // A connection left inside a transaction would hold its locks for whoever
+    // takes it next; close it instead.
+    --open_;
+    lock.unlock();
+    connection.reset();
+  } else {
+    idle_.push_back(std::move(connection));
+    lock.unlock();
+  }
+  available_.notify_one();
+}
+
+ConnectionPool::Lease::~Lease() {
+  if (pool_ && connection_) pool_->give_back(std::move(connection_));
+}
+
+void ConnectionPool::close() {
+  std::vector<std::unique_ptr<Connection>> closing;
+  {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    open_ -= idle_.size();
+    closing.swap(idle_);
+  }
+  available_.notify_all();
+  closing.clear();
+}
+
+std::size_t ConnectionPool::open_connections() const {
+  std::lock_guard lock(mutex_);
+  return open_;
+}
+
+}  // namespace brenvale::sql

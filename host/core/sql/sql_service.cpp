@@ -1,0 +1,151 @@
+#include "core/sql/sql_service.h"
+
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "core/sql/connection_pool.h"
+#include "core/sql/migrator.h"
+#include "core/sql/values.h"
+
+namespace brenvale {
+
+using sql::SqlError;
+
+namespace {
+
+// An error text cannot carry a NUL.
+std::string printable(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\0') {
+      out += "\\0";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string database_file_name(std::string_view url) {
+  constexpr std::string_view kScheme = "sqlite:";
+  if (!url.starts_with(kScheme)) {
+    throw SqlError("unsupported connection string \"" + printable(url) +
+                   "\": expected \"sqlite:\" followed by a file name");
+  }
+  const std::string_view name = url.substr(kScheme.size());
+  const bool unsafe =
+      name.empty() || name.find('/') != std::string_view::npos ||
+      name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos ||
+      name.find('\0') != std::string_view::npos || std::filesystem::path(name).is_absolute();
+  if (unsafe) {
+    throw SqlError("refused connection string \"" + printable(url) +
+                   "\": the database must be a plain file name inside the app config dir");
+  }
+  return std::string(name);
+}
+
+SqlService::SqlService(std::optional<std::filesystem::path> config_dir,
+                       MigrationRegistry migrations)
+    : config_dir_(std::move(config_dir)), migrations_(std::move(migrations)) {}
+
+SqlService::~SqlService() { close_all(); }
+
+std::string SqlService::load(const std::string& url) {
+  std::lock_guard load_lock(load_mutex_);
+  {
+    std::lock_guard lock(pools_mutex_);
+    if (pools_.count(url) > 0) return url;
+  }
+  const std::string name = database_file_name(url);
+  if (!config_dir_) throw SqlError("No App config path was found!");
+  std::error_code ec;
+  std::filesystem::create_directories(*config_dir_, ec);
+  if (ec || !std::filesystem::is_directory(*config_dir_)) {
+    throw SqlError("Couldn't create app config dir");
+  }
+  const auto file = *config_dir_ / name;
+  const bool created = !std::filesystem::exists(file, ec);
+
+  auto pool = sql::ConnectionPool::open(file, kPoolSize, url);
+  {
+    auto connection = pool->acquire();
+    if (created) {
+      connection->run_script("PRAGMA journal_mode = WAL");
+    } else {
+      // Reading the schema surfaces a file that is not a database now
+      // rather than at the page's first statement.
+      connection->run_script("SELECT count(*) FROM sqlite_schema");
+    }
+    // Kept registered after a failed load, so that the next load checks and
+    // refuses again instead of opening a half-migrated database.
+    if (const auto it = migrations_.find(url); it != migrations_.end()) {
+      sql::run_migrations(*connection, it->second);
+    }
+  }
+  std::lock_guard lock(pools_mutex_);
+  pools_.emplace(url, std::move(pool));
+  return url;
+}
+
+std::shared_ptr<sql::ConnectionPool> SqlService::pool(std::string_view key) const {
+  std::lock_guard lock(pools_mutex_);
+  const auto it = pools_.find(key);
+  if (it == pools_.end()) throw SqlError("database " + std::string(key) + " not loaded");
+  return it->second;
+}
+
+ExecuteResult SqlService::execute(std::string_view key, std::string_view sql, const Json& values) {
+  auto connection = pool(key)->acquire();
+  ExecuteResult result;
+  std::string_view rest = sql;
+  while (auto statement = connection->prepare_next(rest)) {
+    sql::bind_values(*statement, values);
+    // sqlite3_changes keeps the count of the last insert, update or delete,
+    // so count it only when this statement changed something itself.
+    const auto before = sqlite3_total_changes64(connection->get());
+    while (statement->step()) {
+    }
+    if (sqlite3_total_changes64(connection->get()) != before) {
+      result.rows_affected += sqlite3_changes64(connection->get());
+    }
+  }
+  result.last_insert_id = sqlite3_last_insert_rowid(connection->get());
+  return result;
+}
+
+Json SqlService::select(std::string_view key, std::string_view sql, const Json& values) {
+  auto connection = pool(key)->acquire();
+  Json rows = Json::array();
+  std::string_view rest = sql;
+  while (auto statement = connection->prepare_next(rest)) {
+    sql::bind_values(*statement, values);
+    while (statement->step()) rows.push_back(sql::decode_row(*statement));
+  }
+  return rows;
+}
+
+void SqlService::close(std::string_view key) {
+  std::shared_ptr<sql::ConnectionPool> closing;
+  {
+    std::lock_guard lock(pools_mutex_);
+    const auto it = pools_.find(key);
+    if (it == pools_.end()) throw SqlError("database " + std::string(key) + " not loaded");
+    closing = std::move(it->second);
+    pools_.erase(it);
+  }
+  closing->close();
+}
+
+void SqlService::close_all() {
+  std::map<std::string, std::shared_ptr<sql::ConnectionPool>, std::less<>> closing;
+  {
+    std::lock_guard lock(pools_mutex_);
+    closing.swap(pools_);
+  }
+  for (auto& [_, pool] : closing) pool->close();
+}
+
+}  // namespace brenvale

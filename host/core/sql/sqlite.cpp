@@ -1,0 +1,64 @@
+#include "core/sql/sqlite.h"
+
+#include <limits>
+
+namespace brenvale::sql {
+
+std::string database_error_text(int extended_code, std::string_view message) {
+  return "error returned from database: (code: " + std::to_string(extended_code) + ") " +
+         std::string(message);
+}
+
+std::string database_error_text(sqlite3* db) {
+  return database_error_text(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+}
+
+bool Statement::step() {
+  const int rc = sqlite3_step(stmt_.get());
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  throw SqlError(database_error_text(db_));
+}
+
+Connection Connection::open(const std::filesystem::path& file) {
+  sqlite3* raw = nullptr;
+  const int rc =
+      sqlite3_open_v2(file.c_str(), &raw,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  Connection connection(raw);  // owns the handle even when opening failed
+  if (rc != SQLITE_OK) {
+    if (raw == nullptr) throw SqlError(database_error_text(rc, sqlite3_errstr(rc)));
+    throw SqlError(database_error_text(raw));
+  }
+  sqlite3_extended_result_codes(raw, 1);
+  return connection;
+}
+
+std::optional<Statement> Connection::prepare_next(std::string_view& sql) {
+  if (sql.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    throw SqlError("statement text too long");
+  }
+  while (!sql.empty()) {
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    const int rc =
+        sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &raw, &tail);
+    Statement statement(db_.get(), raw);
+    if (rc != SQLITE_OK) throw SqlError(database_error_text(db_.get()));
+    const auto consumed = static_cast<std::size_t>(tail - sql.data());
+    sql.remove_prefix(consumed);
+    if (raw != nullptr) return statement;
+    if (consumed == 0) break;  // nothing left that SQLite would read
+  }
+  sql = {};
+  return std::nullopt;
+}
+
+void Connection::run_script(std::string_view sql) {
+  while (auto statement = prepare_next(sql)) {
+    while (statement->step()) {
+    }
+  }
+}
+
+}  // namespace brenvale::sql

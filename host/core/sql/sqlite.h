@@ -1,0 +1,69 @@
+// Small RAII wrapper over the SQLite C API: one connection, its prepared
+// statements, and SQLite's errors in the service's text.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace brenvale::sql {
+
+// Every failure of the SQL service; its text goes to the page unchanged.
+class SqlError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// "error returned from database: (code: <extended result code>) <message>"
+std::string database_error_text(int extended_code, std::string_view message);
+// The connection's last error in that form.
+std::string database_error_text(sqlite3* db);
+
+class Statement {
+ public:
+  Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+
+  // Advances; true while a row is available. Throws SqlError on failure.
+  bool step();
+  sqlite3_stmt* get() const { return stmt_.get(); }
+  sqlite3* db() const { return db_; }
+
+ private:
+  struct Finalize {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+  };
+  sqlite3* db_;
+  std::unique_ptr<sqlite3_stmt, Finalize> stmt_;
+};
+
+class Connection {
+ public:
+  // Opens (creating when missing) the file for reading and writing. The
+  // connection must be used by one thread at a time.
+  static Connection open(const std::filesystem::path& file);
+
+  sqlite3* get() const { return db_.get(); }
+
+  // Prepares the first statement of `sql` and drops it from the front of
+  // `sql`. Nothing when only blanks and comments remain.
+  std::optional<Statement> prepare_next(std::string_view& sql);
+
+  // Runs every statement of the script to completion, discarding rows.
+  void run_script(std::string_view sql);
+
+  bool in_transaction() const { return sqlite3_get_autocommit(db_.get()) == 0; }
+
+ private:
+  struct Close {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+  };
+  explicit Connection(sqlite3* db) : db_(db) {}
+  std::unique_ptr<sqlite3, Close> db_;
+};
+
+}  // namespace brenvale::sql
