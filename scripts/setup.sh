@@ -9,7 +9,7 @@ packages=(
   build-essential cmake pkg-config git
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
   libsqlite3-dev libssl-dev libsodium-dev libcurl4-openssl-dev nlohmann-json3-dev
-  libbrotli-dev brotli gperf libcpp-httplib-dev
+  libbrotli-dev brotli gperf libcpp-httplib-dev libarchive-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox xdotool wmctrl imagemagick
   chromium minisign openssl ca-certificates
