@@ -1,0 +1,106 @@
+#include "core/fs/atomic_write.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+namespace brenvale {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  int release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+std::error_code last_error() { return {errno, std::generic_category()}; }
+
+std::string random_suffix() {
+  unsigned char bytes[6];
+  randombytes_buf(bytes, sizeof bytes);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : bytes) {
+    out.push_back(kHex[b >> 4]);
+    out.push_back(kHex[b & 15]);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::error_code write_file_atomically(const fs::path& target, std::string_view bytes) {
+  if (sodium_init() < 0) return std::make_error_code(std::errc::io_error);
+  const fs::path dir = target.parent_path();
+
+  // Keep the permissions of a file being replaced; a new file gets the
+  // usual 0666 less the umask.
+  struct stat existing {};
+  bool replacing = ::stat(target.c_str(), &existing) == 0;
+  if (replacing && S_ISDIR(existing.st_mode))
+    return std::make_error_code(std::errc::is_a_directory);
+
+  fs::path temp;
+  int raw = -1;
+  for (int attempt = 0; attempt < 8 && raw < 0; ++attempt) {
+    // A shortened name keeps the temporary one within the system's limit.
+    std::string stem = target.filename().native().substr(0, 100);
+    temp = dir / ("." + stem + "." + random_suffix() + ".tmp");
+    raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (raw < 0 && errno != EEXIST) return last_error();
+  }
+  if (raw < 0) return last_error();
+  Fd fd(raw);
+
+  auto fail = [&](std::error_code ec) {
+    ::close(fd.release());
+    ::unlink(temp.c_str());
+    return ec;
+  };
+  if (replacing && ::fchmod(fd.get(), existing.st_mode & 07777) != 0) return fail(last_error());
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t written = ::write(fd.get(), data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return fail(last_error());
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  if (::fsync(fd.get()) != 0) return fail(last_error());
+  if (::close(fd.release()) != 0) {
+    std::error_code ec = last_error();
+    ::unlink(temp.c_str());
+    return ec;
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    std::error_code ec = last_error();
+    ::unlink(temp.c_str());
+    return ec;
+  }
+  return {};
+}
+
+}  // namespace brenvale

@@ -1,0 +1,96 @@
+#include "core/permissions/path_pattern.h"
+
+#include "core/permissions/wildcard.h"
+
+namespace brenvale {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> path_components(const fs::path& path) {
+  std::vector<std::string> out;
+  const std::string& text = path.native();
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('/', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) out.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
+std::optional<PathPattern> PathPattern::compile(std::string_view pattern, const ScopeDirs& dirs) {
+  PathPattern out;
+  out.text_ = std::string(pattern);
+  std::string_view rest = pattern;
+
+  auto take_variable = [&](std::string_view name, const std::optional<fs::path>& dir) -> int {
+    if (rest.substr(0, name.size()) != name) return 0;
+    std::string_view after = rest.substr(name.size());
+    if (!after.empty() && after.front() != '/') return 0;  // "$HOMEX" is no variable
+    if (!dir) return -1;
+    // The directory is taken literally: its own name may contain "*" or a dot.
+    for (auto& c : path_components(*dir)) out.parts_.push_back({Kind::Literal, std::move(c)});
+    rest = after;
+    return 1;
+  };
+  if (!rest.empty() && rest.front() == '$') {
+    int taken = take_variable("$HOME", dirs.home);
+    if (taken == 0) taken = take_variable("$APPCONFIG", dirs.app_config);
+    if (taken <= 0) return std::nullopt;
+  } else if (rest.empty() || rest.front() != '/') {
+    return std::nullopt;  // not a path pattern (a URL pattern of a service scope)
+  }
+
+  std::size_t start = 0;
+  while (start <= rest.size()) {
+    std::size_t end = rest.find('/', start);
+    if (end == std::string_view::npos) end = rest.size();
+    std::string_view part = rest.substr(start, end - start);
+    if (!part.empty()) {
+      if (part == "**") {
+        out.parts_.push_back({Kind::AnyDepth, {}});
+      } else if (part.find('*') != std::string_view::npos) {
+        out.parts_.push_back({Kind::Glob, std::string(part)});
+      } else {
+        out.parts_.push_back({Kind::Literal, std::string(part)});
+      }
+    }
+    start = end + 1;
+  }
+  return out;
+}
+
+bool PathPattern::matches(const fs::path& path) const {
+  return match_from(0, path_components(path), 0);
+}
+
+bool PathPattern::match_from(std::size_t pi, const std::vector<std::string>& path,
+                             std::size_t ci) const {
+  auto hidden = [](const std::string& c) { return !c.empty() && c.front() == '.'; };
+  while (pi < parts_.size()) {
+    const Part& part = parts_[pi];
+    if (part.kind == Kind::AnyDepth) {
+      bool last = pi + 1 == parts_.size();
+      // Try every split: this "**" takes components ci..k-1, none hidden.
+      for (std::size_t k = ci + (last ? 1 : 0); k <= path.size(); ++k) {
+        if (k > ci && hidden(path[k - 1])) return false;
+        if (match_from(pi + 1, path, k)) return true;
+      }
+      return false;
+    }
+    if (ci >= path.size()) return false;
+    const std::string& component = path[ci];
+    if (part.kind == Kind::Literal) {
+      if (component != part.text) return false;
+    } else {
+      if (hidden(component) && part.text.front() != '.') return false;
+      if (!wildcard_match(part.text, component)) return false;
+    }
+    ++pi;
+    ++ci;
+  }
+  return ci == path.size();
+}
+
+}  // namespace brenvale
