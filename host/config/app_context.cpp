@@ -28,6 +28,7 @@ AppContext build_app_context(const AppIdentity& identity) {
   context.config.services.updater = shipped_updater_settings();
   context.package = {identity.product_name, *version, identity.description, identity.package_name};
   context.default_window_icon = default_window_icon();
+  context.permissions = &permission_table();
   context.embedded_files = &embedded_page_files();
   return context;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/permission_table.h"
 #include "config/semver.h"
 #include "config/window_icon.h"
 #include "config/window_settings.h"
@@ -67,6 +68,7 @@ struct AppContext {
   AppConfig config;
   PackageInfo package;
   WindowIcon default_window_icon;
+  const PermissionTable* permissions = nullptr;
   const EmbeddedFileTable* embedded_files = nullptr;
 
   const WindowSettings& main_window() const { return config.windows.front(); }

@@ -39,6 +39,7 @@ TEST(AppContext, CarriesTheShippedConfiguration) {
       (std::vector<std::string>{"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
                                 "icons/icon.icns", "icons/icon.ico"}));
   ASSERT_NE(context.embedded_files, nullptr);
+  ASSERT_EQ(context.permissions, &permission_table());
 }
 
 TEST(AppContext, UpdaterSettingsAreTwoHttpsEndpointsAndAMinisignPublicKey) {
