@@ -1,0 +1,135 @@
+// Starts the real dev host for a test file: fresh temporary configuration and
+// home directories, a random port, and the page's bridge pointed at it.
+import { spawn, type ChildProcess } from 'node:child_process';
+import { request } from 'node:http';
+import { mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { afterAll, beforeAll } from 'vitest';
+import { setBridgeTransport, type BridgeArgs, type BridgeTransport } from '../bridge/invoke';
+
+export interface Devhost {
+  url: string;
+  token: string;
+  /** The application configuration directory the host was given. */
+  configDir: string;
+  homeDir: string;
+  /** A transport straight to the host (bypassing whatever the bridge uses now). */
+  transport: BridgeTransport;
+  stop(): Promise<void>;
+}
+
+export function devhostBinary(): string {
+  const buildDir = process.env.BRENVALE_BUILD_DIR ?? 'build';
+  return resolve(buildDir, 'host', 'brenvale-devhost');
+}
+
+/** POST /bridge over node's own HTTP client (the test window's fetch applies page rules). */
+function httpTransport(url: string, token: string): BridgeTransport {
+  const endpoint = new URL('/bridge', url);
+  return {
+    call(op: string, args: BridgeArgs) {
+      const body = JSON.stringify({ op, args });
+      return new Promise((resolvePromise, reject) => {
+        const req = request(
+          endpoint,
+          {
+            method: 'POST',
+            headers: {
+              'Content-Type': 'application/json',
+              'Content-Length': Buffer.byteLength(body),
+              Authorization: `Bearer ${token}`,
+            },
+          },
+          (res) => {
+            const chunks: Buffer[] = [];
+            res.on('data', (chunk: Buffer) => chunks.push(chunk));
+            res.on('end', () => {
+              if (res.statusCode === 401) return reject(new Error('bridge refused the token'));
+              try {
+                const answer = JSON.parse(Buffer.concat(chunks).toString('utf8')) as {
+                  ok?: unknown;
+                  error?: string;
+                };
+                if (typeof answer.error === 'string') reject(new Error(answer.error));
+                else resolvePromise(answer.ok ?? null);
+              } catch (error) {
+                reject(error instanceof Error ? error : new Error(String(error)));
+              }
+            });
+          },
+        );
+        req.on('error', reject);
+        req.end(body);
+      });
+    },
+  };
+}
+
+function waitForBanner(child: ChildProcess): Promise<{ url: string; token: string }> {
+  return new Promise((resolvePromise, reject) => {
+    let out = '';
+    let err = '';
+    const timer = setTimeout(() => reject(new Error(`dev host did not start: ${err}`)), 15000);
+    child.stdout?.on('data', (chunk: Buffer) => {
+      out += chunk.toString('utf8');
+      const match = /BRENVALE_DEVHOST (\S+) (\S+)/.exec(out);
+      if (match) {
+        clearTimeout(timer);
+        resolvePromise({ url: match[1], token: match[2] });
+      }
+    });
+    child.stderr?.on('data', (chunk: Buffer) => (err += chunk.toString('utf8')));
+    child.on('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error(`dev host exited with ${code}: ${err}`));
+    });
+  });
+}
+
+export async function startDevhost(): Promise<Devhost> {
+  const root = await mkdtemp(join(tmpdir(), 'brenvale-test-'));
+  const configDir = join(root, 'config');
+  const homeDir = join(root, 'home');
+  await mkdir(configDir);
+  await mkdir(homeDir);
+  const child = spawn(devhostBinary(), ['--config-dir', configDir, '--home', homeDir], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  const { url, token } = await waitForBanner(child);
+  return {
+    url,
+    token,
+    configDir,
+    homeDir,
+    transport: httpTransport(url, token),
+    async stop() {
+      if (child.exitCode === null) {
+        const exited = new Promise((r) => child.once('exit', r));
+        child.kill('SIGTERM');
+        await exited;
+      }
+      await rm(root, { recursive: true, force: true });
+    },
+  };
+}
+
+/**
+ * Starts one dev host for the calling test file and points the bridge at it;
+ * returns a getter for it.
+ */
+export function setupDevhost(): () => Devhost {
+  let host: Devhost | undefined;
+  beforeAll(async () => {
+    host = await startDevhost();
+    setBridgeTransport(host.transport);
+  });
+  afterAll(async () => {
+    setBridgeTransport(null);
+    await host?.stop();
+  });
+  return () => {
+    if (!host) throw new Error('dev host not started');
+    return host;
+  };
+}

@@ -1,0 +1,60 @@
+// A small planner built through the data layer, for tests and benchmarks.
+import { dbInsertDepartment, dbInsertMember, dbInsertTeam } from '../data/organisation';
+import { dbInsertPeriod } from '../data/periods';
+import { dbInsertPlanner } from '../data/planners';
+import { getDatabase, type SqlValue } from '../data/database';
+
+export interface PlannerFixture {
+  plannerId: number;
+  departmentId: number;
+  teamId: number;
+  memberIds: number[];
+  periodIds: number[];
+}
+
+/** One department with one team of `members` members, and `periods` two-week periods from 2026-01-05. */
+export async function createPlannerFixture(
+  name: string,
+  { members = 2, periods = 3 }: { members?: number; periods?: number } = {},
+): Promise<PlannerFixture> {
+  const plannerId = await dbInsertPlanner(name, 'sprint', 14, '2026-01-05');
+  const departmentId = await dbInsertDepartment(plannerId, 'Engineering');
+  const teamId = await dbInsertTeam(departmentId, 'Platform', '#6366f1');
+  const memberIds: number[] = [];
+  for (let i = 0; i < members; i++) memberIds.push(await dbInsertMember(teamId, `M${i}`, '', 1));
+  const periodIds: number[] = [];
+  const start = new Date(2026, 0, 5);
+  const day = (offset: number) => {
+    const d = new Date(start.getFullYear(), start.getMonth(), start.getDate() + offset);
+    return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+  };
+  for (let i = 0; i < periods; i++) {
+    periodIds.push(
+      await dbInsertPeriod(plannerId, `Sprint ${i + 1}`, day(14 * i), day(14 * i + 13), i),
+    );
+  }
+  return { plannerId, departmentId, teamId, memberIds, periodIds };
+}
+
+/** A count through the page's own connection, for checking what a change left behind. */
+export async function countRows(sql: string, values: SqlValue[] = []): Promise<number> {
+  const db = await getDatabase();
+  const rows = await db.select<{ n: number }>(sql, values);
+  return rows[0]?.n ?? 0;
+}
+
+/** The stored allocations of a planner as key -> percentage. */
+export async function storedAllocations(plannerId: number): Promise<Map<string, number>> {
+  const db = await getDatabase();
+  const rows = await db.select<{
+    member_id: number;
+    period_id: number;
+    category_id: number;
+    percentage: number;
+  }>(
+    'SELECT a.member_id, a.period_id, a.category_id, a.percentage FROM allocations a ' +
+      'JOIN periods p ON a.period_id = p.id WHERE p.planner_id = $1',
+    [plannerId],
+  );
+  return new Map(rows.map((r) => [`${r.member_id}-${r.period_id}-${r.category_id}`, r.percentage]));
+}
