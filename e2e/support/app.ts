@@ -1,0 +1,119 @@
+// One test's application: a dev host on fresh directories and the page open in
+// a fresh browser context. `shareBrowser` shares one Chromium per test file.
+import { afterAll, beforeAll, expect, onTestFinished } from 'vitest';
+import type { Browser, BrowserContext, Locator, Page } from 'playwright-core';
+import type { BridgeClient } from './bridge';
+import { launchBrowser, newContext, watchProblems, type ColorScheme } from './browser';
+import {
+  freshDirs,
+  removeDirs,
+  startDevhost,
+  type Devhost,
+  type DevhostDirs,
+  type StartOptions,
+} from './devhost';
+
+/** Launches Chromium before the file's tests and closes it after them. */
+export function shareBrowser(): () => Browser {
+  let browser: Browser | undefined;
+  beforeAll(async () => {
+    browser = await launchBrowser();
+  });
+  afterAll(async () => {
+    await browser?.close();
+  });
+  return () => {
+    if (!browser) throw new Error('browser not launched');
+    return browser;
+  };
+}
+
+export interface AppOptions {
+  colorScheme?: ColorScheme;
+  /** Rows to write before the page first opens. */
+  seed?: (bridge: BridgeClient) => Promise<void>;
+  /** Open the page at once (default) or leave it to the test (`app.open()`). */
+  open?: boolean;
+  host?: StartOptions;
+}
+
+export interface App {
+  host: Devhost;
+  context: BrowserContext;
+  page: Page;
+  dirs: DevhostDirs;
+  /** Console errors, warnings and page errors since the page was opened. */
+  problems: string[];
+  /** Opens (or reopens) the page on the current host and waits for it to get past "Loading...". */
+  open(): Promise<Page>;
+  /** Stops the dev host and starts it again on the same directories, then reopens the page. */
+  restart(): Promise<Page>;
+  /** Fails the test when the page reported a problem. */
+  expectNoProblems(): void;
+}
+
+/** Waits until the page has opened the database (or shown why it could not). */
+export async function waitPastLoading(page: Page): Promise<void> {
+  await page.locator('#root > *').first().waitFor();
+  await page.getByText('Loading...', { exact: true }).waitFor({ state: 'detached' });
+}
+
+/** Starts a dev host and opens the page; everything is stopped when the test ends. */
+export async function startApp(browser: Browser, options: AppOptions = {}): Promise<App> {
+  const dirs = await freshDirs();
+  const running: { host?: Devhost; context?: BrowserContext } = {};
+  onTestFinished(async () => {
+    await running.context?.close();
+    await running.host?.stop();
+    await removeDirs(dirs.root);
+  });
+  let host = await startDevhost(dirs, options.host);
+  running.host = host;
+  if (options.seed) await options.seed(host.bridge);
+  const context = await newContext(browser, options.colorScheme);
+  running.context = context;
+  let page: Page | null = null;
+  const app: App = {
+    host,
+    context,
+    dirs,
+    problems: [],
+    get page(): Page {
+      if (!page) throw new Error('page not opened: call app.open()');
+      return page;
+    },
+    async open() {
+      await page?.close();
+      page = await app.context.newPage();
+      app.problems = watchProblems(page);
+      await page.goto(app.host.pageUrl);
+      await waitPastLoading(page);
+      return page;
+    },
+    async restart() {
+      await page?.close();
+      page = null;
+      await app.host.stop();
+      host = await startDevhost(dirs, options.host);
+      running.host = host;
+      app.host = host;
+      return app.open();
+    },
+    expectNoProblems() {
+      expect(app.problems).toEqual([]);
+    },
+  };
+  if (options.open !== false) await app.open();
+  return app;
+}
+
+/** Waits for the locator to be visible and returns it (Playwright's auto-wait, for vitest). */
+export async function visible(locator: Locator): Promise<Locator> {
+  await locator.waitFor({ state: 'visible' });
+  return locator;
+}
+
+/** Waits for the locator to disappear. */
+export async function gone(locator: Locator): Promise<void> {
+  await locator.waitFor({ state: 'hidden' });
+}
