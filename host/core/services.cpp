@@ -1,25 +1,47 @@
 #include "core/services.h"
 
+#include "config/app_identity.h"
 #include "config/permission_table.h"
 #include "core/app/app_service.h"
 #include "core/fs/fs_service.h"
 #include "core/paths/path_service.h"
+#include "core/sql/schema_migration.h"
+#include "core/sql/sql_commands.h"
+#include "core/sql/sql_service.h"
 
 namespace brenvale {
 
 namespace {
-[[noreturn]] void no_updates() { throw CommandError("updates are not available in this build"); }
-[[noreturn]] void no_process_control() {
-  throw CommandError("process control is not available in this build");
-}
-}  // namespace
 
-Json UpdaterService::check(const Json&) { no_updates(); }
-Json UpdaterService::download(const Json&) { no_updates(); }
-Json UpdaterService::install(const Json&) { no_updates(); }
-Json UpdaterService::download_and_install(const Json&) { no_updates(); }
-void ProcessControl::relaunch() { no_process_control(); }
-void ProcessControl::exit(int) { no_process_control(); }
+// Stands in for a service this build does not have: its operations answer
+// with one clear text.
+class NotAvailable : public PluggedService {
+ public:
+  NotAvailable(std::vector<std::string> operations, std::string message)
+      : operations_(std::move(operations)), message_(std::move(message)) {}
+  void register_commands(CommandRegistry& registry) override {
+    for (const std::string& op : operations_) {
+      registry.add({op, Execution::Inline,
+                    [message = message_](const Json&) -> Json { throw CommandError(message); }});
+    }
+  }
+
+ private:
+  std::vector<std::string> operations_;
+  std::string message_;
+};
+
+class NoWindowState : public PluggedService {
+ public:
+  void register_commands(CommandRegistry&) override {}
+};
+
+std::shared_ptr<PluggedService> or_default(std::shared_ptr<PluggedService> given,
+                                           std::shared_ptr<PluggedService> fallback) {
+  return given ? std::move(given) : std::move(fallback);
+}
+
+}  // namespace
 
 void register_unsupported_granted(CommandRegistry& registry, const PermissionTable& table) {
   for (const auto& [operation, grants] : table.granted) {
@@ -39,43 +61,26 @@ Services::Services(ServiceParts parts,
   if (!parts.dialogs || !parts.opener) {
     throw std::invalid_argument("the services need a dialog provider and an opener");
   }
-  auto updater = parts.updater ? parts.updater : std::make_shared<UpdaterService>();
-  auto process = parts.process ? parts.process : std::make_shared<ProcessControl>();
-  auto window_state =
-      parts.window_state ? parts.window_state : std::make_shared<WindowStateService>();
+  auto updater = or_default(
+      parts.updater, std::make_shared<NotAvailable>(
+                         std::vector<std::string>{"updater.check", "updater.download",
+                                                  "updater.install", "updater.downloadAndInstall"},
+                         "updates are not available in this build"));
+  auto process = or_default(
+      parts.process,
+      std::make_shared<NotAvailable>(std::vector<std::string>{"process.relaunch", "process.exit"},
+                                     "process control is not available in this build"));
+  auto window_state = or_default(parts.window_state, std::make_shared<NoWindowState>());
+  auto sql = std::make_shared<SqlService>(
+      parts.dirs.config_dir,
+      MigrationRegistry{{std::string(config::kDatabaseUrl), application_migrations()}});
 
-  // 1. Updater.
-  registry_.add({"updater.check", Execution::Worker,
-                 [updater](const Json& args) { return updater->check(args); }});
-  registry_.add({"updater.download", Execution::Worker,
-                 [updater](const Json& args) { return updater->download(args); }});
-  registry_.add({"updater.install", Execution::Worker,
-                 [updater](const Json& args) { return updater->install(args); }});
-  registry_.add({"updater.downloadAndInstall", Execution::Worker,
-                 [updater](const Json& args) { return updater->download_and_install(args); }});
-  exit_notices_.push_back([updater] { updater->on_exit(); });
-
-  // 2. Process control.
-  registry_.add({"process.relaunch", Execution::Worker, [process](const Json&) -> Json {
-                   process->relaunch();
-                   return nullptr;
-                 }});
-  registry_.add({"process.exit", Execution::Worker, [process](const Json& args) -> Json {
-                   int code = 0;
-                   if (args.is_object() && args.contains("code")) {
-                     if (!args["code"].is_number_integer()) {
-                       throw CommandError("invalid args `code`: expected an integer");
-                     }
-                     code = args["code"].get<int>();
-                   }
-                   process->exit(code);
-                   return nullptr;
-                 }});
-  exit_notices_.push_back([process] { process->on_exit(); });
-
-  // 3. Window state: no operations for the page.
-  window_state->set_up();
-  exit_notices_.push_back([window_state] { window_state->on_exit(); });
+  // 1. Updater, 2. process control, 3. window state. Registration order is
+  // also the order of the exit notices.
+  for (const auto& service : {updater, process, window_state}) {
+    service->register_commands(registry_);
+    exit_notices_.push_back([service] { service->on_exit(); });
+  }
 
   // 4. Dialogs.
   register_dialog_commands(registry_, parts.dialogs, picked_);
@@ -86,11 +91,10 @@ Services::Services(ServiceParts parts,
   // 6. Opener.
   register_opener_commands(registry_, parts.opener, scopes_);
 
-  // 7. SQL -- registered here once the SQL service is on main:
-  //   auto sql = std::make_shared<SqlService>(...config dir, migrations under
-  //       config::kDatabaseUrl...);
-  //   register_sql_commands(registry_, sql);
-  //   exit_notices_.push_back([sql] { /* close every pool */ });
+  // 7. SQL: the application's migrations under its one connection string;
+  // the pools close at exit.
+  register_sql_commands(registry_, sql);
+  exit_notices_.push_back([sql] { sql->close_all(); });
 
   // The runtime's own operations.
   register_path_commands(registry_, parts.dirs);

@@ -20,45 +20,44 @@
 
 namespace brenvale {
 
-// Checks for, downloads and installs updates. The default answers every
-// operation with "updates are not available in this build".
-class UpdaterService {
+// A service whose operations live in their own module (the updater, process
+// control, window state): it registers them itself and hears the exit
+// notice. Any class with `register_commands(CommandRegistry&)` (and
+// optionally `on_exit()`) fits through `plug`.
+class PluggedService {
  public:
-  virtual ~UpdaterService() = default;
-  virtual Json check(const Json& args);
-  virtual Json download(const Json& args);
-  virtual Json install(const Json& args);
-  virtual Json download_and_install(const Json& args);
+  virtual ~PluggedService() = default;
+  virtual void register_commands(CommandRegistry& registry) = 0;
   virtual void on_exit() {}
 };
 
-// Restarts or ends the application. The default answers "process control is
-// not available in this build".
-class ProcessControl {
- public:
-  virtual ~ProcessControl() = default;
-  virtual void relaunch();
-  virtual void exit(int code);
-  virtual void on_exit() {}
-};
-
-// Keeps the window's size and position across runs; the page has no
-// operation of it. The default keeps nothing.
-class WindowStateService {
- public:
-  virtual ~WindowStateService() = default;
-  virtual void set_up() {}
-  virtual void on_exit() {}
-};
+template <class T>
+std::shared_ptr<PluggedService> plug(std::shared_ptr<T> service) {
+  struct Adapter : PluggedService {
+    explicit Adapter(std::shared_ptr<T> s) : service(std::move(s)) {}
+    void register_commands(CommandRegistry& registry) override {
+      service->register_commands(registry);
+    }
+    void on_exit() override {
+      if constexpr (requires(T & t) { t.on_exit(); }) service->on_exit();
+    }
+    std::shared_ptr<T> service;
+  };
+  return std::make_shared<Adapter>(std::move(service));
+}
 
 struct ServiceParts {
   AppDirs dirs;
-  std::shared_ptr<UpdaterService> updater;           // none: the default
-  std::shared_ptr<ProcessControl> process;           // none: the default
-  std::shared_ptr<WindowStateService> window_state;  // none: the default
-  std::shared_ptr<DialogProvider> dialogs;           // required
-  std::shared_ptr<UrlOpener> opener;                 // required
-  std::optional<std::string> package_type;           // app.getPackageType
+  // None: every updater operation answers "updates are not available in
+  // this build".
+  std::shared_ptr<PluggedService> updater;
+  // None: "process control is not available in this build".
+  std::shared_ptr<PluggedService> process;
+  // None: no window state is kept (the page has no operation of it).
+  std::shared_ptr<PluggedService> window_state;
+  std::shared_ptr<DialogProvider> dialogs;  // required
+  std::shared_ptr<UrlOpener> opener;        // required
+  std::optional<std::string> package_type;  // app.getPackageType
 };
 
 class Services {

@@ -10,36 +10,32 @@ namespace {
 
 using testing::TempTree;
 
-TEST(Services, EveryGrantedOperationAnswersAndPlatformCommandsComeFirst) {
-  TempTree tree;
-  std::vector<std::string> order;
-  struct Updater : UpdaterService {
-    std::vector<std::string>* order;
-    Json check(const Json&) override { return Json{{"available", false}}; }
-    void on_exit() override { order->push_back("updater"); }
-  };
-  struct Process : ProcessControl {
-    std::vector<std::string>* order;
-    void on_exit() override { order->push_back("process"); }
-  };
-  struct WindowState : WindowStateService {
-    std::vector<std::string>* order;
-    void set_up() override { order->push_back("window state set up"); }
-    void on_exit() override { order->push_back("window state"); }
-  };
-  auto updater = std::make_shared<Updater>();
-  auto process = std::make_shared<Process>();
-  auto window_state = std::make_shared<WindowState>();
-  updater->order = process->order = window_state->order = &order;
+// A service of its own module, plugged in the way the app plugs the updater.
+struct FakeService {
+  std::string name;
+  std::vector<std::string>* log;
+  void register_commands(CommandRegistry& registry) {
+    log->push_back(name + " registered");
+    if (name == "updater") {
+      registry.add({"updater.check", Execution::Inline, [](const Json&) { return Json(nullptr); }});
+    }
+  }
+  void on_exit() { log->push_back(name + " exits"); }
+};
 
+TEST(Services, RegisterInOrderCoverEveryGrantAndExitInOrder) {
+  TempTree tree;
+  std::vector<std::string> log;
+  auto fake = [&](const char* name) { return plug(std::make_shared<FakeService>(name, &log)); };
   ServiceParts parts{tree.dirs(),
-                     updater,
-                     process,
-                     window_state,
+                     fake("updater"),
+                     fake("process"),
+                     fake("window state"),
                      std::make_shared<ScriptedDialogs>(),
                      std::make_shared<RecordingOpener>(),
                      {}};
-  Services services(std::move(parts), [](CommandRegistry& registry) {
+  Services services(std::move(parts), [&](CommandRegistry& registry) {
+    log.push_back("platform registered");
     registry.add({"window.title", Execution::Inline, [](const Json&) { return Json("Brenvale"); }});
   });
 
@@ -47,17 +43,30 @@ TEST(Services, EveryGrantedOperationAnswersAndPlatformCommandsComeFirst) {
   for (const auto& [op, grants] : table.granted) {
     EXPECT_NE(services.commands().find(op), nullptr) << op;
   }
-  EXPECT_EQ(run_command(*services.commands().find("window.title"), {}).value, "Brenvale");
-  EXPECT_EQ(run_command(*services.commands().find("menu.new"), {}).error,
-            "menu.new is not supported on this platform");
-  EXPECT_EQ(run_command(*services.commands().find("updater.check"), {}).value["available"], false);
-  EXPECT_EQ(run_command(*services.commands().find("process.relaunch"), {}).error,
-            "process control is not available in this build");
+  auto run = [&](const char* op) { return run_command(*services.commands().find(op), {}); };
+  EXPECT_EQ(run("window.title").value, "Brenvale");
+  EXPECT_EQ(run("updater.check").value, nullptr);
+  EXPECT_EQ(run("menu.new").error, "menu.new is not supported on this platform");
+  EXPECT_EQ(run("process.relaunch").error, "process.relaunch is not supported on this platform");
 
   services.shutdown();
   services.shutdown();
-  EXPECT_EQ(order, (std::vector<std::string>{"window state set up", "updater", "process",
-                                             "window state"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"updater registered", "process registered",
+                                      "window state registered", "platform registered",
+                                      "updater exits", "process exits", "window state exits"}));
+}
+
+TEST(Services, TheSqlServiceOpensTheDatabaseInTheConfigurationDirectory) {
+  testing::ServiceHarness host;
+  EXPECT_EQ(host.ok("sql.load", {{"url", "sqlite:brenvale.db"}}), "sqlite:brenvale.db");
+  EXPECT_TRUE(std::filesystem::exists(host.tree.config / "brenvale.db"));
+  Json rows = host.ok("sql.select", {{"key", "sqlite:brenvale.db"},
+                                     {"sql", "SELECT value FROM app_settings WHERE key = $1"},
+                                     {"values", {"theme"}}});
+  EXPECT_EQ(rows.size(), 1u);
+  host.services().shutdown();
+  EXPECT_NE(host.error("sql.select", {{"key", "sqlite:brenvale.db"}, {"sql", "SELECT 1"}}), "");
 }
 
 TEST(Services, DefaultsSayWhatIsMissing) {

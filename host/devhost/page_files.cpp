@@ -1,0 +1,56 @@
+#include "devhost/page_files.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "core/embedded/mime_type.h"
+#include "core/embedded/page_path.h"
+#include "core/permissions/path_pattern.h"
+#include "core/permissions/real_path.h"
+
+namespace brenvale::devhost {
+
+namespace fs = std::filesystem;
+
+PageFiles::PageFiles(const fs::path& dist_dir) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(dist_dir, ec);
+  if (ec) return;
+  auto real = resolve_real_path(absolute.native());
+  if (real && fs::is_directory(*real, ec)) root_ = *real;
+}
+
+std::optional<fs::path> PageFiles::file_for(const std::string& key) const {
+  if (!root_ || key.empty() || key.front() != '/') return std::nullopt;
+  for (const std::string& part : path_components(fs::path(key))) {
+    if (part == "." || part == "..") return std::nullopt;
+  }
+  auto real = resolve_real_path(root_->native() + key);
+  if (!real) return std::nullopt;
+  auto root_parts = path_components(*root_);
+  auto parts = path_components(*real);
+  if (parts.size() <= root_parts.size() ||
+      !std::equal(root_parts.begin(), root_parts.end(), parts.begin())) {
+    return std::nullopt;
+  }
+  std::error_code ec;
+  if (!fs::is_regular_file(*real, ec)) return std::nullopt;
+  return real;
+}
+
+std::optional<PageFile> PageFiles::lookup(std::string_view request_target) const {
+  auto key = resolve_page_path(request_target,
+                               [this](const std::string& k) { return file_for(k).has_value(); });
+  if (!key) return std::nullopt;
+  auto path = file_for(*key);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return std::nullopt;
+  PageFile file;
+  file.content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  file.content_type = mime_type_for(path->filename().native(), file.content);
+  if (is_text_mime_type(file.content_type)) file.content_type += "; charset=utf-8";
+  return file;
+}
+
+}  // namespace brenvale::devhost

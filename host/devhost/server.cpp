@@ -1,0 +1,121 @@
+#include "devhost/server.h"
+
+#include <sodium.h>
+
+namespace brenvale::devhost {
+
+namespace {
+
+void answer(httplib::Response& res, int status, const Json& body) {
+  res.status = status;
+  res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+}
+
+}  // namespace
+
+bool same_secret(std::string_view a, std::string_view b) {
+  if (a.size() != b.size() || a.empty()) return false;
+  return sodium_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+DevServer::DevServer(ServerParts parts)
+    : parts_(std::move(parts)),
+      pool_(1),
+      bridge_(parts_.services->commands(), parts_.services->policy(), pool_,
+              [](std::function<void()> f) { f(); }) {
+  // Short keep-alive so that a stop is not held up by idle connections.
+  http_.set_keep_alive_timeout(1);
+
+  http_.Post("/bridge", [this](const httplib::Request& req, httplib::Response& res) {
+    if (!authorized(req)) return answer(res, 401, {{"error", "unauthorized"}});
+    handle_bridge(req, res);
+  });
+
+  http_.Post("/test/dialog", [this](const httplib::Request& req, httplib::Response& res) {
+    if (!authorized(req)) return answer(res, 401, {{"error", "unauthorized"}});
+    Json body = Json::parse(req.body, nullptr, false);
+    if (body.is_discarded() || !body.is_object() || !body.contains("answers") ||
+        !body["answers"].is_array()) {
+      return answer(res, 400, {{"error", "expected {\"answers\": [...]}"}});
+    }
+    for (const Json& a : body["answers"]) parts_.dialogs->push(a);
+    answer(res, 200, {{"ok", nullptr}});
+  });
+  http_.Get("/test/dialog", [this](const httplib::Request& req, httplib::Response& res) {
+    if (!authorized(req)) return answer(res, 401, {{"error", "unauthorized"}});
+    answer(res, 200, {{"ok", parts_.dialogs->requests()}});
+  });
+  http_.Get("/test/opened", [this](const httplib::Request& req, httplib::Response& res) {
+    if (!authorized(req)) return answer(res, 401, {{"error", "unauthorized"}});
+    answer(res, 200, {{"ok", parts_.opener->recorded()}});
+  });
+
+  http_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+    // The raw target: the resolution decodes it once, itself.
+    auto file = parts_.pages->lookup(req.target.empty() ? req.path : req.target);
+    if (!file) {
+      res.status = 404;
+      res.set_content("not found", "text/plain; charset=utf-8");
+      return;
+    }
+    res.set_header("Cache-Control", "no-store");
+    res.set_content(std::move(file->content), file->content_type);
+  });
+
+  http_.set_exception_handler(
+      [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        answer(res, 500, {{"error", "internal error"}});
+      });
+}
+
+bool DevServer::authorized(const httplib::Request& req) const {
+  static constexpr std::string_view kScheme = "Bearer ";
+  std::string header = req.get_header_value("Authorization");
+  if (header.size() <= kScheme.size() || header.compare(0, kScheme.size(), kScheme) != 0) {
+    return false;
+  }
+  return same_secret(std::string_view(header).substr(kScheme.size()), parts_.token);
+}
+
+Caller DevServer::caller_of(const httplib::Request& req) const {
+  // A browser names the page's origin; only our own counts as the
+  // application's page. Tools that send no Origin call as the page.
+  Caller caller;
+  if (req.has_header("Origin")) {
+    std::string origin = req.get_header_value("Origin");
+    std::string port = std::to_string(port_);
+    caller.from_app_origin =
+        origin == "http://127.0.0.1:" + port || origin == "http://localhost:" + port;
+  }
+  return caller;
+}
+
+void DevServer::handle_bridge(const httplib::Request& req, httplib::Response& res) {
+  Json body = Json::parse(req.body, nullptr, false);
+  if (body.is_discarded() || !body.is_object() || !body.contains("op") || !body["op"].is_string()) {
+    return answer(res, 400,
+                  {{"error", "expected {\"op\": \"service.operation\", \"args\": {...}}"}});
+  }
+  Json args = body.contains("args") && !body["args"].is_null() ? body["args"] : Json::object();
+  CommandResult result = bridge_.call_now(caller_of(req), body["op"].get<std::string>(), args);
+  if (result.ok) {
+    answer(res, 200, {{"ok", std::move(result.value)}});
+  } else {
+    answer(res, 200, {{"error", result.error}});
+  }
+}
+
+int DevServer::bind(int port) {
+  if (port == 0) {
+    port_ = http_.bind_to_any_port("127.0.0.1");
+  } else {
+    port_ = http_.bind_to_port("127.0.0.1", port) ? port : -1;
+  }
+  return port_;
+}
+
+bool DevServer::serve() { return http_.listen_after_bind(); }
+
+void DevServer::stop() { http_.stop(); }
+
+}  // namespace brenvale::devhost
