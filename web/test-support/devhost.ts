@@ -8,6 +8,21 @@ import { join, resolve } from 'node:path';
 import { afterAll, beforeAll } from 'vitest';
 import { setBridgeTransport, type BridgeArgs, type BridgeTransport } from '../bridge/invoke';
 
+/** A scripted panel answer: the chosen path, several paths, or null (cancelled). */
+export type DialogAnswer = string | string[] | null;
+
+/** What the page handed to the opener: URLs opened, paths revealed. */
+export interface OpenedRecord {
+  urls: string[];
+  revealed: string[];
+}
+
+/** One panel the page asked for, with the options it passed. */
+export interface DialogRequest {
+  kind: 'open' | 'save';
+  options: Record<string, unknown>;
+}
+
 export interface Devhost {
   url: string;
   token: string;
@@ -16,12 +31,61 @@ export interface Devhost {
   homeDir: string;
   /** A transport straight to the host (bypassing whatever the bridge uses now). */
   transport: BridgeTransport;
+  /** Queues answers for the next open and save panels, in order. */
+  pushDialogAnswers(answers: DialogAnswer[]): Promise<void>;
+  /** The panels asked for so far. */
+  dialogRequests(): Promise<DialogRequest[]>;
+  /** What the opener was handed so far (the dev host launches nothing). */
+  opened(): Promise<OpenedRecord>;
   stop(): Promise<void>;
 }
 
 export function devhostBinary(): string {
   const buildDir = process.env.BRENVALE_BUILD_DIR ?? 'build';
   return resolve(buildDir, 'host', 'brenvale-devhost');
+}
+
+/** One request to the dev host's test hooks; resolves with the answer's `ok`. */
+function testHook(
+  url: string,
+  token: string,
+  method: 'GET' | 'POST',
+  path: string,
+  body?: unknown,
+) {
+  const text = body === undefined ? '' : JSON.stringify(body);
+  return new Promise<unknown>((resolvePromise, reject) => {
+    const req = request(
+      new URL(path, url),
+      {
+        method,
+        headers: {
+          'Content-Type': 'application/json',
+          'Content-Length': Buffer.byteLength(text),
+          Authorization: `Bearer ${token}`,
+        },
+      },
+      (res) => {
+        const chunks: Buffer[] = [];
+        res.on('data', (chunk: Buffer) => chunks.push(chunk));
+        res.on('end', () => {
+          try {
+            const answer = JSON.parse(Buffer.concat(chunks).toString('utf8')) as {
+              ok?: unknown;
+              error?: string;
+            };
+            if (res.statusCode !== 200)
+              reject(new Error(`${path}: ${answer.error ?? res.statusCode}`));
+            else resolvePromise(answer.ok ?? null);
+          } catch (error) {
+            reject(error instanceof Error ? error : new Error(String(error)));
+          }
+        });
+      },
+    );
+    req.on('error', reject);
+    req.end(text);
+  });
 }
 
 /** POST /bridge over node's own HTTP client (the test window's fetch applies page rules). */
@@ -103,6 +167,15 @@ export async function startDevhost(): Promise<Devhost> {
     configDir,
     homeDir,
     transport: httpTransport(url, token),
+    async pushDialogAnswers(answers) {
+      await testHook(url, token, 'POST', '/test/dialog', { answers });
+    },
+    async dialogRequests() {
+      return (await testHook(url, token, 'GET', '/test/dialog')) as DialogRequest[];
+    },
+    async opened() {
+      return (await testHook(url, token, 'GET', '/test/opened')) as OpenedRecord;
+    },
     async stop() {
       if (child.exitCode === null) {
         const exited = new Promise((r) => child.once('exit', r));
