@@ -243,6 +243,15 @@ TEST_F(DevHost, StopsCleanlyOnSigtermClosingTheDatabase) {
   EXPECT_FALSE(client->Get("/"));
 }
 
+TEST(DevHostCommandLine, StopsOnSigintToo) {
+  TempTree tree;
+  DevHostProcess host({"--config-dir", tree.config.native(), "--home", tree.home.native()});
+  ASSERT_EQ(host.ready_line().rfind("BRENVALE_DEVHOST http://127.0.0.1:", 0), 0u);
+  int status = host.stop(SIGINT);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST(DevHostCommandLine, RefusesIncompleteArguments) {
   DevHostProcess missing_home({"--config-dir", "/tmp/x"});
   EXPECT_EQ(missing_home.ready_line(), "");

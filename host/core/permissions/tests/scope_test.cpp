@@ -265,3 +265,34 @@ TEST_F(Scopes, TheOpenerOpensOnlyWebAndMailLinksAndRevealsOnlyTheConfigFolder) {
 
 }  // namespace
 }  // namespace brenvale
+
+namespace brenvale {
+namespace {
+
+TEST(ScopeGuard, ARefusePatternWinsOverAllowAndOverAPick) {
+  testing::TempTree t;
+  PermissionTable table;
+  table.granted["fs.readTextFile"] = {CommandGrant{{"main"}, {}, true, 1}};
+  table.command_scopes[1] = {{"$HOME/**"}, {"$HOME/private/**"}};
+  auto picked = std::make_shared<PickedPaths>();
+  ScopeGuard guard(table, t.dirs(), picked);
+  std::string open = t.home.native() + "/notes.txt";
+  std::string closed = t.home.native() + "/private/diary.txt";
+  EXPECT_EQ(guard.require_path("fs.readTextFile", open), *resolve_real_path(open));
+  picked->add(closed);
+  EXPECT_THROW(
+      {
+        try {
+          guard.require_path("fs.readTextFile", closed);
+        } catch (const CommandError& e) {
+          EXPECT_EQ(std::string(e.what()), "forbidden path: " + closed);
+          throw;
+        }
+      },
+      CommandError);
+  // An operation without grants has no scope at all.
+  EXPECT_FALSE(guard.allows("fs.writeTextFile", *resolve_real_path(open)));
+}
+
+}  // namespace
+}  // namespace brenvale
