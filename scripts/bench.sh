@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Every benchmark. Each prints ratios measured within one run (absolute times
+# are not comparable between runs on these machines).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export BRENVALE_BUILD_DIR=${BUILD_DIR:-build}
+
+echo "== page data layer (dev host): applyLeave and loadAllocations against one bridge round trip"
+npx vitest run --config bench/vitest.config.ts bench/dataLayer.measure.ts

@@ -1,0 +1,349 @@
+// AllocationStore against the real dev host: categories, cell edits, bulk
+// changes with their undo, period actions and loaders.
+import { toast } from 'sonner';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { setBridgeTransport } from '../bridge/invoke';
+import { controlledTransport } from '../test-support/controlledTransport';
+import { setupDevhost } from '../test-support/devhost';
+import { createPlannerFixture, storedAllocations } from '../test-support/plannerFixture';
+import { dbApplyAllocations, dbListCellNotes, dbSetAllocation } from './allocations';
+import { useAllocationStore } from './allocationStore';
+import { dbListCategories } from './categories';
+import { allocationKey, cellKey } from './keys';
+import { dbListPeriods } from './periods';
+import { usePlannerStore } from './plannerStore';
+
+vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
+
+const host = setupDevhost();
+const store = () => useAllocationStore.getState();
+
+beforeEach(async () => {
+  vi.mocked(toast.error).mockClear();
+  setBridgeTransport(host().transport);
+  useAllocationStore.setState({ allocations: new Map(), cellNotes: new Map(), lastBulkUndo: null });
+  await store().loadCategories();
+});
+
+/** A planner made active with its periods and (empty) allocations loaded. */
+async function activePlanner(name: string, sizes?: { members?: number; periods?: number }) {
+  const p = await createPlannerFixture(name, sizes);
+  usePlannerStore.setState({ activePlannerId: p.plannerId });
+  await store().loadPeriods(p.plannerId);
+  await store().loadAllocations(p.plannerId);
+  return p;
+}
+
+function quietConsole() {
+  return vi.spyOn(console, 'error').mockImplementation(() => undefined);
+}
+
+describe('category actions', () => {
+  it.each([
+    { action: 'create', name: 'leave', existing: null, saved: false },
+    { action: 'create', name: 'On call', existing: null, saved: true },
+    { action: 'update', name: 'LEAVE', existing: 'Leave', saved: true },
+    { action: 'update', name: 'bau', existing: 'Leave', saved: false },
+  ])('$action "$name" is saved: $saved', async ({ action, name, existing, saved }) => {
+    const target = store().categories.find((c) => c.name === existing);
+    const result =
+      action === 'create'
+        ? await store().createCategory(name, '#ef4444', 'overhead')
+        : await store().updateCategory(target!.id, name, target!.color, 'absence');
+    expect(result).toBe(saved);
+    const names = (await dbListCategories()).map((c) => c.name);
+    if (saved) {
+      expect(names).toContain(name);
+      expect(store().categories.map((c) => c.name)).toContain(name);
+    } else {
+      expect(names).not.toContain(name);
+      expect(toast.error).toHaveBeenCalledWith(`A category named "${name}" already exists`);
+    }
+    // put things back for the next case
+    if (saved && action === 'update')
+      await store().updateCategory(target!.id, 'Leave', target!.color, 'absence');
+    if (saved && action === 'create') {
+      const created = store().categories.find((c) => c.name === name)!;
+      await store().deleteCategory(created.id, null);
+    }
+  });
+
+  it('deletes a category with its allocations and reloads the planner given', async () => {
+    const p = await activePlanner('Delete category');
+    await store().createCategory('Temporary', '#64748b', 'delivery');
+    const temporary = store().categories.find((c) => c.name === 'Temporary')!;
+    await store().setAllocation(p.memberIds[0], p.periodIds[0], temporary.id, 30);
+    await store().setAllocation(p.memberIds[0], p.periodIds[0], 1, 20);
+    await store().deleteCategory(temporary.id, p.plannerId);
+    expect(store().categories.map((c) => c.id)).not.toContain(temporary.id);
+    expect([...store().allocations]).toEqual([
+      [allocationKey(p.memberIds[0], p.periodIds[0], 1), 20],
+    ]);
+  });
+});
+
+describe('cell edits', () => {
+  it('shows a value at once, deletes at 0 or below, and reads 0 for a missing key', async () => {
+    const p = await activePlanner('Cell');
+    const [m] = p.memberIds;
+    const [period] = p.periodIds;
+    const pending = store().setAllocation(m, period, 1, 40);
+    expect(store().getAllocation(m, period, 1)).toBe(40);
+    await pending;
+    expect(await storedAllocations(p.plannerId)).toEqual(
+      new Map([[allocationKey(m, period, 1), 40]]),
+    );
+    await store().setAllocation(m, period, 1, -3);
+    expect(store().allocations.has(allocationKey(m, period, 1))).toBe(false);
+    expect(store().getAllocation(m, period, 1)).toBe(0);
+    expect(await storedAllocations(p.plannerId)).toEqual(new Map());
+  });
+
+  it('reverts a refused value with its toast', async () => {
+    const p = await activePlanner('Refused cell');
+    const [m] = p.memberIds;
+    const [period] = p.periodIds;
+    await store().setAllocation(m, period, 2, 30);
+    const logged = quietConsole();
+    await store().setAllocation(m, period, 2, 150);
+    logged.mockRestore();
+    expect(store().getAllocation(m, period, 2)).toBe(30);
+    const [title, options] = vi.mocked(toast.error).mock.calls[0];
+    expect(title).toBe('Failed to save allocation — change reverted');
+    expect(options?.description).toMatch(/CHECK/i);
+    expect((await storedAllocations(p.plannerId)).get(allocationKey(m, period, 2))).toBe(30);
+  });
+
+  it('sums and snapshots only the loaded categories', async () => {
+    const p = await activePlanner('Totals');
+    const [m] = p.memberIds;
+    const [period] = p.periodIds;
+    await store().setAllocation(m, period, 1, 30);
+    await store().setAllocation(m, period, 5, 20);
+    const categories = store().categories;
+    useAllocationStore.setState({ categories: categories.filter((c) => c.id !== 5) });
+    expect(store().getMemberPeriodTotal(m, period)).toBe(30);
+    useAllocationStore.setState({ categories });
+    expect(store().getMemberPeriodTotal(m, period)).toBe(50);
+    expect(store().getCellSnapshot(m, period)).toEqual(
+      categories.map((c) => ({
+        categoryId: c.id,
+        percentage: c.id === 1 ? 30 : c.id === 5 ? 20 : 0,
+      })),
+    );
+  });
+
+  it('trims notes and deletes blank ones', async () => {
+    const p = await activePlanner('Notes');
+    const [m] = p.memberIds;
+    const [period] = p.periodIds;
+    await store().setCellNote(m, period, '  on call  ');
+    expect(store().getCellNote(m, period)).toBe('on call');
+    expect((await dbListCellNotes(p.plannerId))[0].note).toBe('on call');
+    await store().setCellNote(m, period, '   ');
+    expect(store().cellNotes.has(cellKey(m, period))).toBe(false);
+    expect(store().getCellNote(m, period)).toBe('');
+    expect(await dbListCellNotes(p.plannerId)).toEqual([]);
+  });
+});
+
+describe('bulk changes and undo', () => {
+  it('writes cell by cell and category by category, and undoes once', async () => {
+    const p = await activePlanner('Bulk');
+    const [a, b] = p.memberIds;
+    const [period] = p.periodIds;
+    await store().setAllocation(a, period, 1, 10); // an earlier value the undo brings back
+    const snapshot = store().categories.map((c, i) => ({
+      categoryId: c.id,
+      percentage: i === 0 ? 10 : 5 * i,
+    }));
+    expect(snapshot).toHaveLength(7);
+
+    const transport = controlledTransport(host().transport);
+    setBridgeTransport(transport);
+    await store().bulkSetAllocations(
+      [
+        { memberId: a, periodId: period },
+        { memberId: b, periodId: period },
+      ],
+      snapshot,
+    );
+    const written = transport.calls
+      .filter((c) => c.op === 'sql.execute')
+      .map((c) => (c.args.values as number[]).slice(0, 3).join('-'));
+    expect(written).toEqual(
+      [a, b].flatMap((m) => snapshot.map((v) => allocationKey(m, period, v.categoryId))),
+    );
+    const undo = store().lastBulkUndo!;
+    expect(undo).toHaveLength(14);
+    expect(undo[0]).toEqual({
+      memberId: a,
+      periodId: period,
+      categoryId: snapshot[0].categoryId,
+      percentage: 10,
+    });
+    expect(undo.filter((u) => u.percentage !== 0)).toHaveLength(1);
+
+    expect(await store().undoLastBulk()).toBe(true);
+    expect(store().lastBulkUndo).toBeNull();
+    const afterUndo = new Map([[allocationKey(a, period, 1), 10]]);
+    expect(store().allocations).toEqual(afterUndo);
+    expect(await storedAllocations(p.plannerId)).toEqual(afterUndo);
+
+    const writesBefore = transport.calls.length;
+    expect(await store().undoLastBulk()).toBe(false);
+    expect(transport.calls.length).toBe(writesBefore);
+  });
+
+  it('after a refused bulk write shows what was stored and offers no undo', async () => {
+    const p = await activePlanner('Bulk refused');
+    const [a, b] = p.memberIds;
+    const [period] = p.periodIds;
+    const logged = quietConsole();
+    await store().bulkSetAllocations(
+      [
+        { memberId: a, periodId: period },
+        { memberId: b, periodId: period },
+      ],
+      [
+        { categoryId: 1, percentage: 40 },
+        { categoryId: 2, percentage: 150 },
+      ],
+    );
+    logged.mockRestore();
+    expect(toast.error).toHaveBeenCalledWith(
+      'Failed to save allocations — changes reverted',
+      expect.anything(),
+    );
+    expect(store().lastBulkUndo).toBeNull();
+    expect(await store().undoLastBulk()).toBe(false);
+    // the first entry was stored before the refusal; the screen agrees with the database
+    const stored = await storedAllocations(p.plannerId);
+    expect(stored).toEqual(new Map([[allocationKey(a, period, 1), 40]]));
+    expect(store().allocations).toEqual(stored);
+  });
+
+  it('copies a period and undoes the copy', async () => {
+    const p = await activePlanner('Copy period');
+    const [a, b] = p.memberIds;
+    const [source, target, empty] = p.periodIds;
+    await dbApplyAllocations([
+      { memberId: a, periodId: source, categoryId: 1, percentage: 60 },
+      { memberId: b, periodId: source, categoryId: 2, percentage: 20 },
+      { memberId: a, periodId: target, categoryId: 1, percentage: 30 },
+      { memberId: a, periodId: target, categoryId: 3, percentage: 50 },
+    ]);
+    await store().loadAllocations(p.plannerId);
+    const before = await storedAllocations(p.plannerId);
+
+    expect(await store().copyPeriod(source, target)).toBe(true);
+    expect(store().getAllocation(a, target, 1)).toBe(60);
+    expect(store().getAllocation(b, target, 2)).toBe(20);
+    expect(store().getAllocation(a, target, 3)).toBe(0);
+    expect(store().lastBulkUndo).toHaveLength(3);
+
+    expect(await store().undoLastBulk()).toBe(true);
+    expect(await storedAllocations(p.plannerId)).toEqual(before);
+    expect(store().allocations).toEqual(before);
+
+    expect(await store().copyPeriod(empty, target)).toBe(true);
+    expect([...store().allocations.keys()].some((k) => k.includes(`-${target}-`))).toBe(false);
+    await store().undoLastBulk();
+    expect(await storedAllocations(p.plannerId)).toEqual(before);
+  });
+});
+
+describe('periods', () => {
+  it('adds, updates and removes periods, keeping sort orders', async () => {
+    const p = await activePlanner('Periods', { periods: 0 });
+    await store().addPeriod(p.plannerId, 'Sprint 1', '2026-01-05', '2026-01-18');
+    expect(store().periods).toMatchObject([{ name: 'Sprint 1', sort_order: 0, note: '' }]);
+    await store().regeneratePeriods(
+      p.plannerId,
+      Array.from({ length: 5 }, (_, i) => ({
+        name: `W${i}`,
+        startDate: `2026-03-0${i + 1}`,
+        endDate: `2026-03-0${i + 1}`,
+      })),
+    );
+    expect(store().periods.map((x) => [x.name, x.sort_order])).toEqual([
+      ['W0', 0],
+      ['W1', 1],
+      ['W2', 2],
+      ['W3', 3],
+      ['W4', 4],
+    ]);
+    const last = store().periods[4];
+    await store().removePeriod(p.plannerId, last.id);
+    expect(store().periods.map((x) => x.sort_order)).toEqual([0, 1, 2, 3]);
+    expect((await dbListPeriods(p.plannerId)).map((x) => x.sort_order)).toEqual([0, 1, 2, 3]);
+
+    const first = store().periods[0];
+    expect(await store().updatePeriod(first.id, 'Renamed', '2026-03-02', '2026-03-06', 'n')).toBe(
+      true,
+    );
+    expect(store().periods[0]).toMatchObject({
+      name: 'Renamed',
+      end_date: '2026-03-06',
+      note: 'n',
+      sort_order: 0,
+    });
+  });
+
+  it('reports a failed period update and keeps memory', async () => {
+    const p = await activePlanner('Period failure');
+    const transport = controlledTransport(host().transport);
+    transport.fail = (op) => (op === 'sql.execute' ? new Error('locked') : null);
+    setBridgeTransport(transport);
+    const before = store().periods;
+    const logged = quietConsole();
+    expect(await store().updatePeriod(p.periodIds[0], 'X', '2026-01-05', '2026-01-18', '')).toBe(
+      false,
+    );
+    logged.mockRestore();
+    expect(store().periods).toBe(before);
+    expect(toast.error).toHaveBeenCalledWith('Failed to update period', { description: 'locked' });
+  });
+});
+
+describe('loaders', () => {
+  it('drop allocations and periods of a planner that stopped being active', async () => {
+    const a = await activePlanner('Loader A');
+    await dbSetAllocation(a.memberIds[0], a.periodIds[0], 1, 25);
+    const b = await activePlanner('Loader B');
+    const shown = { allocations: store().allocations, periods: store().periods };
+
+    const transport = controlledTransport(host().transport);
+    transport.hold = (op) => op === 'sql.select';
+    setBridgeTransport(transport);
+    usePlannerStore.setState({ activePlannerId: a.plannerId });
+    const loads = Promise.all([
+      store().loadAllocations(a.plannerId),
+      store().loadPeriods(a.plannerId),
+    ]);
+    await transport.waitForHeld(3);
+    usePlannerStore.setState({ activePlannerId: b.plannerId });
+    for (const call of transport.held) await call.release();
+    await loads;
+    expect(store().allocations).toBe(shown.allocations);
+    expect(store().periods).toBe(shown.periods);
+    expect(store().loading).toBe(false);
+  });
+
+  it('reports a failed allocation load and keeps both maps', async () => {
+    const p = await activePlanner('Load failure');
+    await store().setCellNote(p.memberIds[0], p.periodIds[0], 'kept');
+    const before = { allocations: store().allocations, cellNotes: store().cellNotes };
+    const transport = controlledTransport(host().transport);
+    transport.fail = () => new Error('unreachable');
+    setBridgeTransport(transport);
+    const logged = quietConsole();
+    await store().loadAllocations(p.plannerId);
+    logged.mockRestore();
+    expect(toast.error).toHaveBeenCalledWith('Failed to load allocations', {
+      description: 'unreachable',
+    });
+    expect(store().allocations).toBe(before.allocations);
+    expect(store().cellNotes).toBe(before.cellNotes);
+  });
+});

@@ -1,0 +1,77 @@
+// The start-up backup through the dev host's real file services.
+import { existsSync } from 'node:fs';
+import { mkdir, readFile, readdir, rm, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { setBridgeTransport } from '../bridge/invoke';
+import { controlledTransport } from '../test-support/controlledTransport';
+import { setupDevhost } from '../test-support/devhost';
+import { MAX_STARTUP_BACKUPS, backupDatabaseOnStartup } from './backup';
+
+const host = setupDevhost();
+const config = () => host().configDir;
+const backups = () => join(config(), 'backups');
+const at = (second: number) => new Date(Date.UTC(2025, 0, 31, 14, 5, second));
+
+beforeEach(async () => {
+  setBridgeTransport(host().transport);
+  for (const name of await readdir(config())) await rm(join(config(), name), { recursive: true });
+});
+
+describe('backupDatabaseOnStartup', () => {
+  it('makes no backups folder on the very first start', async () => {
+    await backupDatabaseOnStartup(at(0));
+    expect(existsSync(backups())).toBe(false);
+  });
+
+  it('copies the database and only the companions that exist, into a UTC-stamped folder', async () => {
+    await writeFile(join(config(), 'brenvale.db'), 'main');
+    await backupDatabaseOnStartup(at(9));
+    expect(await readdir(join(backups(), '2025-01-31-14-05-09'))).toEqual(['brenvale.db']);
+
+    await writeFile(join(config(), 'brenvale.db-wal'), 'wal');
+    await writeFile(join(config(), 'brenvale.db-shm'), 'shm');
+    await writeFile(join(config(), 'brenvale.db'), 'main, later');
+    await backupDatabaseOnStartup(at(9)); // the same second: the same folder, replaced copies
+    const folder = join(backups(), '2025-01-31-14-05-09');
+    expect((await readdir(folder)).sort()).toEqual([
+      'brenvale.db',
+      'brenvale.db-shm',
+      'brenvale.db-wal',
+    ]);
+    expect(await readFile(join(folder, 'brenvale.db'), 'utf8')).toBe('main, later');
+    expect(await readdir(backups())).toHaveLength(1);
+  });
+
+  it('keeps the newest ten folders, counting folders of other names but not files', async () => {
+    await writeFile(join(config(), 'brenvale.db'), 'main');
+    await mkdir(join(backups(), '0000-other'), { recursive: true });
+    await writeFile(join(backups(), '0000-file'), 'not a backup');
+    for (let second = 1; second < MAX_STARTUP_BACKUPS; second++)
+      await backupDatabaseOnStartup(at(second));
+    // nine starts plus the other folder: ten, nothing pruned yet
+    expect(existsSync(join(backups(), '0000-other'))).toBe(true);
+
+    await backupDatabaseOnStartup(at(10)); // the eleventh folder removes the first in name order
+    expect(existsSync(join(backups(), '0000-other'))).toBe(false);
+    await backupDatabaseOnStartup(at(11));
+    const left = await readdir(backups());
+    expect(left.filter((n) => n !== '0000-file')).toHaveLength(MAX_STARTUP_BACKUPS);
+    expect(left).toContain('0000-file');
+    expect(left).not.toContain('2025-01-31-14-05-01');
+    expect(left).toContain('2025-01-31-14-05-11');
+  });
+
+  it('only logs a failure and stops there', async () => {
+    await writeFile(join(config(), 'brenvale.db'), 'main');
+    const transport = controlledTransport(host().transport);
+    transport.hold = () => false;
+    transport.fail = (op) => (op === 'fs.copyFile' ? new Error('disk full') : null);
+    setBridgeTransport(transport);
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    await expect(backupDatabaseOnStartup(at(30))).resolves.toBeUndefined();
+    expect(logged).toHaveBeenCalledWith('Startup backup failed:', expect.any(Error));
+    logged.mockRestore();
+    expect(transport.calls.map((c) => c.op)).not.toContain('fs.readDir');
+  });
+});

@@ -1,0 +1,57 @@
+// Error texts and toasts.
+import { toast } from 'sonner';
+import { describe, expect, it, vi } from 'vitest';
+import { errorMessage, installUnhandledRejectionHandler, reportError } from './errors';
+
+vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
+
+const cyclic: Record<string, unknown> = {};
+cyclic.self = cyclic;
+
+describe('errorMessage', () => {
+  it.each([
+    { error: new Error('disk full'), text: 'disk full' },
+    { error: 'plain text', text: 'plain text' },
+    { error: { code: 5 }, text: '{"code":5}' },
+    { error: 42, text: '42' },
+    { error: null, text: 'null' },
+    { error: undefined, text: '' },
+    { error: cyclic, text: '[object Object]' },
+  ])('gives $text', ({ error, text }) => {
+    expect(errorMessage(error)).toBe(text);
+  });
+});
+
+describe('reporting', () => {
+  it('logs the title with ":" and toasts the title with the error text', () => {
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const error = new Error('no such table');
+    reportError('Failed to load teams', error);
+    expect(logged).toHaveBeenCalledWith('Failed to load teams:', error);
+    expect(toast.error).toHaveBeenCalledWith('Failed to load teams', {
+      description: 'no such table',
+    });
+    logged.mockRestore();
+  });
+
+  it.each([
+    { reason: 'a text', description: { description: 'a text' } },
+    { reason: { why: 'object' }, description: { description: '{"why":"object"}' } },
+    { reason: undefined, description: undefined },
+  ])(
+    'shows an unhandled rejection ($reason) as "Something went wrong"',
+    ({ reason, description }) => {
+      installUnhandledRejectionHandler();
+      installUnhandledRejectionHandler(); // once only
+      vi.mocked(toast.error).mockClear();
+      const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+      const event = new Event('unhandledrejection') as Event & { reason?: unknown };
+      event.reason = reason;
+      window.dispatchEvent(event);
+      expect(logged).toHaveBeenCalledWith('Unhandled rejection:', reason);
+      expect(toast.error).toHaveBeenCalledTimes(1);
+      expect(toast.error).toHaveBeenCalledWith('Something went wrong', description);
+      logged.mockRestore();
+    },
+  );
+});

@@ -1,0 +1,243 @@
+// PlannerStore, TeamStore and SkillStore against the real dev host.
+import { toast } from 'sonner';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { setBridgeTransport } from '../bridge/invoke';
+import { controlledTransport } from '../test-support/controlledTransport';
+import { setupDevhost } from '../test-support/devhost';
+import { createPlannerFixture } from '../test-support/plannerFixture';
+import { getDatabase } from './database';
+import { dbListDepartments, dbListMembers } from './organisation';
+import { dbListPlanners } from './planners';
+import { dbDeletePlanner, dbInsertPlanner } from './planners';
+import { ACTIVE_PLANNER_SETTING, isActivePlanner, usePlannerStore } from './plannerStore';
+import { dbGetSetting, dbUpsertSetting } from './settings';
+import { dbListSkills } from './skills';
+import { useSkillStore } from './skillStore';
+import { useTeamStore } from './teamStore';
+
+vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
+
+const host = setupDevhost();
+
+beforeEach(() => {
+  usePlannerStore.setState({ planners: [], activePlannerId: null, loading: false });
+  useTeamStore.setState({ departments: [], loading: false });
+  vi.mocked(toast.error).mockClear();
+  setBridgeTransport(host().transport);
+});
+
+async function deleteAllPlanners() {
+  for (const planner of await dbListPlanners()) await dbDeletePlanner(planner.id);
+}
+
+describe('PlannerStore', () => {
+  it('starts with no planner and reads no setting when there is none', async () => {
+    await deleteAllPlanners();
+    const transport = controlledTransport(host().transport);
+    setBridgeTransport(transport);
+    await usePlannerStore.getState().loadPlanners();
+    expect(usePlannerStore.getState()).toMatchObject({ planners: [], activePlannerId: null });
+    expect(transport.calls.some((c) => String(c.args.sql).includes('app_settings'))).toBe(false);
+  });
+
+  it.each([
+    { saved: 'older', expected: 'older' },
+    { saved: 'deleted', expected: 'newest' },
+    { saved: 'not a number', expected: 'newest' },
+    { saved: null, expected: 'newest' },
+  ])('restores the saved planner ($saved) or else the newest', async ({ saved, expected }) => {
+    await deleteAllPlanners();
+    const older = await dbInsertPlanner('Older', 'sprint', 14, '2026-01-05');
+    // created_at has one-second resolution: make the order explicit
+    const db = await getDatabase();
+    await db.execute("UPDATE planners SET created_at = '2020-01-01 00:00:00' WHERE id = $1", [
+      older,
+    ]);
+    const newest = await dbInsertPlanner('Newest', 'sprint', 14, '2026-01-05');
+    const deleted = await dbInsertPlanner('Deleted', 'sprint', 14, '2026-01-05');
+    await dbDeletePlanner(deleted);
+    const value = { older: String(older), deleted: String(deleted), 'not a number': 'abc' };
+    await dbUpsertSetting(
+      ACTIVE_PLANNER_SETTING,
+      saved === null ? '' : value[saved as keyof typeof value],
+    );
+
+    await usePlannerStore.getState().loadPlanners();
+    const state = usePlannerStore.getState();
+    expect(state.planners.map((p) => p.name)).toEqual(['Newest', 'Older']);
+    expect(state.activePlannerId).toBe(expected === 'older' ? older : newest);
+    expect(state.loading).toBe(false);
+  });
+
+  it('keeps an active planner when reloading, and choosing one stores it', async () => {
+    const a = await dbInsertPlanner('Kept', 'sprint', 14, '2026-01-05');
+    usePlannerStore.getState().setActivePlanner(a);
+    await usePlannerStore.getState().loadPlanners();
+    expect(usePlannerStore.getState().activePlannerId).toBe(a);
+    expect(isActivePlanner(a)).toBe(true);
+    await vi.waitFor(async () =>
+      expect(await dbGetSetting(ACTIVE_PLANNER_SETTING)).toBe(String(a)),
+    );
+  });
+
+  it('creates planners in front and moves on from a deleted active one', async () => {
+    await deleteAllPlanners();
+    const store = usePlannerStore.getState();
+    const first = await store.createPlanner('First', 'sprint', 14, '2026-01-05');
+    const second = await store.createPlanner('Second', 'weekly', 14, '2026-01-05');
+    const third = await store.createPlanner('Third', 'monthly', 14, '2026-01-05');
+    expect(usePlannerStore.getState().planners.map((p) => p.id)).toEqual([third, second, first]);
+    expect(usePlannerStore.getState().activePlannerId).toBe(third);
+
+    await store.deletePlanner(second); // not active: active stays
+    expect(usePlannerStore.getState().activePlannerId).toBe(third);
+    await store.deletePlanner(third);
+    expect(usePlannerStore.getState().activePlannerId).toBe(first);
+    await store.deletePlanner(first);
+    expect(usePlannerStore.getState().activePlannerId).toBeNull();
+  });
+
+  it('changes the auto-fill default and planner fields in memory after storing them', async () => {
+    const store = usePlannerStore.getState();
+    const id = await store.createPlanner('Edit', 'sprint', 14, '2026-01-05');
+    await store.updateAutoFillDefault(id, false);
+    await store.updatePlanner(id, 'Edited', 'weekly', 7, '2026-02-02');
+    expect(usePlannerStore.getState().getActivePlanner()).toMatchObject({
+      name: 'Edited',
+      view_type: 'weekly',
+      sprint_length_days: 7,
+      start_date: '2026-02-02',
+      auto_fill_default: 0,
+    });
+    expect((await dbListPlanners()).find((p) => p.id === id)).toMatchObject({
+      name: 'Edited',
+      auto_fill_default: 0,
+    });
+  });
+});
+
+describe('TeamStore', () => {
+  it('loads the tree and drops a result that arrives after the planner changed', async () => {
+    const a = await createPlannerFixture('Tree A', { members: 2 });
+    const b = await createPlannerFixture('Tree B', { members: 1 });
+    usePlannerStore.setState({ activePlannerId: b.plannerId });
+    await useTeamStore.getState().loadDepartments(b.plannerId);
+    const bTree = useTeamStore.getState().departments;
+    expect(bTree[0].teams[0].members.map((m) => m.id)).toEqual(b.memberIds);
+
+    const transport = controlledTransport(host().transport);
+    transport.hold = (_op, args) => String(args.sql).startsWith('SELECT * FROM team_members');
+    setBridgeTransport(transport);
+    usePlannerStore.setState({ activePlannerId: a.plannerId });
+    const loading = useTeamStore.getState().loadDepartments(a.plannerId);
+    await transport.waitForHeld(1);
+    usePlannerStore.setState({ activePlannerId: b.plannerId }); // the user moves on
+    await transport.held[0].release();
+    await loading;
+    expect(useTeamStore.getState().departments).toBe(bTree);
+    expect(useTeamStore.getState().loading).toBe(false);
+  });
+
+  it('reports a failed load and keeps the tree', async () => {
+    const transport = controlledTransport(host().transport);
+    transport.fail = () => new Error('gone');
+    setBridgeTransport(transport);
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const before = useTeamStore.getState().departments;
+    usePlannerStore.setState({ activePlannerId: 1 });
+    await useTeamStore.getState().loadDepartments(1);
+    logged.mockRestore();
+    expect(useTeamStore.getState().departments).toBe(before);
+    expect(toast.error).toHaveBeenCalledWith('Failed to load teams', { description: 'gone' });
+  });
+
+  it('reorders members in the database and in memory', async () => {
+    const p = await createPlannerFixture('Reorder', { members: 3 });
+    usePlannerStore.setState({ activePlannerId: p.plannerId });
+    await useTeamStore.getState().loadDepartments(p.plannerId);
+    const [x, y, z] = p.memberIds;
+    await useTeamStore.getState().reorderMembers(p.teamId, [z, x, y]);
+    const members = useTeamStore.getState().departments[0].teams[0].members;
+    expect(members.map((m) => [m.id, m.sort_order])).toEqual([
+      [z, 0],
+      [x, 1],
+      [y, 2],
+    ]);
+    expect((await dbListMembers(p.teamId)).map((m) => m.id)).toEqual([z, x, y]);
+  });
+
+  it('holds a new department at the count of siblings until the next load', async () => {
+    const p = await createPlannerFixture('Gap', { members: 0 });
+    usePlannerStore.setState({ activePlannerId: p.plannerId });
+    const store = useTeamStore.getState();
+    await store.loadDepartments(p.plannerId);
+    const middle = await store.createDepartment(p.plannerId, 'Middle');
+    await store.createDepartment(p.plannerId, 'Last');
+    await store.deleteDepartment(middle);
+    const added = await store.createDepartment(p.plannerId, 'Added');
+    const held = useTeamStore.getState().departments.find((d) => d.id === added)!;
+    expect(held).toMatchObject({ sort_order: 2, teams: [] });
+    expect((await dbListDepartments(p.plannerId)).find((d) => d.id === added)?.sort_order).toBe(3);
+
+    const team = await store.createTeam(added, 'New team', '#ec4899');
+    await store.createMember(team, 'Ada', 'Lead', 0.8);
+    const newMember = useTeamStore.getState().departments.at(-1)!.teams[0].members[0];
+    expect(newMember).toMatchObject({
+      name: 'Ada',
+      avatar_url: '',
+      auto_fill_periods: -1,
+      sort_order: 0,
+    });
+  });
+
+  it('leaves state unchanged when a write is refused', async () => {
+    const p = await createPlannerFixture('Refused', { members: 0 });
+    usePlannerStore.setState({ activePlannerId: p.plannerId });
+    await useTeamStore.getState().loadDepartments(p.plannerId);
+    const before = useTeamStore.getState().departments;
+    await expect(useTeamStore.getState().createMember(999999, 'Nobody', '', 1)).rejects.toThrow();
+    expect(useTeamStore.getState().departments).toBe(before);
+  });
+});
+
+describe('SkillStore', () => {
+  it('keeps skills in step with category renames and deletes, in memory and stored', async () => {
+    const store = useSkillStore.getState();
+    const design = await store.createCategory('Design');
+    await store.createCategory('Research');
+    const figma = await store.createSkill('Figma', 'Design', '#ec4899', design);
+    const plain = await store.createSkill('Sketching', 'General', '#ec4899');
+    expect(useSkillStore.getState().skills.find((s) => s.id === plain)?.category_id).toBeNull();
+
+    await store.updateCategory(design, 'Product design');
+    const inMemory = () => useSkillStore.getState().skills.find((s) => s.id === figma)!;
+    const stored = async () => (await dbListSkills()).find((s) => s.id === figma)!;
+    expect(inMemory().category).toBe('Product design');
+    expect((await stored()).category).toBe('Product design');
+
+    const categoriesBefore = useSkillStore.getState().categories;
+    await expect(store.updateCategory(design, 'Research')).rejects.toThrow(/UNIQUE/i);
+    expect(useSkillStore.getState().categories).toBe(categoriesBefore);
+    expect((await stored()).category).toBe('Product design');
+
+    await store.deleteCategory(design);
+    expect(inMemory()).toMatchObject({ category: 'General', category_id: null });
+    expect(await stored()).toMatchObject({ category: 'General', category_id: null });
+    expect(useSkillStore.getState().categories.map((c) => c.id)).not.toContain(design);
+  });
+
+  it('loads skills by category text and reports a failed load', async () => {
+    await useSkillStore.getState().loadSkills();
+    const names = useSkillStore.getState().skills.map((s) => `${s.category}/${s.name}`);
+    expect(names).toEqual([...names].sort());
+
+    const transport = controlledTransport(host().transport);
+    transport.fail = () => new Error('offline');
+    setBridgeTransport(transport);
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    await useSkillStore.getState().loadSkills();
+    expect(logged).toHaveBeenCalledWith('Failed to load skills:', expect.any(Error));
+    logged.mockRestore();
+    expect(toast.error).toHaveBeenCalledWith('Failed to load skills', { description: 'offline' });
+  });
+});
