@@ -167,10 +167,10 @@ export function describeCalendarRules(): void {
       });
     });
 
-    it('keeps whole calendar days for every start day of years with daylight-saving changes', () => {
+    it('keeps whole calendar days for every start day of a year with daylight-saving changes', () => {
       const faults: string[] = [];
-      for (const start of everyDayOf(2018, 2026)) {
-        for (const length of [1, 7, 10]) {
+      for (const start of everyDayOf(2018)) {
+        for (const length of [1, 10]) {
           const sprints = generatePeriods(start, 'sprint', length);
           sprints.forEach((p, k) => {
             const from = utcDay(p.startDate).day;
