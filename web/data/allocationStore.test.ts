@@ -187,7 +187,7 @@ describe('bulk changes and undo', () => {
     expect(await store().undoLastBulk()).toBe(true);
     expect(store().lastBulkUndo).toBeNull();
     const afterUndo = new Map([[allocationKey(a, period, 1), 10]]);
-    expect(store().allocations).toEqual(afterUndo);
+    expect(new Map(store().allocations)).toEqual(afterUndo);
     expect(await storedAllocations(p.plannerId)).toEqual(afterUndo);
 
     const writesBefore = transport.calls.length;
@@ -220,7 +220,7 @@ describe('bulk changes and undo', () => {
     // the first entry was stored before the refusal; the screen agrees with the database
     const stored = await storedAllocations(p.plannerId);
     expect(stored).toEqual(new Map([[allocationKey(a, period, 1), 40]]));
-    expect(store().allocations).toEqual(stored);
+    expect(new Map(store().allocations)).toEqual(stored);
   });
 
   it('copies a period and undoes the copy', async () => {
@@ -244,7 +244,7 @@ describe('bulk changes and undo', () => {
 
     expect(await store().undoLastBulk()).toBe(true);
     expect(await storedAllocations(p.plannerId)).toEqual(before);
-    expect(store().allocations).toEqual(before);
+    expect(new Map(store().allocations)).toEqual(before);
 
     expect(await store().copyPeriod(empty, target)).toBe(true);
     expect([...store().allocations.keys()].some((k) => k.includes(`-${target}-`))).toBe(false);

@@ -21,6 +21,7 @@ import {
 } from './categories';
 import { reportError } from './errors';
 import { allocationKey, cellKey, parseAllocationKey } from './keys';
+import { CellMap, withChanges } from './cellMap';
 import { KeyedWrites } from './keyedWrites';
 import {
   dbDeletePeriod,
@@ -112,12 +113,6 @@ function changeKey(change: AllocationChange): string {
   return allocationKey(change.memberId, change.periodId, change.categoryId);
 }
 
-/** Sets (above 0) or deletes (0 or less) a key of a map copy. */
-function place<V>(map: Map<string, V>, key: string, value: V | undefined, present: boolean): void {
-  if (present && value !== undefined) map.set(key, value);
-  else map.delete(key);
-}
-
 function percentOrMissing(percentage: number): number | undefined {
   return percentage > 0 ? percentage : undefined;
 }
@@ -146,14 +141,10 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
   ): void => {
     if (plannerId === null || !isActivePlanner(plannerId)) return;
     const current = get().allocations;
-    const next = new Map(current);
-    let changed = false;
-    for (const { key, failed, previous } of entries) {
-      if (current.get(key) !== failed) continue;
-      place(next, key, previous, previous !== undefined);
-      changed = true;
-    }
-    if (changed) set({ allocations: next });
+    const reverts = entries
+      .filter(({ key, failed }) => current.get(key) === failed)
+      .map(({ key, previous }) => [key, previous] as const);
+    if (reverts.length > 0) set({ allocations: withChanges(current, reverts) });
   };
 
   /** Then shows what the database holds for those keys, unless a newer write took over. */
@@ -174,12 +165,13 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
         }
       }
       if (!isActivePlanner(plannerId)) return;
-      const next = new Map(get().allocations);
-      for (const key of keys) {
-        if (allocationWrites.issuedSince(key, since)) continue;
-        place(next, key, stored.get(key), stored.has(key));
-      }
-      set({ allocations: next });
+      const settled = keys.filter((key) => !allocationWrites.issuedSince(key, since));
+      set({
+        allocations: withChanges(
+          get().allocations,
+          settled.map((key) => [key, stored.get(key)] as const),
+        ),
+      });
     } catch (error) {
       console.error('Failed to read back allocations:', error);
     }
@@ -197,10 +189,10 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
   ): Promise<boolean> => {
     const plannerId = activePlannerId();
     const previous = get().allocations;
-    const next = new Map(previous);
-    for (const change of changes) {
-      place(next, changeKey(change), change.percentage, change.percentage > 0);
-    }
+    const next = withChanges(
+      previous,
+      changes.map((c) => [changeKey(c), percentOrMissing(c.percentage)] as const),
+    );
     set({ allocations: next, lastBulkUndo: undoList });
     const outcome = await writeChanges(changes, plannerId);
     if (outcome.ok) return true;
@@ -218,8 +210,8 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
   return {
     periods: [],
     categories: [],
-    allocations: new Map(),
-    cellNotes: new Map(),
+    allocations: CellMap.empty<number>(),
+    cellNotes: CellMap.empty<string>(),
     loading: false,
     lastBulkUndo: null,
 
@@ -242,28 +234,33 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
           dbListAllocations(plannerId),
           dbListCellNotes(plannerId),
         ]);
-        const allocations = new Map<string, number>();
-        for (const row of rows) {
-          allocations.set(
-            allocationKey(row.member_id, row.period_id, row.category_id),
-            row.percentage,
-          );
-        }
-        const cellNotes = new Map<string, string>();
-        for (const row of notes) cellNotes.set(cellKey(row.member_id, row.period_id), row.note);
+        let allocations = CellMap.from(
+          rows.map(
+            (row) =>
+              [
+                allocationKey(row.member_id, row.period_id, row.category_id),
+                row.percentage,
+              ] as const,
+          ),
+        );
+        let cellNotes = CellMap.from(
+          notes.map((row) => [cellKey(row.member_id, row.period_id), row.note] as const),
+        );
         if (!isActivePlanner(plannerId) || call < newestStoredCall) return;
         newestStoredCall = call;
         // Values whose writes are open, or were written while this load ran,
         // keep what the screen shows; their writes decide what is stored.
         const shown = get();
-        for (const key of allocationWrites.changedSince(allocationMark, plannerId)) {
-          const value = shown.allocations.get(key);
-          place(allocations, key, value, value !== undefined);
-        }
-        for (const key of noteWrites.changedSince(noteMark, plannerId)) {
-          const note = shown.cellNotes.get(key);
-          place(cellNotes, key, note, note !== undefined);
-        }
+        allocations = allocations.with(
+          allocationWrites
+            .changedSince(allocationMark, plannerId)
+            .map((key) => [key, shown.allocations.get(key)] as const),
+        );
+        cellNotes = cellNotes.with(
+          noteWrites
+            .changedSince(noteMark, plannerId)
+            .map((key) => [key, shown.cellNotes.get(key)] as const),
+        );
         set({ allocations, cellNotes });
       } catch (error) {
         reportError('Failed to load allocations', error);
@@ -319,9 +316,7 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
       const plannerId = activePlannerId();
       const key = allocationKey(memberId, periodId, categoryId);
       const previous = get().allocations;
-      const next = new Map(previous);
-      place(next, key, percentage, percentage > 0);
-      set({ allocations: next });
+      set({ allocations: withChanges(previous, [[key, percentOrMissing(percentage)]]) });
 
       const outcome = await allocationWrites.write(
         key,
@@ -372,9 +367,7 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
       const trimmed = note.trim();
       const key = cellKey(memberId, periodId);
       const previous = get().cellNotes;
-      const next = new Map(previous);
-      place(next, key, trimmed, trimmed !== '');
-      set({ cellNotes: next });
+      set({ cellNotes: withChanges(previous, [[key, trimmed === '' ? undefined : trimmed]]) });
 
       const outcome = await noteWrites.write(
         key,
@@ -392,17 +385,13 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
       if (plannerId === null || !isActivePlanner(plannerId)) return;
       const failed = outcome.value === '' ? undefined : outcome.value;
       if (get().cellNotes.get(key) === failed) {
-        const reverted = new Map(get().cellNotes);
-        place(reverted, key, outcome.previous, !!outcome.previous);
-        set({ cellNotes: reverted });
+        set({ cellNotes: withChanges(get().cellNotes, [[key, outcome.previous || undefined]]) });
       }
       const since = noteWrites.now();
       try {
         const stored = await dbGetCellNote(memberId, periodId);
         if (!isActivePlanner(plannerId) || noteWrites.issuedSince(key, since)) return;
-        const reconciled = new Map(get().cellNotes);
-        place(reconciled, key, stored ?? undefined, stored !== null);
-        set({ cellNotes: reconciled });
+        set({ cellNotes: withChanges(get().cellNotes, [[key, stored ?? undefined]]) });
       } catch (error) {
         console.error('Failed to read back note:', error);
       }

@@ -3,6 +3,7 @@
 import { create } from 'zustand';
 import { reportError } from './errors';
 import { projectAllocationKey } from './keys';
+import { CellMap, withChanges } from './cellMap';
 import { KeyedWrites } from './keyedWrites';
 import { isActivePlanner, usePlannerStore } from './plannerStore';
 import {
@@ -55,14 +56,14 @@ function projectIdOfKey(key: string): number {
   return Number(key.slice(key.lastIndexOf('-') + 1));
 }
 
-function setOrDelete(map: Map<string, number>, key: string, value: number | null | undefined) {
-  if (value !== null && value !== undefined && value > 0) map.set(key, value);
-  else map.delete(key);
+/** A stored or shown percentage as a map value: 0, less or none removes the key. */
+function present(value: number | null | undefined): number | undefined {
+  return value !== null && value !== undefined && value > 0 ? value : undefined;
 }
 
 export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
   projects: [],
-  projectAllocations: new Map(),
+  projectAllocations: CellMap.empty<number>(),
 
   async load(plannerId) {
     const call = ++loadCalls;
@@ -72,19 +73,22 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
         dbListProjects(plannerId),
         dbListProjectAllocations(plannerId),
       ]);
-      const projectAllocations = new Map<string, number>();
-      for (const row of rows) {
-        projectAllocations.set(
-          projectAllocationKey(row.member_id, row.period_id, row.project_id),
-          row.percentage,
-        );
-      }
       if (!isActivePlanner(plannerId) || call < newestStoredCall) return;
       newestStoredCall = call;
       const shown = get().projectAllocations;
-      for (const key of projectWrites.changedSince(mark, plannerId)) {
-        setOrDelete(projectAllocations, key, shown.get(key));
-      }
+      const projectAllocations = CellMap.from(
+        rows.map(
+          (row) =>
+            [
+              projectAllocationKey(row.member_id, row.period_id, row.project_id),
+              row.percentage,
+            ] as const,
+        ),
+      ).with(
+        projectWrites
+          .changedSince(mark, plannerId)
+          .map((key) => [key, present(shown.get(key))] as const),
+      );
       set({ projects, projectAllocations });
     } catch (error) {
       reportError('Failed to load projects', error);
@@ -143,10 +147,13 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
       // Earlier writes of the project's allocations land before it goes.
       await projectWrites.exclusive(() => dbDeleteProject(projectId));
       set((s) => {
-        const projectAllocations = new Map(s.projectAllocations);
-        for (const key of s.projectAllocations.keys()) {
-          if (projectIdOfKey(key) === projectId) projectAllocations.delete(key);
-        }
+        const gone = [...s.projectAllocations.keys()].filter(
+          (k) => projectIdOfKey(k) === projectId,
+        );
+        const projectAllocations = withChanges(
+          s.projectAllocations,
+          gone.map((key) => [key, undefined] as const),
+        );
         return { projects: s.projects.filter((p) => p.id !== projectId), projectAllocations };
       });
     } catch (error) {
@@ -158,9 +165,7 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
     const plannerId = usePlannerStore.getState().activePlannerId;
     const key = projectAllocationKey(memberId, periodId, projectId);
     const previous = get().projectAllocations;
-    const next = new Map(previous);
-    setOrDelete(next, key, percentage);
-    set({ projectAllocations: next });
+    set({ projectAllocations: withChanges(previous, [[key, present(percentage)]]) });
 
     const outcome = await projectWrites.write(
       key,
@@ -178,17 +183,17 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
     if (plannerId === null || !isActivePlanner(plannerId)) return;
     const shown = get().projectAllocations.get(key);
     if (shown === (outcome.value > 0 ? outcome.value : undefined)) {
-      const reverted = new Map(get().projectAllocations);
-      setOrDelete(reverted, key, outcome.previous);
-      set({ projectAllocations: reverted });
+      set({
+        projectAllocations: withChanges(get().projectAllocations, [
+          [key, present(outcome.previous)],
+        ]),
+      });
     }
     const since = projectWrites.now();
     try {
       const stored = await dbGetProjectAllocation(memberId, periodId, projectId);
       if (!isActivePlanner(plannerId) || projectWrites.issuedSince(key, since)) return;
-      const reconciled = new Map(get().projectAllocations);
-      setOrDelete(reconciled, key, stored);
-      set({ projectAllocations: reconciled });
+      set({ projectAllocations: withChanges(get().projectAllocations, [[key, present(stored)]]) });
     } catch (error) {
       console.error('Failed to read back project allocation:', error);
     }

@@ -256,8 +256,10 @@ export interface ApplyLeaveOptions {
 }
 
 /**
- * In-memory maps of cell values. Each change replaces the map with a changed
- * copy, so a changed reference tells subscribers to redraw.
+ * In-memory maps of cell values. Each change replaces the map with a new one
+ * (the stores use `CellMap`, which shares unchanged parts between versions),
+ * so a changed reference tells subscribers to redraw; a map once handed out
+ * never changes.
  */
 export type AllocationMap = ReadonlyMap<string, number>; // allocationKey -> percentage
 export type CellNoteMap = ReadonlyMap<string, string>; // cellKey -> note

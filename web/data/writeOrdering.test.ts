@@ -146,7 +146,7 @@ describe('one cell typed key by key', () => {
     ]);
     const stored = await storedAllocations(p.plannerId);
     expect(stored.get(allocationKey(a, period, 1))).toBe(60);
-    expect(allocations().allocations).toEqual(stored);
+    expect(new Map(allocations().allocations)).toEqual(stored);
   });
 });
 

@@ -1,0 +1,47 @@
+import { describe, expect, it } from 'vitest';
+import { CellMap, withChanges } from './cellMap';
+
+describe('CellMap', () => {
+  it('behaves as a map whose versions never change', () => {
+    const first = CellMap.from([
+      ['1-10-3', 40],
+      ['1-11-3', 20],
+      ['2-10-3', 50],
+    ]);
+    const second = first.with([
+      ['1-10-3', 45],
+      ['3-10-1', 5],
+      ['2-10-3', undefined],
+      ['9-9-9', undefined], // deleting a missing key changes nothing
+    ]);
+    expect(new Map(first)).toEqual(
+      new Map([
+        ['1-10-3', 40],
+        ['1-11-3', 20],
+        ['2-10-3', 50],
+      ]),
+    );
+    expect(new Map(second)).toEqual(
+      new Map([
+        ['1-10-3', 45],
+        ['1-11-3', 20],
+        ['3-10-1', 5],
+      ]),
+    );
+    expect([first.size, second.size]).toEqual([3, 3]);
+    expect([second.get('2-10-3'), second.has('2-10-3'), second.has('3-10-1')]).toEqual([
+      undefined,
+      false,
+      true,
+    ]);
+    expect([...second.keys()].sort()).toEqual(['1-10-3', '1-11-3', '3-10-1']);
+    expect(second.with([['3-10-1', undefined]]).size).toBe(2);
+  });
+
+  it('starts from a plain map without changing it', () => {
+    const plain = new Map([['1-2', 'note']]);
+    const next = withChanges(plain, [['1-2', undefined]]);
+    expect(plain.get('1-2')).toBe('note');
+    expect(next.size).toBe(0);
+  });
+});
