@@ -10,6 +10,8 @@ export type ColorSwatchesProps = {
   size?: number;
   disabled?: boolean;
   className?: string;
+  /** The id of the label that names the group of swatches. */
+  'aria-labelledby'?: string;
 };
 
 /** A row of round colour buttons, each named "Color <hex>"; the chosen one is ringed. */
@@ -20,10 +22,15 @@ export function ColorSwatches({
   size = 32,
   disabled,
   className,
+  'aria-labelledby': labelledBy,
 }: ColorSwatchesProps) {
   const chosen = value.toLowerCase();
   return (
-    <div role="group" className={mergeClassNames('flex flex-wrap gap-2', className)}>
+    <div
+      role="group"
+      aria-labelledby={labelledBy}
+      className={mergeClassNames('flex flex-wrap gap-2', className)}
+    >
       {colors.map((color) => {
         const selected = color.toLowerCase() === chosen;
         return (
