@@ -1,21 +1,19 @@
-import { StrictMode, useEffect, useState } from 'react';
+// The page's entry: follow the system's colour scheme, report unhandled
+// failures, then mount the root view.
+import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import './styles.css';
-import { invoke } from './bridge/invoke';
+import { installUnhandledRejectionHandler } from './data/errors';
+import { AppRoot } from './shell/AppRoot';
+import { followSystemColorScheme } from './shell/colorScheme';
 
-// Minimal start: shows "Loading..." and opens the database through the bridge.
-function Start() {
-  const [error, setError] = useState<string | null>(null);
-  useEffect(() => {
-    invoke<string>('sql.load', { url: 'sqlite:brenvale.db' }).catch((e: unknown) =>
-      setError(e instanceof Error ? e.message : String(e)),
-    );
-  }, []);
-  return <div>{error ? `Database Error: ${error}` : 'Loading...'}</div>;
-}
+followSystemColorScheme();
+installUnhandledRejectionHandler();
 
-createRoot(document.getElementById('root')!).render(
+const container = document.getElementById('root');
+if (!container) throw new Error('The page has no element with id "root"');
+createRoot(container).render(
   <StrictMode>
-    <Start />
+    <AppRoot />
   </StrictMode>,
 );

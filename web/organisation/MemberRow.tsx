@@ -1,0 +1,87 @@
+import type { CSSProperties } from 'react';
+import { useSortable } from '@dnd-kit/sortable';
+import { CSS } from '@dnd-kit/utilities';
+import { GripVertical, Pencil, Trash2 } from 'lucide-react';
+import type { TeamMember } from '../data/types';
+import { Badge, Button, mergeClassNames } from '../ui';
+
+export interface MemberRowProps {
+  member: TeamMember;
+  onEdit: () => void;
+  onDelete: () => void;
+  onClick: () => void;
+}
+
+/** One member of a team card; only the grip handle starts a drag. */
+export function MemberRow({ member, onEdit, onDelete, onClick }: MemberRowProps) {
+  const {
+    attributes,
+    listeners,
+    setNodeRef,
+    setActivatorNodeRef,
+    transform,
+    transition,
+    isDragging,
+  } = useSortable({ id: member.id });
+  const style: CSSProperties = {
+    transform: CSS.Transform.toString(transform),
+    transition,
+  };
+  return (
+    <li
+      ref={setNodeRef}
+      style={style}
+      data-member-id={member.id}
+      className={mergeClassNames(
+        'group flex items-center gap-2 rounded-md px-1 py-1.5 hover:bg-accent',
+        isDragging && 'relative z-10 bg-accent shadow-sm',
+      )}
+    >
+      <button
+        ref={setActivatorNodeRef}
+        type="button"
+        aria-label={`Drag ${member.name}`}
+        className="cursor-grab rounded-sm p-1 text-muted-foreground focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
+        {...attributes}
+        {...listeners}
+      >
+        <GripVertical className="h-4 w-4" aria-hidden />
+      </button>
+      <button
+        type="button"
+        onClick={onClick}
+        className="min-w-0 flex-1 rounded-sm text-left focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
+      >
+        <span className="block truncate text-sm font-medium">{member.name}</span>
+        {member.role !== '' && (
+          <span className="block truncate text-xs text-muted-foreground">{member.role}</span>
+        )}
+      </button>
+      {member.fte < 1 && (
+        <Badge variant="secondary" className="shrink-0">
+          {member.fte} FTE
+        </Badge>
+      )}
+      <div className="reveal-on-hover flex shrink-0 gap-0.5">
+        <Button
+          variant="ghost"
+          size="icon"
+          className="h-7 w-7"
+          aria-label={`Edit ${member.name}`}
+          onClick={onEdit}
+        >
+          <Pencil className="h-3.5 w-3.5" aria-hidden />
+        </Button>
+        <Button
+          variant="ghost"
+          size="icon"
+          className="h-7 w-7 text-destructive hover:text-destructive"
+          aria-label={`Remove ${member.name}`}
+          onClick={onDelete}
+        >
+          <Trash2 className="h-3.5 w-3.5" aria-hidden />
+        </Button>
+      </div>
+    </li>
+  );
+}

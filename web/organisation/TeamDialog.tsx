@@ -1,0 +1,102 @@
+import { useState } from 'react';
+import {
+  Button,
+  ColorSwatches,
+  defaultColor,
+  Dialog,
+  DialogContent,
+  DialogDescription,
+  DialogFooter,
+  DialogHeader,
+  DialogTitle,
+  Input,
+  Label,
+} from '../ui';
+
+export interface TeamDialogProps {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+  /** The team's name when editing; empty or missing for a new team. */
+  initialName?: string;
+  initialColor?: string;
+  onSave: (name: string, color: string) => void;
+}
+
+export function TeamDialog({
+  open,
+  onOpenChange,
+  initialName,
+  initialColor,
+  onSave,
+}: TeamDialogProps) {
+  return (
+    <Dialog open={open} onOpenChange={onOpenChange}>
+      <DialogContent>
+        <TeamForm
+          key={`${initialName ?? ''}\n${initialColor ?? ''}`}
+          initialName={initialName ?? ''}
+          initialColor={initialColor ?? defaultColor}
+          onCancel={() => onOpenChange(false)}
+          onSave={(name, color) => {
+            onSave(name, color);
+            onOpenChange(false);
+          }}
+        />
+      </DialogContent>
+    </Dialog>
+  );
+}
+
+function TeamForm({
+  initialName,
+  initialColor,
+  onCancel,
+  onSave,
+}: {
+  initialName: string;
+  initialColor: string;
+  onCancel: () => void;
+  onSave: (name: string, color: string) => void;
+}) {
+  const [name, setName] = useState(initialName);
+  const [color, setColor] = useState(initialColor);
+  const editing = initialName !== '';
+  const trimmed = name.trim();
+  return (
+    <>
+      <DialogHeader>
+        <DialogTitle>{editing ? 'Edit Team' : 'New Team'}</DialogTitle>
+        <DialogDescription>
+          {editing ? 'Update team details.' : 'Create a new team.'}
+        </DialogDescription>
+      </DialogHeader>
+      <div className="grid gap-4">
+        <div className="grid gap-2">
+          <Label htmlFor="team-name">Team Name</Label>
+          <Input
+            id="team-name"
+            value={name}
+            placeholder="e.g. Frontend Team"
+            onChange={(event) => setName(event.target.value)}
+          />
+        </div>
+        <div className="grid gap-2">
+          <Label id="team-color-label">Team Color</Label>
+          <ColorSwatches
+            aria-labelledby="team-color-label"
+            value={color}
+            onValueChange={setColor}
+          />
+        </div>
+      </div>
+      <DialogFooter>
+        <Button variant="outline" onClick={onCancel}>
+          Cancel
+        </Button>
+        <Button disabled={!trimmed} onClick={() => onSave(trimmed, color)}>
+          {editing ? 'Save' : 'Create'}
+        </Button>
+      </DialogFooter>
+    </>
+  );
+}

@@ -1,0 +1,170 @@
+import {
+  closestCenter,
+  DndContext,
+  KeyboardSensor,
+  PointerSensor,
+  useSensor,
+  useSensors,
+  type DragEndEvent,
+} from '@dnd-kit/core';
+import {
+  SortableContext,
+  sortableKeyboardCoordinates,
+  verticalListSortingStrategy,
+} from '@dnd-kit/sortable';
+import { Pencil, Plus, Trash2, Users } from 'lucide-react';
+import { useTeamStore } from '../data/teamStore';
+import type { Department, Team, TeamMember } from '../data/types';
+import { useUiStore } from '../shell/uiStore';
+import { Button, Card, EmptyState } from '../ui';
+import { MemberRow } from './MemberRow';
+import { queueTeamReorder, reorderedIds } from './memberReorder';
+
+export interface TeamsBoardProps {
+  onAddDepartment: () => void;
+  onAddTeam: (departmentId: number) => void;
+  onEditTeam: (team: Team) => void;
+  onDeleteTeam: (team: Team) => void;
+  onAddMember: (teamId: number) => void;
+  onEditMember: (member: TeamMember) => void;
+  onDeleteMember: (member: TeamMember) => void;
+}
+
+type TeamCallbacks = Omit<TeamsBoardProps, 'onAddDepartment' | 'onAddTeam'>;
+
+/** The active planner's departments, each with its teams as cards of members. */
+export function TeamsBoard(props: TeamsBoardProps) {
+  const departments = useTeamStore((s) => s.departments);
+  if (departments.length === 0) {
+    return (
+      <EmptyState
+        icon={Users}
+        title="No Departments Yet"
+        description="Create your first department to start organizing teams."
+        actionLabel="Add Department"
+        onAction={props.onAddDepartment}
+      />
+    );
+  }
+  return (
+    <div className="space-y-8 p-6">
+      {departments.map((department) => (
+        <DepartmentSection key={department.id} department={department} {...props} />
+      ))}
+    </div>
+  );
+}
+
+function DepartmentSection({
+  department,
+  onAddTeam,
+  ...callbacks
+}: TeamsBoardProps & { department: Department }) {
+  return (
+    <section aria-labelledby={`department-${department.id}`}>
+      <h2 id={`department-${department.id}`} className="mb-3 text-lg font-semibold">
+        {department.name}
+      </h2>
+      <div className="grid grid-cols-1 gap-4 md:grid-cols-2 lg:grid-cols-3">
+        {department.teams.map((team) => (
+          <TeamCard key={team.id} team={team} {...callbacks} />
+        ))}
+        <button
+          type="button"
+          onClick={() => onAddTeam(department.id)}
+          className="flex min-h-[120px] flex-col items-center justify-center gap-2 rounded-lg border-2 border-dashed text-sm text-muted-foreground transition-colors hover:border-foreground/30 hover:text-foreground focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
+        >
+          <Plus className="h-5 w-5" aria-hidden />
+          Add Team
+        </button>
+      </div>
+    </section>
+  );
+}
+
+function TeamCard({
+  team,
+  onEditTeam,
+  onDeleteTeam,
+  onAddMember,
+  onEditMember,
+  onDeleteMember,
+}: TeamCallbacks & { team: Team }) {
+  const openMemberSheet = useUiStore((s) => s.openMemberSheet);
+  const sensors = useSensors(
+    useSensor(PointerSensor, { activationConstraint: { distance: 8 } }),
+    useSensor(KeyboardSensor, { coordinateGetter: sortableKeyboardCoordinates }),
+  );
+  const memberIds = team.members.map((member) => member.id);
+
+  const dropped = ({ active, over }: DragEndEvent) => {
+    // The order on screen is the stored one: the store re-sorts only after its writes.
+    const next = reorderedIds(memberIds, Number(active.id), over ? Number(over.id) : null);
+    if (next)
+      void queueTeamReorder(team.id, () => useTeamStore.getState().reorderMembers(team.id, next));
+  };
+
+  return (
+    <Card className="flex flex-col" data-team-id={team.id}>
+      <div className="flex items-center gap-2 border-b px-4 py-3">
+        <span
+          className="h-3 w-3 shrink-0 rounded-full"
+          style={{ backgroundColor: team.color }}
+          aria-hidden
+        />
+        <h3 className="min-w-0 truncate font-semibold">{team.name}</h3>
+        <span className="text-sm text-muted-foreground">({team.members.length})</span>
+        <div className="ml-auto flex shrink-0 gap-0.5">
+          <Button
+            variant="ghost"
+            size="icon"
+            className="h-7 w-7"
+            aria-label={`Add member to ${team.name}`}
+            onClick={() => onAddMember(team.id)}
+          >
+            <Plus className="h-4 w-4" aria-hidden />
+          </Button>
+          <Button
+            variant="ghost"
+            size="icon"
+            className="h-7 w-7"
+            aria-label={`Edit ${team.name}`}
+            onClick={() => onEditTeam(team)}
+          >
+            <Pencil className="h-3.5 w-3.5" aria-hidden />
+          </Button>
+          <Button
+            variant="ghost"
+            size="icon"
+            className="h-7 w-7 text-destructive hover:text-destructive"
+            aria-label={`Delete ${team.name}`}
+            onClick={() => onDeleteTeam(team)}
+          >
+            <Trash2 className="h-3.5 w-3.5" aria-hidden />
+          </Button>
+        </div>
+      </div>
+      <div className="p-2">
+        {team.members.length === 0 ? (
+          <p className="px-2 py-3 text-sm text-muted-foreground">No members yet</p>
+        ) : (
+          <DndContext sensors={sensors} collisionDetection={closestCenter} onDragEnd={dropped}>
+            <SortableContext items={memberIds} strategy={verticalListSortingStrategy}>
+              <ul aria-label={`Members of ${team.name}`}>
+                {team.members.map((member) => (
+                  <MemberRow
+                    key={member.id}
+                    member={member}
+                    onClick={() => openMemberSheet(member.id)}
+                    onEdit={() => onEditMember(member)}
+                    onDelete={() => onDeleteMember(member)}
+                  />
+                ))}
+              </ul>
+            </SortableContext>
+          </DndContext>
+        )}
+      </div>
+    </Card>
+  );
+}

@@ -1,0 +1,81 @@
+import { PanelLeft, PanelLeftClose, Plus, Settings } from 'lucide-react';
+import { usePlannerStore } from '../data/plannerStore';
+import {
+  Button,
+  Select,
+  SelectContent,
+  SelectItem,
+  SelectTrigger,
+  SelectValue,
+  Separator,
+} from '../ui';
+import { appViews, useUiStore, type AppView } from './uiStore';
+
+export interface AppHeaderProps {
+  onNewPlanner: () => void;
+  onEditPlanner: () => void;
+}
+
+export function viewLabel(view: AppView): string {
+  return view.charAt(0).toUpperCase() + view.slice(1);
+}
+
+export function AppHeader({ onNewPlanner, onEditPlanner }: AppHeaderProps) {
+  const planners = usePlannerStore((s) => s.planners);
+  const activePlannerId = usePlannerStore((s) => s.activePlannerId);
+  const sidebarOpen = useUiStore((s) => s.sidebarOpen);
+  const toggleSidebar = useUiStore((s) => s.toggleSidebar);
+  const activeView = useUiStore((s) => s.activeView);
+  const setActiveView = useUiStore((s) => s.setActiveView);
+  const hasActive = activePlannerId !== null;
+
+  return (
+    <header className="flex h-14 shrink-0 items-center gap-2 border-b px-3">
+      <Button
+        variant="ghost"
+        size="icon"
+        aria-label={sidebarOpen ? 'Hide sidebar' : 'Show sidebar'}
+        onClick={toggleSidebar}
+      >
+        {sidebarOpen ? <PanelLeftClose aria-hidden /> : <PanelLeft aria-hidden />}
+      </Button>
+      <Select
+        value={hasActive ? String(activePlannerId) : ''}
+        onValueChange={(value) => usePlannerStore.getState().setActivePlanner(Number(value))}
+      >
+        <SelectTrigger className="w-[200px]" aria-label="Planner">
+          <SelectValue placeholder="Select planner..." />
+        </SelectTrigger>
+        <SelectContent>
+          {planners.map((planner) => (
+            <SelectItem key={planner.id} value={String(planner.id)}>
+              {planner.name}
+            </SelectItem>
+          ))}
+        </SelectContent>
+      </Select>
+      <Button variant="outline" size="icon" aria-label="New planner" onClick={onNewPlanner}>
+        <Plus aria-hidden />
+      </Button>
+      {hasActive && (
+        <Button variant="ghost" size="icon" aria-label="Planner settings" onClick={onEditPlanner}>
+          <Settings aria-hidden />
+        </Button>
+      )}
+      <Separator orientation="vertical" className="mx-1 h-6" />
+      <nav aria-label="Views" className="ml-auto flex items-center gap-1">
+        {appViews.map((view) => (
+          <Button
+            key={view}
+            size="sm"
+            variant={view === activeView ? 'secondary' : 'ghost'}
+            aria-current={view === activeView ? 'page' : undefined}
+            onClick={() => setActiveView(view)}
+          >
+            {viewLabel(view)}
+          </Button>
+        ))}
+      </nav>
+    </header>
+  );
+}

@@ -1,0 +1,297 @@
+import { useEffect, useRef, useState } from 'react';
+import { LayoutDashboard } from 'lucide-react';
+import { useAllocationStore } from '../data/allocationStore';
+import { isActivePlanner, usePlannerStore } from '../data/plannerStore';
+import { useSkillStore } from '../data/skillStore';
+import { useTeamStore } from '../data/teamStore';
+import type { Department, Planner, Team, TeamMember } from '../data/types';
+import { useDatabaseReady } from '../data/useDatabaseReady';
+import { DepartmentDialog } from '../organisation/DepartmentDialog';
+import { MemberDialog } from '../organisation/MemberDialog';
+import { TeamDialog } from '../organisation/TeamDialog';
+import { TeamsBoard } from '../organisation/TeamsBoard';
+import { generatePeriods } from '../rules/generatePeriods';
+import { ConfirmDialog, EmptyState, Toaster, TooltipProvider } from '../ui';
+import { AppHeader } from './AppHeader';
+import { AppSidebar } from './AppSidebar';
+import {
+  departmentDeleteDescription,
+  memberRemoveDescription,
+  teamDeleteDescription,
+} from './deleteConfirmations';
+import { loadPlannerCellData, runPlannerLoadChain, type StopFlag } from './plannerLoadChain';
+import { PlannerDialog, type PlannerDialogValues } from './PlannerDialog';
+import { useUiStore } from './uiStore';
+
+/** The one root view: the database gate, then the frame, the views and the shared dialogs. */
+export function AppRoot() {
+  const { ready, error } = useDatabaseReady();
+  if (error !== null) {
+    return (
+      <div className="flex h-screen flex-col items-center justify-center gap-2 p-6 text-center">
+        <h1 className="text-xl font-semibold text-destructive">Database Error</h1>
+        <p className="max-w-xl text-sm break-words text-muted-foreground">{error}</p>
+      </div>
+    );
+  }
+  if (!ready) {
+    return (
+      <div className="flex h-screen items-center justify-center text-muted-foreground">
+        Loading...
+      </div>
+    );
+  }
+  return <ReadyApp />;
+}
+
+/** Starts the shared loads once, and the load chain whenever the active planner changes. */
+function useStartupLoads(): void {
+  const started = useRef(false);
+  useEffect(() => {
+    if (started.current) return;
+    started.current = true;
+    void useUiStore.getState().restoreUiState();
+    void usePlannerStore.getState().loadPlanners();
+    void useAllocationStore.getState().loadCategories();
+    void useSkillStore.getState().loadSkills();
+    void useSkillStore.getState().loadCategories();
+  }, []);
+
+  const activePlannerId = usePlannerStore((s) => s.activePlannerId);
+  useEffect(() => {
+    if (activePlannerId === null) {
+      useTeamStore.setState({ departments: [] });
+      return;
+    }
+    const stop: StopFlag = { stopped: false };
+    void runPlannerLoadChain(activePlannerId, stop);
+    return () => {
+      stop.stopped = true;
+    };
+  }, [activePlannerId]);
+}
+
+interface DialogState<T> {
+  open: boolean;
+  record: T | null;
+}
+
+const closed = { open: false, record: null };
+
+function findDepartment(departments: Department[], id: number): Department | undefined {
+  return departments.find((d) => d.id === id);
+}
+
+function findTeam(departments: Department[], id: number): Team | undefined {
+  return departments.flatMap((d) => d.teams).find((t) => t.id === id);
+}
+
+function findMember(departments: Department[], id: number): TeamMember | undefined {
+  return departments
+    .flatMap((d) => d.teams)
+    .flatMap((t) => t.members)
+    .find((m) => m.id === id);
+}
+
+function ReadyApp() {
+  useStartupLoads();
+  const activePlannerId = usePlannerStore((s) => s.activePlannerId);
+  const planners = usePlannerStore((s) => s.planners);
+  const departments = useTeamStore((s) => s.departments);
+  const allocations = useAllocationStore((s) => s.allocations);
+  const teamStore = useTeamStore.getState();
+
+  const [plannerDialog, setPlannerDialog] = useState<DialogState<Planner>>(closed);
+  const [departmentDialog, setDepartmentDialog] = useState<DialogState<Department>>(closed);
+  const [teamDialog, setTeamDialog] = useState<DialogState<Team> & { departmentId: number | null }>(
+    { ...closed, departmentId: null },
+  );
+  const [memberDialog, setMemberDialog] = useState<
+    DialogState<TeamMember> & { teamId: number | null }
+  >({ ...closed, teamId: null });
+  const [deletingDepartment, setDeletingDepartment] = useState<Department | null>(null);
+  const [deletingTeam, setDeletingTeam] = useState<Team | null>(null);
+  const [removingMember, setRemovingMember] = useState<TeamMember | null>(null);
+
+  const newPlanner = () => setPlannerDialog({ open: true, record: null });
+  const editPlanner = () => {
+    const active = planners.find((p) => p.id === activePlannerId);
+    if (active) setPlannerDialog({ open: true, record: active });
+  };
+  const newDepartment = () => setDepartmentDialog({ open: true, record: null });
+  const renameDepartment = (department: Department) =>
+    setDepartmentDialog({ open: true, record: department });
+  const newTeam = (departmentId: number) =>
+    setTeamDialog({ open: true, record: null, departmentId });
+  const editTeam = (record: Team) =>
+    setTeamDialog({ open: true, record, departmentId: record.department_id });
+  const newMember = (teamId: number) => setMemberDialog({ open: true, record: null, teamId });
+  const editMember = (record: TeamMember) =>
+    setMemberDialog({ open: true, record, teamId: record.team_id });
+
+  const savePlanner = async (editing: Planner | null, values: PlannerDialogValues) => {
+    const store = usePlannerStore.getState();
+    const { name, viewType, sprintLengthDays, startDate } = values;
+    if (!editing) {
+      const id = await store.createPlanner(name, viewType, sprintLengthDays, startDate);
+      // The store makes the new planner active without storing it; store it so a restart
+      // reopens the planner the user was looking at.
+      if (isActivePlanner(id)) store.setActivePlanner(id);
+      if (!values.autoFill) await store.updateAutoFillDefault(id, false);
+      return;
+    }
+    await store.updatePlanner(editing.id, name, viewType, sprintLengthDays, startDate);
+    if (!values.regenerate) return;
+    const periods = generatePeriods(startDate, viewType, sprintLengthDays);
+    await useAllocationStore.getState().regeneratePeriods(editing.id, periods);
+    if (!isActivePlanner(editing.id)) return;
+    await loadPlannerCellData(editing.id, {
+      get stopped() {
+        return !isActivePlanner(editing.id);
+      },
+    });
+  };
+
+  const deletePlanner = async (plannerId: number) => {
+    const store = usePlannerStore.getState();
+    await store.deletePlanner(plannerId);
+    // The planner that took over is stored too, as a choice in the picker would be.
+    const next = usePlannerStore.getState().activePlannerId;
+    if (next !== null) store.setActivePlanner(next);
+  };
+
+  // The confirmations count what the store holds now, not what the record held when asked.
+  const departmentToDelete =
+    deletingDepartment &&
+    (findDepartment(departments, deletingDepartment.id) ?? deletingDepartment);
+  const teamToDelete = deletingTeam && (findTeam(departments, deletingTeam.id) ?? deletingTeam);
+  const memberToRemove =
+    removingMember && (findMember(departments, removingMember.id) ?? removingMember);
+
+  return (
+    <TooltipProvider>
+      <div className="flex h-screen flex-col overflow-hidden">
+        <AppHeader onNewPlanner={newPlanner} onEditPlanner={editPlanner} />
+        <div className="flex min-h-0 flex-1">
+          <AppSidebar
+            onAddDepartment={newDepartment}
+            onRenameDepartment={renameDepartment}
+            onDeleteDepartment={setDeletingDepartment}
+            onAddTeam={newTeam}
+            onEditTeam={editTeam}
+            onDeleteTeam={setDeletingTeam}
+            onAddMember={newMember}
+          />
+          <main className="min-w-0 flex-1 overflow-auto">
+            {activePlannerId === null ? (
+              <EmptyState
+                icon={LayoutDashboard}
+                title="Welcome to Brenvale"
+                description="Create your first planner to start managing team capacity."
+                actionLabel="Create Planner"
+                onAction={newPlanner}
+              />
+            ) : (
+              <MainView
+                onAddDepartment={newDepartment}
+                onAddTeam={newTeam}
+                onEditTeam={editTeam}
+                onDeleteTeam={setDeletingTeam}
+                onAddMember={newMember}
+                onEditMember={editMember}
+                onDeleteMember={setRemovingMember}
+              />
+            )}
+          </main>
+        </div>
+      </div>
+
+      <PlannerDialog
+        open={plannerDialog.open}
+        onOpenChange={(open) => setPlannerDialog((s) => ({ ...s, open }))}
+        planner={plannerDialog.record}
+        onSave={(values) => void savePlanner(plannerDialog.record, values)}
+        onDelete={(id) => void deletePlanner(id)}
+      />
+      <DepartmentDialog
+        open={departmentDialog.open}
+        onOpenChange={(open) => setDepartmentDialog((s) => ({ ...s, open }))}
+        initialName={departmentDialog.record?.name}
+        onSave={(name) => {
+          const record = departmentDialog.record;
+          if (record) void teamStore.updateDepartment(record.id, name);
+          else if (activePlannerId !== null) void teamStore.createDepartment(activePlannerId, name);
+        }}
+      />
+      <TeamDialog
+        open={teamDialog.open}
+        onOpenChange={(open) => setTeamDialog((s) => ({ ...s, open }))}
+        initialName={teamDialog.record?.name}
+        initialColor={teamDialog.record?.color}
+        onSave={(name, color) => {
+          const { record, departmentId } = teamDialog;
+          if (record) void teamStore.updateTeam(record.id, name, color);
+          else if (departmentId !== null) void teamStore.createTeam(departmentId, name, color);
+        }}
+      />
+      <MemberDialog
+        open={memberDialog.open}
+        onOpenChange={(open) => setMemberDialog((s) => ({ ...s, open }))}
+        initialName={memberDialog.record?.name}
+        initialRole={memberDialog.record?.role}
+        initialFte={memberDialog.record?.fte}
+        onSave={(name, role, fte) => {
+          const { record, teamId } = memberDialog;
+          if (record) void teamStore.updateMember(record.id, name, role, fte);
+          else if (teamId !== null) void teamStore.createMember(teamId, name, role, fte);
+        }}
+      />
+
+      <ConfirmDialog
+        open={departmentToDelete !== null}
+        onOpenChange={(open) => !open && setDeletingDepartment(null)}
+        title="Delete Department"
+        description={
+          departmentToDelete ? departmentDeleteDescription(departmentToDelete, allocations) : ''
+        }
+        confirmLabel="Delete"
+        variant="destructive"
+        onConfirm={() =>
+          departmentToDelete && void teamStore.deleteDepartment(departmentToDelete.id)
+        }
+      />
+      <ConfirmDialog
+        open={teamToDelete !== null}
+        onOpenChange={(open) => !open && setDeletingTeam(null)}
+        title="Delete Team"
+        description={teamToDelete ? teamDeleteDescription(teamToDelete, allocations) : ''}
+        confirmLabel="Delete"
+        variant="destructive"
+        onConfirm={() => teamToDelete && void teamStore.deleteTeam(teamToDelete.id)}
+      />
+      <ConfirmDialog
+        open={memberToRemove !== null}
+        onOpenChange={(open) => !open && setRemovingMember(null)}
+        title="Remove Member"
+        description={memberToRemove ? memberRemoveDescription(memberToRemove, allocations) : ''}
+        confirmLabel="Remove"
+        variant="destructive"
+        onConfirm={() => memberToRemove && void teamStore.deleteMember(memberToRemove.id)}
+      />
+      <Toaster />
+    </TooltipProvider>
+  );
+}
+
+type MainViewProps = Parameters<typeof TeamsBoard>[0];
+
+/** The view named by `activeView`; views still to come show nothing of their own. */
+function MainView(props: MainViewProps) {
+  const activeView = useUiStore((s) => s.activeView);
+  switch (activeView) {
+    case 'teams':
+      return <TeamsBoard {...props} />;
+    default:
+      return null;
+  }
+}

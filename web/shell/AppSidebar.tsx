@@ -1,0 +1,257 @@
+import type { ReactNode } from 'react';
+import {
+  ChevronDown,
+  ChevronRight,
+  MoreHorizontal,
+  Pencil,
+  Plus,
+  Trash2,
+  Users,
+} from 'lucide-react';
+import { create } from 'zustand';
+import { useTeamStore } from '../data/teamStore';
+import type { Department, Team } from '../data/types';
+import {
+  Button,
+  DropdownMenu,
+  DropdownMenuContent,
+  DropdownMenuItem,
+  DropdownMenuSeparator,
+  DropdownMenuTrigger,
+  mergeClassNames,
+  ScrollArea,
+} from '../ui';
+import { useUiStore } from './uiStore';
+
+export interface AppSidebarProps {
+  onAddDepartment: () => void;
+  onRenameDepartment: (department: Department) => void;
+  onDeleteDepartment: (department: Department) => void;
+  onAddTeam: (departmentId: number) => void;
+  onEditTeam: (team: Team) => void;
+  onDeleteTeam: (team: Team) => void;
+  onAddMember: (teamId: number) => void;
+}
+
+interface Expansion {
+  departments: ReadonlySet<number>;
+  teams: ReadonlySet<number>;
+  toggle: (kind: 'departments' | 'teams', id: number) => void;
+}
+
+function toggled(set: ReadonlySet<number>, id: number): Set<number> {
+  const next = new Set(set);
+  if (!next.delete(id)) next.add(id);
+  return next;
+}
+
+/** What is expanded outlives the sidebar being hidden, but not the page. */
+const useExpansion = create<Expansion>()((set) => ({
+  departments: new Set(),
+  teams: new Set(),
+  toggle: (kind, id) => set((s) => ({ [kind]: toggled(s[kind], id) })),
+}));
+
+export function AppSidebar(props: AppSidebarProps) {
+  const sidebarOpen = useUiStore((s) => s.sidebarOpen);
+  const departments = useTeamStore((s) => s.departments);
+  if (!sidebarOpen) return null;
+  return (
+    <aside
+      aria-label="Teams"
+      className="flex w-64 shrink-0 flex-col border-r bg-sidebar text-sidebar-foreground"
+    >
+      <div className="flex h-12 items-center justify-between border-b px-4">
+        <h2 className="text-sm font-semibold">Teams</h2>
+        <Button
+          variant="ghost"
+          size="icon"
+          className="h-7 w-7"
+          aria-label="Add department"
+          onClick={props.onAddDepartment}
+        >
+          <Plus className="h-4 w-4" aria-hidden />
+        </Button>
+      </div>
+      <ScrollArea className="min-h-0 flex-1">
+        <div className="p-2">
+          {departments.length === 0 ? (
+            <p className="px-2 py-4 text-sm text-muted-foreground">
+              No departments yet. Click + to create one.
+            </p>
+          ) : (
+            <ul aria-label="Departments">
+              {departments.map((department) => (
+                <DepartmentNode key={department.id} department={department} {...props} />
+              ))}
+            </ul>
+          )}
+        </div>
+      </ScrollArea>
+    </aside>
+  );
+}
+
+const rowStyles =
+  'group flex h-8 items-center gap-1 rounded-md pr-1 text-sm hover:bg-accent hover:text-accent-foreground';
+
+function Toggle({
+  expanded,
+  onToggle,
+  name,
+}: {
+  expanded: boolean;
+  onToggle: () => void;
+  name: string;
+}) {
+  const Icon = expanded ? ChevronDown : ChevronRight;
+  return (
+    <button
+      type="button"
+      aria-label={`${expanded ? 'Collapse' : 'Expand'} ${name}`}
+      aria-expanded={expanded}
+      onClick={onToggle}
+      className="flex h-6 w-6 shrink-0 items-center justify-center rounded-sm text-muted-foreground focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
+    >
+      <Icon className="h-4 w-4" aria-hidden />
+    </button>
+  );
+}
+
+function OptionsMenu({ name, children }: { name: string; children: ReactNode }) {
+  return (
+    <div className="reveal-on-hover ml-auto shrink-0">
+      <DropdownMenu>
+        <DropdownMenuTrigger asChild>
+          <Button
+            variant="ghost"
+            size="icon"
+            className="h-6 w-6"
+            aria-label={`Options for ${name}`}
+          >
+            <MoreHorizontal className="h-4 w-4" aria-hidden />
+          </Button>
+        </DropdownMenuTrigger>
+        <DropdownMenuContent align="end">{children}</DropdownMenuContent>
+      </DropdownMenu>
+    </div>
+  );
+}
+
+function Count({ value }: { value: number }) {
+  return <span className="shrink-0 text-xs text-muted-foreground">({value})</span>;
+}
+
+function DepartmentNode({
+  department,
+  onRenameDepartment,
+  onDeleteDepartment,
+  onAddTeam,
+  ...teamProps
+}: AppSidebarProps & { department: Department }) {
+  const expanded = useExpansion((s) => s.departments.has(department.id));
+  const toggle = useExpansion((s) => s.toggle);
+  const members = department.teams.reduce((sum, team) => sum + team.members.length, 0);
+  return (
+    <li>
+      <div className={rowStyles}>
+        <Toggle
+          expanded={expanded}
+          name={department.name}
+          onToggle={() => toggle('departments', department.id)}
+        />
+        <span className="min-w-0 truncate font-medium">{department.name}</span>
+        <Count value={members} />
+        <OptionsMenu name={department.name}>
+          <DropdownMenuItem onSelect={() => onAddTeam(department.id)}>
+            <Plus aria-hidden /> Add Team
+          </DropdownMenuItem>
+          <DropdownMenuItem onSelect={() => onRenameDepartment(department)}>
+            <Pencil aria-hidden /> Rename
+          </DropdownMenuItem>
+          <DropdownMenuSeparator />
+          <DropdownMenuItem
+            className="text-destructive focus:text-destructive"
+            onSelect={() => onDeleteDepartment(department)}
+          >
+            <Trash2 aria-hidden /> Delete
+          </DropdownMenuItem>
+        </OptionsMenu>
+      </div>
+      {expanded && (
+        <ul className="ml-4">
+          {department.teams.length === 0 ? (
+            <li className="px-2 py-1 pl-7 text-xs text-muted-foreground">No teams</li>
+          ) : (
+            department.teams.map((team) => <TeamNode key={team.id} team={team} {...teamProps} />)
+          )}
+        </ul>
+      )}
+    </li>
+  );
+}
+
+function TeamNode({
+  team,
+  onEditTeam,
+  onDeleteTeam,
+  onAddMember,
+}: Pick<AppSidebarProps, 'onEditTeam' | 'onDeleteTeam' | 'onAddMember'> & { team: Team }) {
+  const expanded = useExpansion((s) => s.teams.has(team.id));
+  const toggle = useExpansion((s) => s.toggle);
+  const openMemberSheet = useUiStore((s) => s.openMemberSheet);
+  return (
+    <li>
+      <div className={rowStyles}>
+        <Toggle expanded={expanded} name={team.name} onToggle={() => toggle('teams', team.id)} />
+        <span
+          className="h-2 w-2 shrink-0 rounded-full"
+          style={{ backgroundColor: team.color }}
+          aria-hidden
+        />
+        <span className="min-w-0 truncate">{team.name}</span>
+        <Count value={team.members.length} />
+        <OptionsMenu name={team.name}>
+          <DropdownMenuItem onSelect={() => onAddMember(team.id)}>
+            <Plus aria-hidden /> Add Member
+          </DropdownMenuItem>
+          <DropdownMenuItem onSelect={() => onEditTeam(team)}>
+            <Pencil aria-hidden /> Edit Team
+          </DropdownMenuItem>
+          <DropdownMenuSeparator />
+          <DropdownMenuItem
+            className="text-destructive focus:text-destructive"
+            onSelect={() => onDeleteTeam(team)}
+          >
+            <Trash2 aria-hidden /> Delete
+          </DropdownMenuItem>
+        </OptionsMenu>
+      </div>
+      {expanded && (
+        <ul className="ml-4">
+          {team.members.length === 0 ? (
+            <li className="px-2 py-1 pl-7 text-xs text-muted-foreground">No members</li>
+          ) : (
+            team.members.map((member) => (
+              <li key={member.id}>
+                <button
+                  type="button"
+                  onClick={() => openMemberSheet(member.id)}
+                  className={mergeClassNames(rowStyles, 'w-full pl-7 text-left')}
+                >
+                  <Users className="h-3.5 w-3.5 shrink-0 text-muted-foreground" aria-hidden />
+                  <span className="min-w-0 truncate">{member.name}</span>
+                  {member.role !== '' && (
+                    <span className="min-w-0 truncate text-xs text-muted-foreground">
+                      {member.role}
+                    </span>
+                  )}
+                </button>
+              </li>
+            ))
+          )}
+        </ul>
+      )}
+    </li>
+  );
+}

@@ -1,0 +1,284 @@
+import { useState } from 'react';
+import { Repeat, TriangleAlert } from 'lucide-react';
+import { usePlannerStore } from '../data/plannerStore';
+import type { Planner, ViewType } from '../data/types';
+import {
+  DEFAULT_SPRINT_LENGTH_DAYS,
+  todayText,
+  tryParseDay,
+  viewTypeLabels,
+} from '../rules/periods';
+import {
+  Button,
+  Checkbox,
+  Dialog,
+  DialogContent,
+  DialogDescription,
+  DialogFooter,
+  DialogHeader,
+  DialogTitle,
+  Input,
+  Label,
+  Select,
+  SelectContent,
+  SelectItem,
+  SelectTrigger,
+  SelectValue,
+} from '../ui';
+
+export interface PlannerDialogValues {
+  name: string;
+  viewType: ViewType;
+  sprintLengthDays: number;
+  startDate: string;
+  /** The periods are to be replaced (view type, start date or sprint length changed). */
+  regenerate: boolean;
+  autoFill: boolean;
+}
+
+export interface PlannerDialogProps {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+  /** The planner being edited; none for a new planner. */
+  planner: Planner | null;
+  onSave: (values: PlannerDialogValues) => void;
+  onDelete: (plannerId: number) => void;
+}
+
+export const MIN_SPRINT_LENGTH_DAYS = 1;
+export const MAX_SPRINT_LENGTH_DAYS = 30;
+
+export function validSprintLength(days: number): boolean {
+  return Number.isInteger(days) && days >= MIN_SPRINT_LENGTH_DAYS && days <= MAX_SPRINT_LENGTH_DAYS;
+}
+
+/** Whether saving these settings replaces the planner's periods. */
+export function needsRegeneration(
+  planner: Planner,
+  viewType: ViewType,
+  startDate: string,
+  sprintLengthDays: number,
+): boolean {
+  return (
+    viewType !== planner.view_type ||
+    startDate !== planner.start_date ||
+    (viewType === 'sprint' && sprintLengthDays !== planner.sprint_length_days)
+  );
+}
+
+const viewTypes = Object.keys(viewTypeLabels) as ViewType[];
+
+function isViewType(value: string): value is ViewType {
+  return (viewTypes as string[]).includes(value);
+}
+
+export function PlannerDialog({
+  open,
+  onOpenChange,
+  planner,
+  onSave,
+  onDelete,
+}: PlannerDialogProps) {
+  return (
+    <Dialog open={open} onOpenChange={onOpenChange}>
+      <DialogContent>
+        <PlannerForm
+          key={planner?.id ?? 'new'}
+          planner={planner}
+          onCancel={() => onOpenChange(false)}
+          onSave={(values) => {
+            onSave(values);
+            onOpenChange(false);
+          }}
+          onDelete={(id) => {
+            onDelete(id);
+            onOpenChange(false);
+          }}
+        />
+      </DialogContent>
+    </Dialog>
+  );
+}
+
+function PlannerForm({
+  planner,
+  onCancel,
+  onSave,
+  onDelete,
+}: {
+  planner: Planner | null;
+  onCancel: () => void;
+  onSave: (values: PlannerDialogValues) => void;
+  onDelete: (plannerId: number) => void;
+}) {
+  const [name, setName] = useState(planner?.name ?? '');
+  const [viewType, setViewType] = useState<ViewType>(planner?.view_type ?? 'sprint');
+  const [sprintLength, setSprintLength] = useState(
+    String(planner?.sprint_length_days ?? DEFAULT_SPRINT_LENGTH_DAYS),
+  );
+  const [startDate, setStartDate] = useState(planner?.start_date ?? todayText());
+  const [autoFill, setAutoFill] = useState(planner ? planner.auto_fill_default === 1 : true);
+  const [askingDelete, setAskingDelete] = useState(false);
+
+  const trimmed = name.trim();
+  const sprintLengthDays = Number(sprintLength);
+  // A weekly or monthly planner keeps its stored sprint length, whatever the hidden field holds.
+  const effectiveLength =
+    viewType === 'sprint'
+      ? sprintLengthDays
+      : (planner?.sprint_length_days ?? DEFAULT_SPRINT_LENGTH_DAYS);
+  const regenerate =
+    planner !== null && needsRegeneration(planner, viewType, startDate, effectiveLength);
+  const canSave =
+    trimmed !== '' &&
+    tryParseDay(startDate) !== undefined &&
+    (viewType !== 'sprint' || validSprintLength(sprintLengthDays));
+
+  const save = () => {
+    if (!canSave) return;
+    onSave({
+      name: trimmed,
+      viewType,
+      sprintLengthDays: effectiveLength,
+      startDate,
+      regenerate,
+      autoFill,
+    });
+    if (planner && autoFill !== (planner.auto_fill_default === 1)) {
+      void usePlannerStore.getState().updateAutoFillDefault(planner.id, autoFill);
+    }
+  };
+
+  return (
+    <>
+      <DialogHeader>
+        <DialogTitle>{planner ? 'Edit Planner' : 'New Planner'}</DialogTitle>
+        <DialogDescription>
+          {planner ? 'Update your planner settings.' : 'Create a new brenvale.'}
+        </DialogDescription>
+      </DialogHeader>
+      <div className="grid gap-4">
+        <div className="grid gap-2">
+          <Label htmlFor="planner-name">Name</Label>
+          <Input
+            id="planner-name"
+            value={name}
+            placeholder="e.g. Q1 2026 Planning"
+            onChange={(event) => setName(event.target.value)}
+          />
+        </div>
+        <div className="grid gap-2">
+          <Label htmlFor="planner-view-type">View Type</Label>
+          <Select
+            value={viewType}
+            onValueChange={(value) => isViewType(value) && setViewType(value)}
+          >
+            <SelectTrigger id="planner-view-type">
+              <SelectValue />
+            </SelectTrigger>
+            <SelectContent>
+              {viewTypes.map((type) => (
+                <SelectItem key={type} value={type}>
+                  {viewTypeLabels[type]}
+                </SelectItem>
+              ))}
+            </SelectContent>
+          </Select>
+        </div>
+        {viewType === 'sprint' && (
+          <div className="grid gap-2">
+            <Label htmlFor="planner-sprint-length">Sprint Length (days)</Label>
+            <Input
+              id="planner-sprint-length"
+              type="number"
+              min={MIN_SPRINT_LENGTH_DAYS}
+              max={MAX_SPRINT_LENGTH_DAYS}
+              step={1}
+              value={sprintLength}
+              aria-invalid={!validSprintLength(sprintLengthDays)}
+              onChange={(event) => setSprintLength(event.target.value)}
+            />
+          </div>
+        )}
+        <div className="grid gap-2">
+          <Label htmlFor="planner-start-date">Start Date</Label>
+          <Input
+            id="planner-start-date"
+            type="date"
+            value={startDate}
+            aria-invalid={tryParseDay(startDate) === undefined}
+            onChange={(event) => setStartDate(event.target.value)}
+          />
+        </div>
+        <div className="flex gap-3 rounded-md border p-3">
+          <Repeat className="mt-0.5 h-4 w-4 shrink-0 text-muted-foreground" aria-hidden />
+          <div className="grid gap-1.5">
+            <div className="flex items-center gap-2">
+              <Checkbox
+                id="planner-auto-fill"
+                checked={autoFill}
+                onCheckedChange={(checked) => setAutoFill(checked === true)}
+              />
+              <Label htmlFor="planner-auto-fill">Auto-fill new periods</Label>
+            </div>
+            <p className="text-xs text-muted-foreground">
+              When adding a new period, copy each member&apos;s most recent allocation into the new
+              column.
+            </p>
+          </div>
+        </div>
+        {regenerate && (
+          <div
+            role="status"
+            className="flex gap-3 rounded-md border border-amber-300 bg-amber-50 p-3 text-amber-900 dark:border-amber-800 dark:bg-amber-950 dark:text-amber-200"
+          >
+            <TriangleAlert className="mt-0.5 h-4 w-4 shrink-0" aria-hidden />
+            <div className="grid gap-1 text-sm">
+              <p className="font-medium">Periods will be regenerated</p>
+              <p className="text-xs">
+                Changing the view type, start date, or sprint length will replace all existing
+                period columns. Any allocation data tied to old periods will be removed.
+              </p>
+            </div>
+          </div>
+        )}
+      </div>
+      <DialogFooter className="sm:justify-between">
+        {planner ? (
+          <div className="flex items-center gap-2">
+            {askingDelete ? (
+              <>
+                <span className="text-sm text-destructive">Are you sure?</span>
+                <Button variant="destructive" size="sm" onClick={() => onDelete(planner.id)}>
+                  Yes, delete
+                </Button>
+                <Button variant="outline" size="sm" onClick={() => setAskingDelete(false)}>
+                  No
+                </Button>
+              </>
+            ) : (
+              <Button
+                variant="ghost"
+                size="sm"
+                className="text-destructive hover:text-destructive"
+                onClick={() => setAskingDelete(true)}
+              >
+                Delete Planner
+              </Button>
+            )}
+          </div>
+        ) : (
+          <span />
+        )}
+        <div className="flex flex-col-reverse gap-2 sm:flex-row">
+          <Button variant="outline" onClick={onCancel}>
+            Cancel
+          </Button>
+          <Button disabled={!canSave} onClick={save}>
+            {planner ? 'Save Changes' : 'Create Planner'}
+          </Button>
+        </div>
+      </DialogFooter>
+    </>
+  );
+}

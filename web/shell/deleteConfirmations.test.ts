@@ -1,0 +1,96 @@
+import { describe, expect, it } from 'vitest';
+import { allocationKey } from '../data/keys';
+import type { Department, Team, TeamMember } from '../data/types';
+import {
+  countAllocationEntries,
+  departmentDeleteDescription,
+  memberRemoveDescription,
+  plural,
+  teamDeleteDescription,
+} from './deleteConfirmations';
+
+const member = (id: number, name = `M${id}`): TeamMember => ({
+  id,
+  team_id: 1,
+  name,
+  role: '',
+  avatar_url: '',
+  fte: 1,
+  sort_order: 0,
+  created_at: '',
+  auto_fill_periods: -1,
+});
+
+const team = (id: number, name: string, members: TeamMember[]): Team => ({
+  id,
+  department_id: 1,
+  name,
+  color: '#6366f1',
+  sort_order: 0,
+  created_at: '',
+  members,
+});
+
+const department = (name: string, teams: Team[]): Department => ({
+  id: 1,
+  planner_id: 1,
+  name,
+  sort_order: 0,
+  created_at: '',
+  teams,
+});
+
+// Member 1 has two entries, member 2 one; member 12 shares its leading digit
+// with member 1 and must not count for it.
+const allocations = new Map([
+  [allocationKey(1, 10, 100), 50],
+  [allocationKey(1, 11, 100), 20],
+  [allocationKey(2, 10, 101), 30],
+  [allocationKey(12, 10, 100), 40],
+]);
+
+describe('plural', () => {
+  it.each([
+    [0, 'team', undefined, '0 teams'],
+    [1, 'team', undefined, '1 team'],
+    [2, 'team', undefined, '2 teams'],
+    [1, 'allocation entry', 'allocation entries', '1 allocation entry'],
+    [3, 'allocation entry', 'allocation entries', '3 allocation entries'],
+  ])('%i %s', (count, word, pluralWord, expected) => {
+    expect(plural(count, word, pluralWord)).toBe(expected);
+  });
+});
+
+describe('countAllocationEntries', () => {
+  it('counts the entries of the given members only, by the whole member id', () => {
+    expect(countAllocationEntries(allocations, new Set([1]))).toBe(2);
+    expect(countAllocationEntries(allocations, new Set([1, 2]))).toBe(3);
+    expect(countAllocationEntries(allocations, new Set([3]))).toBe(0);
+  });
+});
+
+describe('delete descriptions', () => {
+  it('counts a department with singular and plural words', () => {
+    const sales = department('Sales', []);
+    expect(departmentDeleteDescription(sales, allocations)).toBe(
+      'Deleting "Sales" permanently removes 0 teams, 0 members, and 0 allocation entries across all periods. This cannot be undone.',
+    );
+    const engineering = department('Engineering', [team(1, 'Platform', [member(2)])]);
+    expect(departmentDeleteDescription(engineering, allocations)).toBe(
+      'Deleting "Engineering" permanently removes 1 team, 1 member, and 1 allocation entry across all periods. This cannot be undone.',
+    );
+  });
+
+  it('counts a team', () => {
+    const platform = team(1, 'Platform', [member(1), member(2), member(3)]);
+    expect(teamDeleteDescription(platform, allocations)).toBe(
+      'Deleting "Platform" permanently removes 3 members and 3 allocation entries across all periods. This cannot be undone.',
+    );
+  });
+
+  it('counts a member', () => {
+    expect(memberRemoveDescription(member(2, 'Ada'), allocations)).toBe(
+      'Removing "Ada" permanently deletes their 1 allocation entry and skill assignments. This cannot be undone.',
+    );
+  });
+});
