@@ -4,6 +4,7 @@ import { afterAll, beforeAll, expect, onTestFinished } from 'vitest';
 import type { Browser, BrowserContext, Locator, Page } from 'playwright-core';
 import type { BridgeClient } from './bridge';
 import { launchBrowser, newContext, watchProblems, type ColorScheme } from './browser';
+import { screenshot } from './screenshots';
 import {
   freshDirs,
   removeDirs,
@@ -61,8 +62,12 @@ export async function waitPastLoading(page: Page): Promise<void> {
 /** Starts a dev host and opens the page; everything is stopped when the test ends. */
 export async function startApp(browser: Browser, options: AppOptions = {}): Promise<App> {
   const dirs = await freshDirs();
-  const running: { host?: Devhost; context?: BrowserContext } = {};
-  onTestFinished(async () => {
+  const running: { host?: Devhost; context?: BrowserContext; page?: Page } = {};
+  onTestFinished(async ({ task }) => {
+    // What the page showed when a test failed, for the failure's reader.
+    if (task.result?.state === 'fail' && running.page && !running.page.isClosed()) {
+      await screenshot(running.page, `failed-${task.name}`).catch(() => undefined);
+    }
     await running.context?.close();
     await running.host?.stop();
     await removeDirs(dirs.root);
@@ -85,6 +90,7 @@ export async function startApp(browser: Browser, options: AppOptions = {}): Prom
     async open() {
       await page?.close();
       page = await app.context.newPage();
+      running.page = page;
       app.problems = watchProblems(page);
       await page.goto(app.host.pageUrl);
       await waitPastLoading(page);

@@ -22,11 +22,20 @@ export function launchBrowser(): Promise<Browser> {
   return chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_ARGS });
 }
 
-export function newContext(
+/** How long a locator action or wait may take before the test fails. */
+export const ACTION_TIMEOUT_MS = 10_000;
+
+export async function newContext(
   browser: Browser,
   colorScheme: ColorScheme = 'light',
 ): Promise<BrowserContext> {
-  return browser.newContext({ colorScheme, viewport: VIEWPORT, acceptDownloads: true });
+  const context = await browser.newContext({
+    colorScheme,
+    viewport: VIEWPORT,
+    acceptDownloads: true,
+  });
+  context.setDefaultTimeout(ACTION_TIMEOUT_MS);
+  return context;
 }
 
 /**

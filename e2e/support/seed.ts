@@ -9,6 +9,8 @@ export interface PlannerSeed {
   sprintLengthDays?: number;
   startDate?: string;
   autoFillDefault?: 0 | 1;
+  /** "yyyy-MM-dd HH:mm:ss"; planners are listed newest first, so tests that need an order set it. */
+  createdAt?: string;
 }
 
 export interface MemberSeed {
@@ -56,14 +58,15 @@ async function insert(bridge: BridgeClient, sql: string, values: SqlValue[]): Pr
 export async function seedPlanner(bridge: BridgeClient, planner: PlannerSeed): Promise<number> {
   return insert(
     bridge,
-    `INSERT INTO planners (name, view_type, sprint_length_days, start_date, auto_fill_default)
-     VALUES ($1, $2, $3, $4, $5)`,
+    `INSERT INTO planners (name, view_type, sprint_length_days, start_date, auto_fill_default, created_at)
+     VALUES ($1, $2, $3, $4, $5, COALESCE($6, datetime('now')))`,
     [
       planner.name,
       planner.viewType ?? 'sprint',
       planner.sprintLengthDays ?? 14,
       planner.startDate ?? '2026-01-05',
       planner.autoFillDefault ?? 1,
+      planner.createdAt ?? null,
     ],
   );
 }
