@@ -1,0 +1,134 @@
+// The first roads: an empty database, the first planner, dark mode, and a
+// database the migrations refuse.
+import { describe, expect, test } from 'vitest';
+import {
+  gone,
+  screenshotBothSchemes,
+  shareBrowser,
+  startApp,
+  visible,
+  waitPastLoading,
+} from './support';
+
+const browser = shareBrowser();
+
+describe('first start', () => {
+  test('shows "Loading..." until the database is open, then the welcome panel and an empty sidebar', async () => {
+    const app = await startApp(browser(), { open: false });
+    const page = await app.context.newPage();
+    // Hold the first open of the database until "Loading..." has been seen.
+    let releaseLoad!: () => void;
+    const loadHeld = new Promise<void>((resolve) => (releaseLoad = resolve));
+    await page.route('**/bridge', async (route) => {
+      if (route.request().postData()?.includes('"sql.load"')) await loadHeld;
+      await route.continue();
+    });
+    await page.goto(app.host.pageUrl);
+    await visible(page.getByText('Loading...', { exact: true }));
+    releaseLoad();
+    await waitPastLoading(page);
+
+    await visible(page.getByText('Welcome to Brenvale'));
+    await visible(page.getByText('Create your first planner to start managing team capacity.'));
+    await visible(page.getByText('No departments yet. Click + to create one.'));
+    await visible(page.getByRole('combobox', { name: 'Planner' }).getByText('Select planner...'));
+    expect(await page.getByRole('button', { name: 'Planner settings' }).count()).toBe(0);
+    await screenshotBothSchemes(page, 'welcome');
+    await page.close();
+  });
+
+  test('creates the first planner with its 12 periods and the auto-fill choice', async () => {
+    const app = await startApp(browser());
+    const { page } = app;
+    await page.getByRole('button', { name: 'Create Planner' }).click();
+    const dialog = await visible(page.getByRole('dialog', { name: 'New Planner' }));
+    await visible(dialog.getByText('Create a new brenvale.'));
+    const create = dialog.getByRole('button', { name: 'Create Planner' });
+    expect(await create.isDisabled()).toBe(true);
+    // The name field has the focus; a name of spaces cannot be saved.
+    await page.keyboard.type('   ');
+    expect(await create.isDisabled()).toBe(true);
+    await page.keyboard.type('Q1 2026  ');
+    await dialog.getByLabel('Start Date').fill('2026-01-05');
+    await dialog.getByRole('checkbox', { name: 'Auto-fill new periods' }).click();
+    await screenshotBothSchemes(page, 'planner-dialog-new');
+    await create.click();
+    await gone(dialog);
+
+    await visible(page.getByRole('combobox', { name: 'Planner' }).getByText('Q1 2026'));
+    await visible(page.getByRole('button', { name: 'Planner settings' }));
+    await gone(page.getByText('Welcome to Brenvale'));
+    const bridge = app.host.bridge;
+    await expect
+      .poll(() => bridge.select<{ n: number }>('SELECT count(*) AS n FROM periods'))
+      .toEqual([{ n: 12 }]);
+    const [planner] = await bridge.select<Record<string, unknown>>(
+      'SELECT name, view_type, sprint_length_days, start_date, auto_fill_default FROM planners',
+    );
+    expect(planner).toEqual({
+      name: 'Q1 2026',
+      view_type: 'sprint',
+      sprint_length_days: 14,
+      start_date: '2026-01-05',
+      auto_fill_default: 0,
+    });
+    const periods = await bridge.select<{ start_date: string; end_date: string }>(
+      'SELECT start_date, end_date FROM periods ORDER BY sort_order',
+    );
+    expect(periods[0]).toEqual({ start_date: '2026-01-05', end_date: '2026-01-18' });
+    expect(periods[11]).toEqual({ start_date: '2026-06-08', end_date: '2026-06-21' });
+    await expect
+      .poll(() =>
+        bridge.select('SELECT value FROM app_settings WHERE key = $1', ['active_planner_id']),
+      )
+      .toEqual([{ value: '1' }]);
+    app.expectNoProblems();
+  });
+});
+
+describe('appearance', () => {
+  test('follows the system between light and dark while the page is open', async () => {
+    const app = await startApp(browser(), { colorScheme: 'dark' });
+    const { page } = app;
+    const look = () =>
+      page.evaluate(() => ({
+        dark: document.documentElement.classList.contains('dark'),
+        body: getComputedStyle(document.body).backgroundColor,
+        sidebar: getComputedStyle(document.querySelector('aside')!).backgroundColor,
+      }));
+    expect(await look()).toEqual({
+      dark: true,
+      body: 'rgb(10, 10, 10)',
+      sidebar: 'rgb(10, 10, 10)',
+    });
+    await page.emulateMedia({ colorScheme: 'light' });
+    await expect.poll(look).toEqual({
+      dark: false,
+      body: 'rgb(255, 255, 255)',
+      sidebar: 'rgb(250, 250, 250)',
+    });
+    await page.emulateMedia({ colorScheme: 'dark' });
+    await expect.poll(look).toMatchObject({ dark: true });
+    app.expectNoProblems();
+  });
+});
+
+describe('database gate', () => {
+  test('shows "Database Error" for a database the migrations refuse', async () => {
+    const app = await startApp(browser(), {
+      open: false,
+      seed: async (bridge) => {
+        await bridge.execute(
+          "INSERT INTO _migrations (version, description, success, checksum, execution_time) VALUES (9, 'from a newer release', 1, x'00', 0)",
+        );
+      },
+    });
+    // A fresh host opens (and checks) the file again when the page loads it.
+    const page = await app.restart();
+    const heading = await visible(page.getByRole('heading', { name: 'Database Error' }));
+    expect(await heading.evaluate((h) => getComputedStyle(h).color)).toBe('rgb(239, 68, 68)');
+    await visible(page.getByText(/migration 9/));
+    expect(await page.getByRole('banner').count()).toBe(0);
+    await screenshotBothSchemes(page, 'database-error');
+  });
+});
