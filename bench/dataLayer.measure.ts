@@ -4,7 +4,7 @@
 // round trip measured in the same run.
 import { it } from 'vitest';
 import { setBridgeTransport } from '../web/bridge/invoke';
-import { dbApplyAllocations } from '../web/data/allocations';
+import { dbApplyAllocations, dbListAllocations } from '../web/data/allocations';
 import { useAbsenceStore } from '../web/data/absenceStore';
 import { useAllocationStore } from '../web/data/allocationStore';
 import { dbImportPublicHolidays, dbInsertTimeOff } from '../web/data/absences';
@@ -94,6 +94,9 @@ it('data layer against one bridge round trip', async () => {
     const buildMs = performance.now() - buildStart;
 
     const load = await timed(5, () => useAllocationStore.getState().loadAllocations(plannerId));
+    const select = await timed(5, async () => {
+      await dbListAllocations(plannerId);
+    });
     await useAbsenceStore.getState().load(plannerId);
     // The first derivation writes the Leave it finds; the next ones find nothing to change.
     const firstLeave = await timed(1, () => useAbsenceStore.getState().applyLeave(plannerId));
@@ -115,6 +118,7 @@ it('data layer against one bridge round trip', async () => {
           `${changes.length} allocations (built in ${(buildMs / 1000).toFixed(1)} s, ${ratio(buildMs / changes.length)} per row)`,
         `one bridge round trip: ${roundTrip.toFixed(3)} ms (median of 400)`,
         `loadAllocations (${mapEntries} entries): ${ratio(load)}`,
+        `  of which the allocation query alone: ${ratio(select)}`,
         `applyLeave, first run: ${ratio(firstLeave)}; with nothing to change: ${ratio(leave)}`,
         `setAllocation of one cell, shown and stored: ${ratio(edit)}`,
       ].join('\n'),
