@@ -48,7 +48,10 @@ UpdateManifest parse_manifest(std::string_view body) {
   UpdateManifest m;
   auto version = optional_text(root, "version");
   if (!version) throw UpdateError("the `version` field was not set on the updater response");
-  auto parsed = parse_semver(*version);
+  // A leading "v" ("v1.2.0") is common in release tooling.
+  std::string_view bare = *version;
+  if (!bare.empty() && bare.front() == 'v') bare.remove_prefix(1);
+  auto parsed = config::parse_semver(bare);
   if (!parsed)
     throw UpdateError("the updater response's version is not a semantic version: " + *version);
   m.version_text = *version;

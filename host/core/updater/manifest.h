@@ -10,9 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/updater/semver.h"
+#include "config/semver.h"
 
 namespace brenvale::updater {
+
+using config::SemVer;
 
 // A failure of the update flow; its text reaches the page unchanged.
 class UpdateError : public std::runtime_error {

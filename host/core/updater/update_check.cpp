@@ -26,7 +26,7 @@ std::optional<OfferedUpdate> check_for_update(HttpClient& http, const CheckInput
     throw UpdateError(
         last_failure.value_or("Could not fetch a valid release JSON from the remote"));
   }
-  if (!(manifest->version > input.current_version)) return std::nullopt;
+  if (config::compare_semver(manifest->version, input.current_version) <= 0) return std::nullopt;
 
   OfferedUpdate update;
   update.package = package_for(*manifest, input.platform_key);

@@ -18,7 +18,7 @@ Json optional_json(const std::optional<std::string>& text) {
 UpdaterService::UpdaterService(UpdaterConfig config, std::shared_ptr<HttpClient> http,
                                ChannelSender* channels)
     : config_(std::move(config)), http_(std::move(http)), channels_(channels) {
-  auto version = parse_semver(config_.current_version);
+  auto version = config::parse_semver(config_.current_version);
   if (!version) {
     throw std::invalid_argument("not a semantic version: " + config_.current_version);
   }

@@ -2,50 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/updater/semver.h"
-
 namespace brenvale::updater {
 namespace {
-
-TEST(SemVer, ParsesOnlySemanticVersions) {
-  struct Case {
-    const char* text;
-    bool valid;
-  };
-  const Case cases[] = {
-      {"0.3.2", true},
-      {"v1.0.0", true},
-      {"1.2.3-beta.1", true},
-      {"1.2.3+build.9", true},
-      {"1.2.3-rc.1+b", true},
-      {"1.2", false},
-      {"1.2.3.4", false},
-      {"01.2.3", false},
-      {"1.2.3-", false},
-      {"1.2.3-01", false},
-      {"", false},
-      {"one.two.three", false},
-      {" 1.2.3", false},
-      {"1.2.3-beta..1", false},
-      {"99999999999999999999.0.0", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(parse_semver(c.text).has_value(), c.valid) << c.text;
-}
-
-TEST(SemVer, OrdersByPrecedence) {
-  // Each is lower than the next.
-  const char* ascending[] = {"0.3.1",        "0.3.2-alpha",   "0.3.2-alpha.1", "0.3.2-alpha.beta",
-                             "0.3.2-beta.2", "0.3.2-beta.11", "0.3.2-rc.1",    "0.3.2",
-                             "0.3.10",       "0.4.0",         "1.0.0"};
-  for (std::size_t i = 0; i + 1 < std::size(ascending); ++i) {
-    auto a = *parse_semver(ascending[i]);
-    auto b = *parse_semver(ascending[i + 1]);
-    EXPECT_TRUE(a < b) << ascending[i] << " < " << ascending[i + 1];
-    EXPECT_FALSE(b < a) << ascending[i + 1] << " < " << ascending[i];
-  }
-  EXPECT_EQ(compare(*parse_semver("1.0.0+a"), *parse_semver("1.0.0+b")),
-            std::strong_ordering::equal);
-}
 
 TEST(Manifest, ValidFormsAndTheTextsOfInvalidOnes) {
   struct Case {
@@ -66,6 +24,7 @@ TEST(Manifest, ValidFormsAndTheTextsOfInvalidOnes) {
        "the `version` field was not set on the updater response"},
       {"bad version", R"({"version":"latest","url":"https://x","signature":"s"})",
        "the updater response's version is not a semantic version: latest"},
+      {"v prefix", R"({"version":"v1.0.0","url":"https://x/p.tgz","signature":"s"})", nullptr},
       {"no url", R"({"version":"1.0.0","signature":"s"})",
        "the `url` field was not set on the updater response"},
       {"no signature", R"({"version":"1.0.0","url":"https://x"})",
