@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "config/app_identity.h"
+#include "core/updater/curl_http_client.h"
 #include "core/updater/installer.h"
 #include "core/updater/minisign.h"
 
@@ -15,8 +17,8 @@ Json optional_json(const std::optional<std::string>& text) {
 
 }  // namespace
 
-UpdaterService::UpdaterService(UpdaterConfig config, std::shared_ptr<HttpClient> http,
-                               ChannelSender* channels)
+Updater::Updater(UpdaterConfig config, std::shared_ptr<HttpClient> http,
+                 std::shared_ptr<ChannelSender> channels)
     : config_(std::move(config)), http_(std::move(http)), channels_(channels) {
   auto version = config::parse_semver(config_.current_version);
   if (!version) {
@@ -25,7 +27,7 @@ UpdaterService::UpdaterService(UpdaterConfig config, std::shared_ptr<HttpClient>
   check_input_ = {config_.endpoints, *version, config_.current_version, config_.platform_key};
 }
 
-Json UpdaterService::check() {
+Json Updater::check(const Json&) {
   auto update = check_for_update(*http_, check_input_);
   if (!update) return nullptr;
   Json answer = Json::object();
@@ -41,7 +43,7 @@ Json UpdaterService::check() {
   return answer;
 }
 
-Json UpdaterService::download_and_install(const Json& args) {
+Json Updater::download_and_install(const Json& args) {
   if (!args.is_object() || !args.contains("rid") || !args["rid"].is_number_integer()) {
     throw CommandError("invalid args `rid`: expected a number");
   }
@@ -87,10 +89,15 @@ Json UpdaterService::download_and_install(const Json& args) {
   return nullptr;
 }
 
-void UpdaterService::register_commands(CommandRegistry& registry) {
-  registry.add({"updater.check", Execution::Worker, [this](const Json&) { return check(); }});
-  registry.add({"updater.downloadAndInstall", Execution::Worker,
-                [this](const Json& args) { return download_and_install(args); }});
+std::shared_ptr<Updater> make_updater(const config::UpdaterSettings& settings,
+                                      std::filesystem::path executable,
+                                      std::shared_ptr<ChannelSender> channels) {
+  auto http = std::make_shared<CurlHttpClient>(CurlOptions{
+      .user_agent = std::string(config::kProductName) + "/" + std::string(config::kVersion)});
+  return std::make_shared<Updater>(
+      UpdaterConfig{settings.endpoints, settings.pubkey, std::string(config::kVersion),
+                    std::string(config::kPlatformKey), std::move(executable)},
+      std::move(http), std::move(channels));
 }
 
 }  // namespace brenvale::updater

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "config/app_context.h"
 #include "core/bridge/channel.h"
 #include "core/bridge/command.h"
+#include "core/services.h"
 #include "core/updater/http_client.h"
 #include "core/updater/update_check.h"
 
@@ -26,29 +28,35 @@ struct UpdaterConfig {
   std::filesystem::path executable;  // the installed application an install replaces
 };
 
-class UpdaterService {
+class Updater : public brenvale::UpdaterService {
  public:
   // The configured version must parse (the application context already
   // checked it); throws std::invalid_argument otherwise.
-  UpdaterService(UpdaterConfig config, std::shared_ptr<HttpClient> http, ChannelSender* channels);
+  Updater(UpdaterConfig config, std::shared_ptr<HttpClient> http,
+          std::shared_ptr<ChannelSender> channels);
 
   // null, or the offered update: rid, currentVersion, version, date, body, rawJson.
-  Json check();
+  Json check(const Json& args = {}) override;
   // args: rid, and optionally channel for UpdateProgressEvent messages.
-  Json download_and_install(const Json& args);
-
-  void register_commands(CommandRegistry& registry);
+  Json download_and_install(const Json& args) override;
 
  private:
   UpdaterConfig config_;
   CheckInput check_input_;
   std::shared_ptr<HttpClient> http_;
-  ChannelSender* channels_;
+  std::shared_ptr<ChannelSender> channels_;
 
   std::mutex mutex_;
   std::int64_t next_rid_ = 1;
   std::map<std::int64_t, OfferedUpdate> offered_;
   std::mutex install_mutex_;  // one install at a time
 };
+
+// The update service of the shipped application: the configured endpoints
+// and key, the system's certificate authorities, this build's version and
+// platform key.
+std::shared_ptr<Updater> make_updater(const config::UpdaterSettings& settings,
+                                      std::filesystem::path executable,
+                                      std::shared_ptr<ChannelSender> channels);
 
 }  // namespace brenvale::updater

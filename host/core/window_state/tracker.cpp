@@ -27,6 +27,11 @@ bool has_corner_on_a_monitor(std::int32_t x, std::int32_t y, std::uint32_t width
 
 Tracker::Tracker(StateTable loaded) : table_(std::move(loaded)) {}
 
+void Tracker::load(StateTable loaded) {
+  std::lock_guard lock(table_mutex_);
+  table_ = std::move(loaded);
+}
+
 WindowState& Tracker::entry(std::string_view label) {
   auto it = table_.find(label);
   if (it == table_.end()) it = table_.emplace(std::string(label), WindowState{}).first;

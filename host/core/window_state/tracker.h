@@ -60,6 +60,9 @@ class Tracker {
  public:
   explicit Tracker(StateTable loaded = {});
 
+  // Replaces the table with what was read at set-up.
+  void load(StateTable loaded);
+
   // Called when a window is created. With a saved state, returns the plan
   // to apply; without one, records the window as it is and returns a plan
   // that only shows and focuses it.

@@ -57,13 +57,12 @@ class UpdaterServiceTest : public ::testing::Test {
     ::chmod(executable_.c_str(), 0755);
   }
 
-  std::unique_ptr<UpdaterService> service(std::vector<std::string> endpoints,
-                                          std::string pubkey = {}) {
+  std::unique_ptr<Updater> service(std::vector<std::string> endpoints, std::string pubkey = {}) {
     if (pubkey.empty()) pubkey = keys_->public_key_setting();
     auto http = std::make_shared<CurlHttpClient>(CurlOptions{.ca_file = certs_->ca_file});
-    return std::make_unique<UpdaterService>(
+    return std::make_unique<Updater>(
         UpdaterConfig{std::move(endpoints), pubkey, "0.3.2", "linux-x86_64", executable_}, http,
-        &messages_);
+        messages_);
   }
 
   // Everything in the install directory besides the executable.
@@ -80,12 +79,12 @@ class UpdaterServiceTest : public ::testing::Test {
   std::unique_ptr<HttpsServer> server_, second_;
   TempDir install_dir_;
   std::filesystem::path executable_;
-  CollectedMessages messages_;
+  std::shared_ptr<CollectedMessages> messages_ = std::make_shared<CollectedMessages>();
 };
 TestCertificates* UpdaterServiceTest::certs_ = nullptr;
 MinisignKeys* UpdaterServiceTest::keys_ = nullptr;
 
-std::string check_error(UpdaterService& s) {
+std::string check_error(Updater& s) {
   try {
     s.check();
   } catch (const std::exception& e) {
@@ -216,15 +215,15 @@ TEST_F(UpdaterServiceTest, InstallsAGoodPackageReportingProgress) {
   EXPECT_EQ(st.st_mode & 0777, 0755u);
   EXPECT_TRUE(leftovers().empty());
 
-  ASSERT_GE(messages_.messages.size(), 3u);
+  ASSERT_GE(messages_->messages.size(), 3u);
   std::uint64_t received = 0;
-  for (std::size_t i = 0; i < messages_.messages.size(); ++i) {
-    const auto& [channel, m] = messages_.messages[i];
+  for (std::size_t i = 0; i < messages_->messages.size(); ++i) {
+    const auto& [channel, m] = messages_->messages[i];
     EXPECT_EQ(channel, 7);
     if (i == 0) {
       const Json started{{"event", "Started"}, {"data", {{"contentLength", package.size()}}}};
       EXPECT_EQ(m, started);
-    } else if (i + 1 == messages_.messages.size()) {
+    } else if (i + 1 == messages_->messages.size()) {
       EXPECT_EQ(m, (Json{{"event", "Finished"}}));
     } else {
       EXPECT_EQ(m["event"], "Progress");

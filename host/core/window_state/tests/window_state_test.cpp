@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/window_state/tracker.h"
+#include "core/window_state/window_state_service.h"
 
 namespace brenvale::window_state {
 namespace {
@@ -273,6 +274,33 @@ TEST(WindowStateTracker, MovesAndResizesDuringARestoreAreNotRecorded) {
   tracker.moved("main", 70, 80, false);
   EXPECT_EQ(tracker.table().at("main").x, 70);
   EXPECT_EQ(tracker.table().at("main").prev_x, 50);
+}
+
+}  // namespace
+}  // namespace brenvale::window_state
+
+namespace brenvale::window_state {
+namespace {
+
+TEST(WindowStateStore, DamagedFileStartsEmptyAndIsOverwrittenAtExit) {
+  TempDir dir;
+  std::ofstream(dir.path() / kFileName) << "{\"main\": {\"width\": 1280,";
+  WindowStateStore store(dir.path());
+  store.set_up();
+  EXPECT_EQ(store.tracker().window_created("main", normal_window(1280, 800, 10, 20), kOneMonitor),
+            RestorePlan{.show_and_focus = true});
+  store.window_open_at_exit("main", normal_window(1100, 750, 15, 25));
+  store.on_exit();
+  const auto written = read_file(dir.path());
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written.at("main").width, 1100u);
+  EXPECT_EQ(written.at("main").x, 15);
+
+  // The next run restores it.
+  WindowStateStore next(dir.path());
+  next.set_up();
+  EXPECT_EQ(next.tracker().window_created("main", normal_window(1280, 800, 0, 0), kOneMonitor).size,
+            (std::pair<std::uint32_t, std::uint32_t>{1100, 750}));
 }
 
 }  // namespace
