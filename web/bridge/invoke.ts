@@ -3,6 +3,8 @@
 // handler, or the dev host's HTTP endpoint (token taken from the page's
 // address fragment "#token=..."). Nothing is injected into the page by the host.
 
+import { deliverChannelMessage, installChannelReceiver } from './channel';
+
 export type BridgeArgs = Record<string, unknown>;
 
 export interface BridgeTransport {
@@ -33,6 +35,8 @@ export function webkitTransport(handler: WebKitMessageHandler): BridgeTransport 
 interface DevhostAnswer {
   ok?: unknown;
   error?: string;
+  // Channel messages the call sent while it ran, in order.
+  messages?: { channel: number; message: unknown }[];
 }
 
 /** The dev host: POST /bridge with the per-run token. */
@@ -51,6 +55,9 @@ export function devhostTransport(
       });
       if (response.status === 401) throw new Error('bridge refused the token');
       const answer = (await response.json()) as DevhostAnswer;
+      for (const { channel, message } of answer.messages ?? []) {
+        deliverChannelMessage(channel, message);
+      }
       if (typeof answer.error === 'string') throw new Error(answer.error);
       return answer.ok ?? null;
     },
@@ -61,7 +68,10 @@ export function devhostTransport(
 export function detectTransport(): BridgeTransport | null {
   if (typeof window === 'undefined') return null;
   const handler = (window as unknown as WebKitWindow).webkit?.messageHandlers?.bridge;
-  if (handler) return webkitTransport(handler);
+  if (handler) {
+    installChannelReceiver(window);
+    return webkitTransport(handler);
+  }
   const token = new URLSearchParams(window.location.hash.slice(1)).get('token');
   if (token) return devhostTransport(window.location.origin, token);
   return null;
