@@ -89,6 +89,13 @@ Json Updater::download_and_install(const Json& args) {
   return nullptr;
 }
 
+void Updater::register_commands(CommandRegistry& registry) {
+  registry.add(
+      {"updater.check", Execution::Worker, [this](const Json& args) { return check(args); }});
+  registry.add({"updater.downloadAndInstall", Execution::Worker,
+                [this](const Json& args) { return download_and_install(args); }});
+}
+
 std::shared_ptr<Updater> make_updater(const config::UpdaterSettings& settings,
                                       std::filesystem::path executable,
                                       std::shared_ptr<ChannelSender> channels) {

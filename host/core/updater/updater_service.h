@@ -14,7 +14,6 @@
 #include "config/app_context.h"
 #include "core/bridge/channel.h"
 #include "core/bridge/command.h"
-#include "core/services.h"
 #include "core/updater/http_client.h"
 #include "core/updater/update_check.h"
 
@@ -28,7 +27,7 @@ struct UpdaterConfig {
   std::filesystem::path executable;  // the installed application an install replaces
 };
 
-class Updater : public brenvale::UpdaterService {
+class Updater {
  public:
   // The configured version must parse (the application context already
   // checked it); throws std::invalid_argument otherwise.
@@ -36,9 +35,12 @@ class Updater : public brenvale::UpdaterService {
           std::shared_ptr<ChannelSender> channels);
 
   // null, or the offered update: rid, currentVersion, version, date, body, rawJson.
-  Json check(const Json& args = {}) override;
+  Json check(const Json& args = {});
   // args: rid, and optionally channel for UpdateProgressEvent messages.
-  Json download_and_install(const Json& args) override;
+  Json download_and_install(const Json& args);
+
+  // updater.check and updater.downloadAndInstall, on the worker pool.
+  void register_commands(CommandRegistry& registry);
 
  private:
   UpdaterConfig config_;

@@ -8,20 +8,22 @@
 #include <optional>
 #include <string>
 
-#include "core/services.h"
+#include "core/bridge/command.h"
 #include "core/window_state/tracker.h"
 
 namespace brenvale::window_state {
 
-class WindowStateStore : public brenvale::WindowStateService {
+class WindowStateStore {
  public:
   // Without a configuration directory nothing is read or written.
   explicit WindowStateStore(std::optional<std::filesystem::path> config_dir);
 
-  void set_up() override;
+  // Reads the file. The page has no operation of this service.
+  void set_up();
+  void register_commands(CommandRegistry&) { set_up(); }
   // Refreshes the windows reported open (see window_open_at_exit) and
   // replaces the file; a failure to write is ignored.
-  void on_exit() override;
+  void on_exit();
 
   Tracker& tracker() { return tracker_; }
   // The platform reports each window still open when the loop has ended.
