@@ -6,8 +6,11 @@ import { useSkillStore } from '../data/skillStore';
 import { useTeamStore } from '../data/teamStore';
 import type { Department, Planner, Team, TeamMember } from '../data/types';
 import { useDatabaseReady } from '../data/useDatabaseReady';
+import { CategoriesPage } from '../organisation/CategoriesPage';
 import { DepartmentDialog } from '../organisation/DepartmentDialog';
 import { MemberDialog } from '../organisation/MemberDialog';
+import { MemberSheet } from '../organisation/MemberSheet';
+import { SkillsMatrix } from '../organisation/SkillsMatrix';
 import { TeamDialog } from '../organisation/TeamDialog';
 import { TeamsBoard } from '../organisation/TeamsBoard';
 import { generatePeriods } from '../rules/generatePeriods';
@@ -278,6 +281,7 @@ function ReadyApp() {
         variant="destructive"
         onConfirm={() => memberToRemove && void teamStore.deleteMember(memberToRemove.id)}
       />
+      <MemberSheet onEdit={editMember} />
       <Toaster />
     </TooltipProvider>
   );
@@ -291,6 +295,10 @@ function MainView(props: MainViewProps) {
   switch (activeView) {
     case 'teams':
       return <TeamsBoard {...props} />;
+    case 'skills':
+      return <SkillsMatrix />;
+    case 'categories':
+      return <CategoriesPage />;
     default:
       return null;
   }

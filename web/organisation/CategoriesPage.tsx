@@ -1,0 +1,382 @@
+import { useEffect, useState, type ReactNode } from 'react';
+import { Award, FolderOpen, Layers, Lock, Pencil, Plus, Trash2 } from 'lucide-react';
+import { useAllocationStore } from '../data/allocationStore';
+import { dbCountCategoryAllocations } from '../data/categories';
+import { usePlannerStore } from '../data/plannerStore';
+import { useSkillStore } from '../data/skillStore';
+import type { AllocationCategory, Skill, SkillCategory } from '../data/types';
+import { Button, Card, ConfirmDialog, EmptyState, mergeClassNames } from '../ui';
+import { AllocationCategoryDialog } from './AllocationCategoryDialog';
+import {
+  allocationCategoryDeleteDescription,
+  skillCards,
+  skillCategoryDeleteDescription,
+  skillCount,
+  skillDeleteDescription,
+} from './categoriesPageModel';
+import { isFixedCategory, kindBadgeOf } from './categoryKinds';
+import { SkillBadge } from './SkillBadge';
+import { SkillCategoryDialog } from './SkillCategoryDialog';
+import { SkillDialog } from './SkillDialog';
+
+/** Allocation categories, skill categories and skills: the lists every planner shares. */
+export function CategoriesPage() {
+  useEffect(() => {
+    const store = useSkillStore.getState();
+    void store.loadSkills();
+    void store.loadCategories();
+  }, []);
+  return (
+    <div className="space-y-10 p-6">
+      <AllocationCategoriesSection />
+      <SkillCategoriesSection />
+      <SkillsSection />
+    </div>
+  );
+}
+
+function SectionHeader({
+  id,
+  icon,
+  title,
+  description,
+  actionLabel,
+  onAction,
+}: {
+  id: string;
+  icon?: ReactNode;
+  title: string;
+  description?: string;
+  actionLabel: string;
+  onAction: () => void;
+}) {
+  return (
+    <div className="mb-4 flex items-start justify-between gap-4">
+      <div className="min-w-0">
+        <h2 id={id} className="flex items-center gap-2 text-lg font-semibold">
+          {icon}
+          {title}
+        </h2>
+        {description && <p className="mt-1 text-sm text-muted-foreground">{description}</p>}
+      </div>
+      <Button size="sm" className="shrink-0" onClick={onAction}>
+        <Plus className="mr-1 h-4 w-4" aria-hidden />
+        {actionLabel}
+      </Button>
+    </div>
+  );
+}
+
+/** A small icon button of a row; `tone` "destructive" is red, "quiet-destructive" red only under the pointer. */
+function RowButton({
+  label,
+  tone,
+  onClick,
+  children,
+}: {
+  label: string;
+  tone?: 'destructive' | 'quiet-destructive';
+  onClick: () => void;
+  children: ReactNode;
+}) {
+  return (
+    <Button
+      variant="ghost"
+      size="icon"
+      aria-label={label}
+      onClick={onClick}
+      className={mergeClassNames(
+        'h-7 w-7',
+        tone === 'destructive' && 'text-destructive hover:text-destructive',
+        tone === 'quiet-destructive' && 'text-muted-foreground hover:text-destructive',
+      )}
+    >
+      {children}
+    </Button>
+  );
+}
+
+function AllocationCategoriesSection() {
+  const categories = useAllocationStore((s) => s.categories);
+  const [dialogOpen, setDialogOpen] = useState(false);
+  const [editing, setEditing] = useState<AllocationCategory | null>(null);
+  const [deleting, setDeleting] = useState<{ category: AllocationCategory; count: number } | null>(
+    null,
+  );
+
+  const openDialog = (category: AllocationCategory | null) => {
+    setEditing(category);
+    setDialogOpen(true);
+  };
+  const askDelete = (category: AllocationCategory) => {
+    // a failed count shows no confirmation: the failure goes to the page's handler
+    void dbCountCategoryAllocations(category.id).then((count) => setDeleting({ category, count }));
+  };
+
+  return (
+    <section aria-labelledby="allocation-categories-heading">
+      <SectionHeader
+        id="allocation-categories-heading"
+        icon={<Layers className="h-5 w-5" aria-hidden />}
+        title="Allocation Categories"
+        description="The buckets capacity is planned into. Shared across all planners; the kind drives the dashboard's Effective Capacity view."
+        actionLabel="Add Category"
+        onAction={() => openDialog(null)}
+      />
+      <ul className="divide-y rounded-lg border">
+        {categories.map((category) => {
+          const fixed = isFixedCategory(category.name);
+          const badge = kindBadgeOf(category.kind);
+          return (
+            <li
+              key={category.id}
+              data-category-id={category.id}
+              className="group flex items-center gap-3 px-4 py-2"
+            >
+              <span
+                className="h-3 w-3 shrink-0 rounded-sm"
+                style={{ backgroundColor: category.color }}
+                aria-hidden
+              />
+              <span className="min-w-0 truncate text-sm font-medium">{category.name}</span>
+              {fixed && (
+                <Lock
+                  role="img"
+                  aria-label="Name and kind are fixed"
+                  className="h-3.5 w-3.5 shrink-0 text-muted-foreground"
+                />
+              )}
+              <span
+                className={mergeClassNames(
+                  'shrink-0 rounded-full px-2 py-0.5 text-xs font-medium',
+                  badge.className,
+                )}
+              >
+                {badge.label}
+              </span>
+              <div className="reveal-on-hover ml-auto flex shrink-0 gap-0.5">
+                <RowButton label={`Edit ${category.name}`} onClick={() => openDialog(category)}>
+                  <Pencil className="h-3.5 w-3.5" aria-hidden />
+                </RowButton>
+                {!fixed && (
+                  <RowButton
+                    label={`Delete ${category.name}`}
+                    tone="quiet-destructive"
+                    onClick={() => askDelete(category)}
+                  >
+                    <Trash2 className="h-3.5 w-3.5" aria-hidden />
+                  </RowButton>
+                )}
+              </div>
+            </li>
+          );
+        })}
+      </ul>
+      <AllocationCategoryDialog
+        open={dialogOpen}
+        onOpenChange={setDialogOpen}
+        category={editing}
+        onSave={(name, color, kind) => {
+          const store = useAllocationStore.getState();
+          return editing
+            ? store.updateCategory(editing.id, name, color, kind)
+            : store.createCategory(name, color, kind);
+        }}
+      />
+      <ConfirmDialog
+        open={deleting !== null}
+        onOpenChange={(open) => !open && setDeleting(null)}
+        title="Delete Allocation Category"
+        description={
+          deleting
+            ? allocationCategoryDeleteDescription(deleting.category.name, deleting.count)
+            : ''
+        }
+        confirmLabel="Delete"
+        variant="destructive"
+        onConfirm={() => {
+          if (!deleting) return;
+          const plannerId = usePlannerStore.getState().activePlannerId;
+          void useAllocationStore.getState().deleteCategory(deleting.category.id, plannerId);
+        }}
+      />
+    </section>
+  );
+}
+
+function SkillCategoriesSection() {
+  const categories = useSkillStore((s) => s.categories);
+  const skills = useSkillStore((s) => s.skills);
+  const [dialogOpen, setDialogOpen] = useState(false);
+  const [editing, setEditing] = useState<SkillCategory | null>(null);
+  const [deleting, setDeleting] = useState<SkillCategory | null>(null);
+
+  const openDialog = (category: SkillCategory | null) => {
+    setEditing(category);
+    setDialogOpen(true);
+  };
+
+  return (
+    <section aria-labelledby="skill-categories-heading">
+      <SectionHeader
+        id="skill-categories-heading"
+        title="Skill Categories"
+        description="Organise skills into categories like Frontend, DevOps, Infrastructure, etc."
+        actionLabel="Add Category"
+        onAction={() => openDialog(null)}
+      />
+      {categories.length === 0 ? (
+        <EmptyState
+          icon={FolderOpen}
+          title="No Categories"
+          description="Create categories to organise your skills."
+          actionLabel="Add Category"
+          onAction={() => openDialog(null)}
+        />
+      ) : (
+        <ul className="flex flex-wrap gap-2">
+          {categories.map((category) => (
+            <li
+              key={category.id}
+              data-skill-category-id={category.id}
+              className="group flex items-center gap-1 rounded-full border py-1 pl-3 pr-1 text-sm"
+            >
+              <span className="font-medium">{category.name}</span>
+              <span className="text-muted-foreground">({skillCount(skills, category.id)})</span>
+              <div className="reveal-on-hover flex gap-0.5">
+                <RowButton label={`Edit ${category.name}`} onClick={() => openDialog(category)}>
+                  <Pencil className="h-3 w-3" aria-hidden />
+                </RowButton>
+                <RowButton
+                  label={`Delete ${category.name}`}
+                  tone="destructive"
+                  onClick={() => setDeleting(category)}
+                >
+                  <Trash2 className="h-3 w-3" aria-hidden />
+                </RowButton>
+              </div>
+            </li>
+          ))}
+        </ul>
+      )}
+      <SkillCategoryDialog
+        open={dialogOpen}
+        onOpenChange={setDialogOpen}
+        initialName={editing?.name}
+        onSave={(name) => {
+          const store = useSkillStore.getState();
+          const saved = editing
+            ? store.updateCategory(editing.id, name)
+            : store.createCategory(name);
+          // forget the record only if no other one was opened for editing meanwhile
+          void saved.finally(() => setEditing((now) => (now === editing ? null : now)));
+        }}
+      />
+      <ConfirmDialog
+        open={deleting !== null}
+        onOpenChange={(open) => !open && setDeleting(null)}
+        title="Delete Category"
+        description={deleting ? skillCategoryDeleteDescription(deleting.name) : ''}
+        confirmLabel="Delete"
+        variant="destructive"
+        onConfirm={() => deleting && void useSkillStore.getState().deleteCategory(deleting.id)}
+      />
+    </section>
+  );
+}
+
+function SkillsSection() {
+  const categories = useSkillStore((s) => s.categories);
+  const skills = useSkillStore((s) => s.skills);
+  const [dialogOpen, setDialogOpen] = useState(false);
+  const [editing, setEditing] = useState<Skill | null>(null);
+  const [deleting, setDeleting] = useState<Skill | null>(null);
+  const cards = skillCards(skills, categories);
+
+  const openDialog = (skill: Skill | null) => {
+    setEditing(skill);
+    setDialogOpen(true);
+  };
+
+  return (
+    <section aria-labelledby="skills-heading">
+      <SectionHeader
+        id="skills-heading"
+        title="Skills"
+        actionLabel="Add Skill"
+        onAction={() => openDialog(null)}
+      />
+      {skills.length === 0 ? (
+        <EmptyState
+          icon={Award}
+          title="No Skills Defined"
+          description="Create skills to track your team's capabilities."
+          actionLabel="Add First Skill"
+          onAction={() => openDialog(null)}
+        />
+      ) : (
+        <div className="grid grid-cols-1 gap-4 sm:grid-cols-2 lg:grid-cols-3">
+          {cards.map(({ category, skills: cardSkills }) => {
+            const title = category?.name ?? 'Uncategorised';
+            return (
+              <Card
+                key={category?.id ?? 'uncategorised'}
+                role="group"
+                aria-label={title}
+                className={mergeClassNames('p-4', category === null && 'border-dashed')}
+              >
+                <h3 className="mb-3 text-sm font-semibold">{title}</h3>
+                <ul className="space-y-1">
+                  {cardSkills.map((skill) => (
+                    <li
+                      key={skill.id}
+                      data-skill-id={skill.id}
+                      className="group flex items-center justify-between gap-2"
+                    >
+                      <SkillBadge name={skill.name} color={skill.color} className="min-w-0" />
+                      <div className="reveal-on-hover flex shrink-0 gap-0.5">
+                        <RowButton label={`Edit ${skill.name}`} onClick={() => openDialog(skill)}>
+                          <Pencil className="h-3.5 w-3.5" aria-hidden />
+                        </RowButton>
+                        <RowButton
+                          label={`Delete ${skill.name}`}
+                          tone="destructive"
+                          onClick={() => setDeleting(skill)}
+                        >
+                          <Trash2 className="h-3.5 w-3.5" aria-hidden />
+                        </RowButton>
+                      </div>
+                    </li>
+                  ))}
+                </ul>
+              </Card>
+            );
+          })}
+        </div>
+      )}
+      <SkillDialog
+        open={dialogOpen}
+        onOpenChange={setDialogOpen}
+        initialName={editing?.name}
+        initialCategoryId={editing?.category_id}
+        initialColor={editing?.color}
+        onSave={(name, categoryId, category, color) => {
+          const store = useSkillStore.getState();
+          const saved = editing
+            ? store.updateSkill(editing.id, name, category, color, categoryId)
+            : store.createSkill(name, category, color, categoryId);
+          void saved.finally(() => setEditing((now) => (now === editing ? null : now)));
+        }}
+      />
+      <ConfirmDialog
+        open={deleting !== null}
+        onOpenChange={(open) => !open && setDeleting(null)}
+        title="Delete Skill"
+        description={deleting ? skillDeleteDescription(deleting.name) : ''}
+        confirmLabel="Delete"
+        variant="destructive"
+        onConfirm={() => deleting && void useSkillStore.getState().deleteSkill(deleting.id)}
+      />
+    </section>
+  );
+}
