@@ -1,0 +1,263 @@
+// The dashboard's charts (nivo). Loaded on demand with the dashboard's sections
+// so that nivo, d3 and react-spring stay out of the page's start.
+import type { ReactNode } from 'react';
+import { ResponsiveBar, type BarDatum, type BarLegendProps } from '@nivo/bar';
+import { ResponsiveHeatMap } from '@nivo/heatmap';
+import { ResponsiveLine } from '@nivo/line';
+import { chartPalette, chartTheme } from './chartTheme';
+import {
+  heatmapHeight,
+  type BarChartData,
+  type DashboardView,
+  type HeatRow,
+  type LineSeries,
+} from './dashboardFigures';
+import { ProjectTargetsList } from './ProjectTargetsList';
+import { useSystemDarkMode } from './useSystemDarkMode';
+
+const CHART_HEIGHT = 320;
+
+type Theme = ReturnType<typeof chartTheme>;
+
+interface Margin {
+  top: number;
+  right: number;
+  bottom: number;
+  left: number;
+}
+
+function legend(shift: number, itemWidth: number): BarLegendProps {
+  return {
+    dataFrom: 'keys',
+    anchor: 'bottom-right',
+    direction: 'column',
+    translateX: shift,
+    itemWidth,
+    itemHeight: 20,
+    symbolSize: 12,
+  };
+}
+
+function Section({ title, children }: { title: string; children: ReactNode }) {
+  return (
+    <section className="rounded-lg border bg-card p-4">
+      <h3 className="mb-3 text-sm font-semibold">{title}</h3>
+      {children}
+    </section>
+  );
+}
+
+interface StackedBarsProps {
+  data: BarChartData;
+  margin: Margin;
+  legendShift: number;
+  legendWidth: number;
+  theme: Theme;
+  label: string;
+  markers?: Parameters<typeof ResponsiveBar>[0]['markers'];
+}
+
+function StackedBars({
+  data,
+  margin,
+  legendShift,
+  legendWidth,
+  theme,
+  label,
+  markers,
+}: StackedBarsProps) {
+  const colorOf = new Map(data.series.map((s) => [s.key, s.color]));
+  return (
+    <div style={{ height: CHART_HEIGHT }}>
+      <ResponsiveBar<BarDatum>
+        data={data.rows}
+        keys={data.series.map((s) => s.key)}
+        indexBy="period"
+        colors={({ id }) => colorOf.get(String(id)) ?? '#94a3b8'}
+        padding={0.3}
+        margin={margin}
+        theme={theme}
+        axisBottom={{ tickRotation: -30 }}
+        axisLeft={{ legend: 'FTE', legendOffset: -50, legendPosition: 'middle' }}
+        labelSkipWidth={16}
+        labelSkipHeight={14}
+        labelTextColor={{ from: 'color', modifiers: [['darker', 2]] }}
+        legends={[legend(legendShift, legendWidth)]}
+        markers={markers}
+        role="img"
+        ariaLabel={label}
+      />
+    </div>
+  );
+}
+
+function EffectiveCapacityChart({
+  data,
+  theme,
+  isDark,
+}: {
+  data: BarChartData & { capacity: number };
+  theme: Theme;
+  isDark: boolean;
+}) {
+  const palette = chartPalette(isDark);
+  return (
+    <>
+      <p className="mb-2 text-xs text-muted-foreground">
+        Delivery = Project Work &amp; R&amp;D · Overhead = BAU, ceremonies, training · Absence =
+        Leave · Free = unallocated headroom
+      </p>
+      <StackedBars
+        data={data}
+        margin={{ top: 10, right: 140, bottom: 50, left: 60 }}
+        legendShift={130}
+        legendWidth={110}
+        theme={theme}
+        label="Effective capacity by period"
+        markers={[
+          {
+            axis: 'y',
+            value: data.capacity,
+            lineStyle: { stroke: palette.capacityLine, strokeWidth: 1.5, strokeDasharray: '6 4' },
+            legend: 'Team capacity',
+            legendOrientation: 'horizontal',
+            legendPosition: 'top-right',
+            textStyle: { fill: palette.capacityLabel, fontSize: 11 },
+          },
+        ]}
+      />
+    </>
+  );
+}
+
+function TeamUtilizationChart({ series, theme }: { series: LineSeries[]; theme: Theme }) {
+  return (
+    <div style={{ height: CHART_HEIGHT }}>
+      <ResponsiveLine
+        data={series}
+        margin={{ top: 10, right: 110, bottom: 50, left: 60 }}
+        xScale={{ type: 'point' }}
+        yScale={{ type: 'linear', min: 0, max: 'auto' }}
+        axisLeft={{ legend: 'Avg Utilization %', legendOffset: -50, legendPosition: 'middle' }}
+        pointSize={8}
+        pointBorderWidth={2}
+        pointBorderColor={{ from: 'seriesColor' }}
+        enableArea
+        areaOpacity={0.1}
+        useMesh
+        theme={theme}
+        legends={[
+          {
+            anchor: 'bottom-right',
+            direction: 'column',
+            translateX: 100,
+            itemWidth: 80,
+            itemHeight: 20,
+            symbolSize: 12,
+          },
+        ]}
+        role="img"
+      />
+    </div>
+  );
+}
+
+function Heatmap({
+  rows,
+  scheme,
+  maxValue,
+  format,
+  theme,
+}: {
+  rows: HeatRow[];
+  scheme: 'purples' | 'blues';
+  maxValue: number;
+  format?: (value: number) => string;
+  theme: Theme;
+}) {
+  return (
+    <div style={{ height: heatmapHeight(rows.length) }}>
+      <ResponsiveHeatMap
+        data={rows}
+        margin={{ top: 60, right: 60, bottom: 20, left: 100 }}
+        axisTop={{ tickRotation: -30 }}
+        axisRight={null}
+        axisBottom={null}
+        colors={{ type: 'sequential', scheme, minValue: 0, maxValue }}
+        emptyColor="#f5f5f5"
+        borderRadius={2}
+        borderWidth={1}
+        borderColor={{ from: 'color', modifiers: [['darker', 0.4]] }}
+        labelTextColor={{ from: 'color', modifiers: [['darker', 2]] }}
+        valueFormat={format}
+        theme={theme}
+        role="img"
+      />
+    </div>
+  );
+}
+
+const percent = (value: number) => `${value}%`;
+
+/** The dashboard's chart sections, in their fixed order, each shown when it has data. */
+export default function DashboardCharts({ view }: { view: DashboardView }) {
+  const isDark = useSystemDarkMode();
+  const theme = chartTheme(isDark);
+  return (
+    <>
+      {view.effectiveCapacity && (
+        <Section title="Effective Capacity by Period (FTE)">
+          <EffectiveCapacityChart data={view.effectiveCapacity} theme={theme} isDark={isDark} />
+        </Section>
+      )}
+      {view.allocationBreakdown && (
+        <Section title="Allocation Breakdown by Period">
+          <StackedBars
+            data={view.allocationBreakdown}
+            margin={{ top: 10, right: 130, bottom: 50, left: 60 }}
+            legendShift={120}
+            legendWidth={100}
+            theme={theme}
+            label="Allocation breakdown by period"
+          />
+        </Section>
+      )}
+      {view.projectAllocation && (
+        <Section title="Project Allocation by Period (FTE)">
+          <StackedBars
+            data={view.projectAllocation}
+            margin={{ top: 10, right: 140, bottom: 50, left: 60 }}
+            legendShift={130}
+            legendWidth={110}
+            theme={theme}
+            label="Project allocation by period"
+          />
+          {view.projectAllocation.targets && (
+            <ProjectTargetsList targets={view.projectAllocation.targets} />
+          )}
+        </Section>
+      )}
+      {view.teamUtilization && (
+        <Section title="Team Utilization Over Time">
+          <TeamUtilizationChart series={view.teamUtilization} theme={theme} />
+        </Section>
+      )}
+      {view.skillsCoverage && (
+        <Section title="Skills Coverage by Category (% of skill slots filled)">
+          <Heatmap
+            rows={view.skillsCoverage}
+            scheme="purples"
+            maxValue={100}
+            format={percent}
+            theme={theme}
+          />
+        </Section>
+      )}
+      {view.skillsHeatmap && (
+        <Section title="Skills Heatmap (Individual Skills - Team Avg)">
+          <Heatmap rows={view.skillsHeatmap} scheme="blues" maxValue={5} theme={theme} />
+        </Section>
+      )}
+    </>
+  );
+}

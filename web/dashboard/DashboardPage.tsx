@@ -1,0 +1,132 @@
+// The "dashboard" view of the active planner: summary figures, six charts and
+// the CSV, PDF and planner-file exports. It changes no data.
+import { lazy, Suspense, useMemo, useRef, useState } from 'react';
+import { ChartColumn, Download, FileText, Share2 } from 'lucide-react';
+import { useAllocationStore } from '../data/allocationStore';
+import { errorMessage } from '../data/errors';
+import { usePlannerStore } from '../data/plannerStore';
+import { useProjectStore } from '../data/projectStore';
+import { useSkillStore } from '../data/skillStore';
+import { useTeamStore } from '../data/teamStore';
+import { todayText } from '../rules/periods';
+import { Button, EmptyState, toast } from '../ui';
+import { computeDashboard } from './dashboardFigures';
+import { exportDashboardCsv } from './exportDashboardCsv';
+import { exportDashboardPdf } from './exportDashboardPdf';
+import { exportPlannerToFile } from './plannerFileExport';
+import { StatCard } from './StatCard';
+import { useDashboardQueries } from './useDashboardQueries';
+
+const DashboardCharts = lazy(() => import('./DashboardCharts'));
+
+export function DashboardPage() {
+  const plannerId = usePlannerStore((s) => s.activePlannerId);
+  const planner = usePlannerStore((s) => s.planners.find((p) => p.id === s.activePlannerId));
+  const departments = useTeamStore((s) => s.departments);
+  const periods = useAllocationStore((s) => s.periods);
+  const categories = useAllocationStore((s) => s.categories);
+  const skills = useSkillStore((s) => s.skills);
+  const skillCategories = useSkillStore((s) => s.categories);
+  const projects = useProjectStore((s) => s.projects);
+  const projectAllocations = useProjectStore((s) => s.projectAllocations);
+  const { totals, matrix } = useDashboardQueries(plannerId, periods, categories);
+  const [exportingFile, setExportingFile] = useState(false);
+  const contentRef = useRef<HTMLDivElement>(null);
+
+  const today = todayText();
+  const view = useMemo(
+    () =>
+      computeDashboard({
+        departments,
+        periods,
+        categories,
+        skills,
+        skillCategories,
+        projects,
+        projectAllocations,
+        totals,
+        matrix,
+        today,
+      }),
+    [
+      departments,
+      periods,
+      categories,
+      skills,
+      skillCategories,
+      projects,
+      projectAllocations,
+      totals,
+      matrix,
+      today,
+    ],
+  );
+
+  const exportFile = async () => {
+    if (!planner) return;
+    setExportingFile(true);
+    try {
+      if (await exportPlannerToFile(planner.id, planner.name)) {
+        toast.success(`Exported "${planner.name}"`);
+      }
+    } catch (error) {
+      console.error('Export failed:', error);
+      toast.error('Export failed', { description: errorMessage(error) });
+    } finally {
+      setExportingFile(false);
+    }
+  };
+
+  return (
+    <div className="h-full overflow-y-auto">
+      <div className="flex items-center justify-between gap-4 px-6 pt-6 pb-4">
+        <h1 className="text-2xl font-bold">Dashboard</h1>
+        <div className="flex items-center gap-2">
+          <Button variant="outline" size="sm" onClick={exportDashboardCsv}>
+            <Download />
+            CSV
+          </Button>
+          <Button
+            variant="outline"
+            size="sm"
+            onClick={() => contentRef.current && void exportDashboardPdf(contentRef.current)}
+          >
+            <FileText />
+            PDF
+          </Button>
+          <Button
+            variant="outline"
+            size="sm"
+            disabled={exportingFile}
+            onClick={() => void exportFile()}
+          >
+            <Share2 />
+            {exportingFile ? 'Exporting...' : '.brvx'}
+          </Button>
+        </div>
+      </div>
+
+      <div
+        ref={contentRef}
+        data-testid="dashboard-content"
+        className="space-y-6 bg-background px-6 pb-6"
+      >
+        <div className="grid grid-cols-2 gap-4 md:grid-cols-5">
+          {view.cards.map((card) => (
+            <StatCard key={card.label} {...card} />
+          ))}
+        </div>
+        <Suspense fallback={null}>
+          <DashboardCharts view={view} />
+        </Suspense>
+        {view.empty && (
+          <EmptyState
+            icon={ChartColumn}
+            title="No Data Yet"
+            description="Add team members, set allocations, and assign skills to see dashboard visualizations."
+          />
+        )}
+      </div>
+    </div>
+  );
+}

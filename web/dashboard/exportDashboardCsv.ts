@@ -1,0 +1,27 @@
+// The "CSV" button: the active planner's table, from the stores as they are now.
+import { useAllocationStore } from '../data/allocationStore';
+import { projectAllocationKey } from '../data/keys';
+import { usePlannerStore } from '../data/plannerStore';
+import { useProjectStore } from '../data/projectStore';
+import { useTeamStore } from '../data/teamStore';
+import { buildDashboardCsv, dashboardDownloadName } from './dashboardCsv';
+import { downloadBlob } from './download';
+
+export function exportDashboardCsv(): void {
+  const planner = usePlannerStore.getState().getActivePlanner();
+  if (!planner) return;
+  const allocations = useAllocationStore.getState();
+  const { projects, projectAllocations } = useProjectStore.getState();
+  const text = buildDashboardCsv({
+    departments: useTeamStore.getState().departments,
+    periods: allocations.periods,
+    categories: allocations.categories,
+    projects,
+    allocation: (memberId, periodId, categoryId) =>
+      allocations.getAllocation(memberId, periodId, categoryId),
+    projectAllocation: (memberId, periodId, projectId) =>
+      projectAllocations.get(projectAllocationKey(memberId, periodId, projectId)) ?? 0,
+    note: (memberId, periodId) => allocations.getCellNote(memberId, periodId),
+  });
+  downloadBlob(new Blob([text], { type: 'text/csv' }), dashboardDownloadName(planner.name, 'csv'));
+}

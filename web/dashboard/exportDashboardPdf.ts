@@ -1,0 +1,24 @@
+// The "PDF" button: a picture of the dashboard's content area on A4 landscape
+// pages, downloaded as "capacity-plan-<planner>.pdf".
+import { errorMessage } from '../data/errors';
+import { usePlannerStore } from '../data/plannerStore';
+import { toast } from '../ui';
+import { dashboardDownloadName } from './dashboardCsv';
+import { downloadBlob } from './download';
+
+export async function exportDashboardPdf(area: HTMLElement): Promise<void> {
+  try {
+    const planner = usePlannerStore.getState().getActivePlanner();
+    if (!planner) throw new Error('No planner is active');
+    const name = dashboardDownloadName(planner.name, 'pdf');
+    // html2canvas and jsPDF stay out of the page's start; the first PDF fetches them.
+    const { buildDashboardPdf, drawDashboardPicture } = await import('./pdfDocument');
+    const picture = await drawDashboardPicture(area);
+    const pdf = buildDashboardPdf(picture).output('blob');
+    downloadBlob(pdf, name);
+    toast.success('PDF exported');
+  } catch (error) {
+    console.error('PDF export failed:', error);
+    toast.error('PDF export failed', { description: errorMessage(error) });
+  }
+}

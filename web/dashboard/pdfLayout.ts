@@ -1,0 +1,30 @@
+// How the dashboard picture is laid on A4 landscape pages: the full page width,
+// proportions kept, each page showing the next page-high slice of it.
+
+/** Below this many millimetres (far under one picture pixel) a rest is rounding, not content. */
+const ROUNDING_MM = 0.01;
+
+export interface PdfPicturePlacement {
+  /** Height of the picture on the page when it fills the page width. */
+  height: number;
+  /** Vertical offset of the picture on each page, first page first: 0, −H, −2H, … */
+  offsets: number[];
+}
+
+export function pdfPicturePlacement(
+  pictureWidth: number,
+  pictureHeight: number,
+  pageWidth: number,
+  pageHeight: number,
+): PdfPicturePlacement {
+  const height = (pictureHeight * pageWidth) / pictureWidth;
+  const offsets = [0];
+  let remaining = height - pageHeight;
+  let offset = 0;
+  while (remaining > ROUNDING_MM) {
+    offset -= pageHeight;
+    offsets.push(offset);
+    remaining -= pageHeight;
+  }
+  return { height, offsets };
+}

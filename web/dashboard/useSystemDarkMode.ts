@@ -1,0 +1,18 @@
+import { useSyncExternalStore } from 'react';
+
+const DARK_QUERY = '(prefers-color-scheme: dark)';
+
+function subscribe(onChange: () => void): () => void {
+  const query = window.matchMedia(DARK_QUERY);
+  query.addEventListener('change', onChange);
+  return () => query.removeEventListener('change', onChange);
+}
+
+/** True while the system prefers a dark colour scheme; follows every change. */
+export function useSystemDarkMode(): boolean {
+  return useSyncExternalStore(
+    subscribe,
+    () => window.matchMedia(DARK_QUERY).matches,
+    () => false,
+  );
+}
