@@ -23,6 +23,8 @@ export default defineConfig({
           testTimeout: 120000,
           hookTimeout: 120000,
           fileParallelism: false,
+          // Polls wait on a real host and browser, as Playwright's own waits do.
+          expect: { poll: { timeout: 10_000 } },
         },
       },
     ],
