@@ -239,11 +239,12 @@ function SkillCategoriesSection() {
             <li
               key={category.id}
               data-skill-category-id={category.id}
-              className="group flex items-center gap-1 rounded-full border py-1 pl-3 pr-1 text-sm"
+              className="group flex h-8 items-center gap-1 rounded-full border pl-3 pr-2 text-sm"
             >
               <span className="font-medium">{category.name}</span>
               <span className="text-muted-foreground">({skillCount(skills, category.id)})</span>
-              <div className="reveal-on-hover flex gap-0.5">
+              {/* on devices that hover, the buttons take no room until the chip is hovered or focused */}
+              <div className="reveal-on-hover flex gap-0.5 overflow-hidden [@media(hover:hover)]:max-w-0 group-hover:max-w-16 focus-within:max-w-16">
                 <RowButton label={`Edit ${category.name}`} onClick={() => openDialog(category)}>
                   <Pencil className="h-3 w-3" aria-hidden />
                 </RowButton>

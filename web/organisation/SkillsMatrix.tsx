@@ -138,8 +138,8 @@ function MemberCard({ entry: { member, team }, groups, proficiencyOf, onChange }
               {group.skills.map((skill) => {
                 const level = proficiencyOf(member.id, skill.id);
                 return (
-                  <li key={skill.id} className="flex items-center gap-3">
-                    <div className="w-28 shrink-0">
+                  <li key={skill.id} className="flex items-center gap-2">
+                    <div className="w-20 shrink-0">
                       <SkillBadge name={skill.name} color={skill.color} />
                     </div>
                     <Slider
@@ -154,7 +154,7 @@ function MemberCard({ entry: { member, team }, groups, proficiencyOf, onChange }
                       aria-label={`${skill.name} proficiency of ${member.name}`}
                       className="flex-1"
                     />
-                    <span className="w-20 shrink-0 text-right text-xs text-muted-foreground">
+                    <span className="w-[4.5rem] shrink-0 text-right text-xs text-muted-foreground">
                       {proficiencyLabel(level)}
                     </span>
                   </li>
