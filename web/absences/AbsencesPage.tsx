@@ -1,0 +1,238 @@
+import { useEffect, useMemo, useState, type ReactNode } from 'react';
+import { CalendarOff, Flag, Globe, Info, Plus, Trash2 } from 'lucide-react';
+import { useAbsenceStore } from '../data/absenceStore';
+import { usePlannerStore } from '../data/plannerStore';
+import { useTeamStore } from '../data/teamStore';
+import type { PublicHoliday, TimeOff } from '../data/types';
+import { Badge, Button, ConfirmDialog } from '../ui';
+import {
+  absenceRange,
+  formatAbsenceDate,
+  holidayDeleteDescription,
+  memberChoices,
+  memberNameOf,
+  timeOffDeleteDescription,
+} from './absenceTexts';
+import { HolidayDialog } from './HolidayDialog';
+import { HolidayImportDialog } from './HolidayImportDialog';
+import { TimeOffDialog } from './TimeOffDialog';
+import { timeOffTypeLabel } from './timeOffTypes';
+
+/** The active planner's time off and public holidays, which drive derived Leave. */
+export function AbsencesPage() {
+  const plannerId = usePlannerStore((s) => s.activePlannerId);
+  const departments = useTeamStore((s) => s.departments);
+  const timeOff = useAbsenceStore((s) => s.timeOff);
+  const holidays = useAbsenceStore((s) => s.holidays);
+  const members = useMemo(() => memberChoices(departments), [departments]);
+
+  const [timeOffDialogOpen, setTimeOffDialogOpen] = useState(false);
+  const [holidayDialogOpen, setHolidayDialogOpen] = useState(false);
+  const [importDialogOpen, setImportDialogOpen] = useState(false);
+  const [timeOffToDelete, setTimeOffToDelete] = useState<TimeOff | null>(null);
+  const [holidayToDelete, setHolidayToDelete] = useState<PublicHoliday | null>(null);
+
+  useEffect(() => {
+    if (plannerId !== null) void useAbsenceStore.getState().load(plannerId);
+  }, [plannerId]);
+
+  const store = useAbsenceStore.getState;
+  // Store actions report their own failures; nothing here waits for them.
+  const withPlanner = (action: (id: number) => Promise<void>) => {
+    if (plannerId !== null) void action(plannerId);
+  };
+
+  return (
+    <div className="space-y-6 p-6">
+      <h1 className="text-2xl font-semibold">Absences</h1>
+      <p className="flex items-start gap-2 text-sm text-muted-foreground">
+        <Info className="mt-0.5 h-4 w-4 shrink-0" aria-hidden />
+        <span>
+          Leave allocations in the planner are calculated from these records: working days are
+          Mon–Fri, public holidays count for everyone, and personal time off counts for its member.
+          Members with recorded time off have their Leave managed automatically.
+        </span>
+      </p>
+
+      <section className="rounded-lg border" aria-labelledby="absences-time-off">
+        <PanelHead
+          icon={<CalendarOff className="h-4 w-4" aria-hidden />}
+          headingId="absences-time-off"
+          heading="Time Off"
+          count={timeOff.length}
+        >
+          <Button
+            size="sm"
+            disabled={members.length === 0}
+            onClick={() => setTimeOffDialogOpen(true)}
+          >
+            <Plus aria-hidden />
+            Add Time Off
+          </Button>
+        </PanelHead>
+        {timeOff.length === 0 ? (
+          <EmptyPanel>
+            No time off recorded. Add holidays, sick leave, or other absences and the planner&apos;s
+            Leave column fills itself in.
+          </EmptyPanel>
+        ) : (
+          <ul className="divide-y">
+            {timeOff.map((row) => {
+              const memberName = memberNameOf(members, row.member_id);
+              return (
+                <li key={row.id} className="flex items-center gap-3 px-4 py-2 text-sm">
+                  <span className="w-44 shrink-0 truncate font-semibold">{memberName}</span>
+                  <span className="shrink-0">{absenceRange(row.start_date, row.end_date)}</span>
+                  <Badge variant="secondary" className="shrink-0 font-medium">
+                    {timeOffTypeLabel(row.type)}
+                  </Badge>
+                  {row.note !== '' && (
+                    <span className="min-w-0 truncate text-xs text-muted-foreground">
+                      {row.note}
+                    </span>
+                  )}
+                  <DeleteButton
+                    label={`Delete time off for ${memberName}`}
+                    onClick={() => setTimeOffToDelete(row)}
+                  />
+                </li>
+              );
+            })}
+          </ul>
+        )}
+      </section>
+
+      <section className="rounded-lg border" aria-labelledby="absences-holidays">
+        <PanelHead
+          icon={<Flag className="h-4 w-4" aria-hidden />}
+          headingId="absences-holidays"
+          heading="Public Holidays"
+          count={holidays.length}
+        >
+          <Button size="sm" variant="outline" onClick={() => setImportDialogOpen(true)}>
+            <Globe aria-hidden />
+            Import Holidays
+          </Button>
+          <Button size="sm" onClick={() => setHolidayDialogOpen(true)}>
+            <Plus aria-hidden />
+            Add Holiday
+          </Button>
+        </PanelHead>
+        {holidays.length === 0 ? (
+          <EmptyPanel>
+            No public holidays yet. Add your country&apos;s bank holidays so every member&apos;s
+            capacity reflects them.
+          </EmptyPanel>
+        ) : (
+          <ul className="divide-y">
+            {holidays.map((holiday) => (
+              <li key={holiday.id} className="flex items-center gap-3 px-4 py-2 text-sm">
+                <span className="w-44 shrink-0 text-muted-foreground">
+                  {formatAbsenceDate(holiday.date)}
+                </span>
+                <span className="min-w-0 truncate font-semibold">{holiday.name}</span>
+                <DeleteButton
+                  label={`Delete ${holiday.name}`}
+                  onClick={() => setHolidayToDelete(holiday)}
+                />
+              </li>
+            ))}
+          </ul>
+        )}
+      </section>
+
+      <TimeOffDialog
+        open={timeOffDialogOpen}
+        onOpenChange={setTimeOffDialogOpen}
+        members={members}
+        onSave={(memberId, startDate, endDate, type, note) =>
+          withPlanner((id) => store().addTimeOff(id, memberId, startDate, endDate, type, note))
+        }
+      />
+      <HolidayDialog
+        open={holidayDialogOpen}
+        onOpenChange={setHolidayDialogOpen}
+        onSave={(date, name) => withPlanner((id) => store().addHoliday(id, date, name))}
+      />
+      <HolidayImportDialog
+        open={importDialogOpen}
+        onOpenChange={setImportDialogOpen}
+        onImport={(entries) => withPlanner((id) => store().importHolidays(id, entries))}
+      />
+      <ConfirmDialog
+        open={timeOffToDelete !== null}
+        onOpenChange={(open) => !open && setTimeOffToDelete(null)}
+        title="Delete Time Off"
+        description={
+          timeOffToDelete
+            ? timeOffDeleteDescription(
+                memberNameOf(members, timeOffToDelete.member_id),
+                timeOffToDelete,
+              )
+            : ''
+        }
+        confirmLabel="Delete"
+        variant="destructive"
+        onConfirm={() => {
+          const row = timeOffToDelete;
+          if (row) withPlanner((id) => store().removeTimeOff(id, row.id));
+        }}
+      />
+      <ConfirmDialog
+        open={holidayToDelete !== null}
+        onOpenChange={(open) => !open && setHolidayToDelete(null)}
+        title="Delete Public Holiday"
+        description={holidayToDelete ? holidayDeleteDescription(holidayToDelete) : ''}
+        confirmLabel="Delete"
+        variant="destructive"
+        onConfirm={() => {
+          const holiday = holidayToDelete;
+          if (holiday) withPlanner((id) => store().removeHoliday(id, holiday.id));
+        }}
+      />
+    </div>
+  );
+}
+
+function PanelHead({
+  icon,
+  headingId,
+  heading,
+  count,
+  children,
+}: {
+  icon: ReactNode;
+  headingId: string;
+  heading: string;
+  count: number;
+  children: ReactNode;
+}) {
+  return (
+    <div className="flex items-center gap-2 border-b px-4 py-3">
+      {icon}
+      <h2 id={headingId} className="font-semibold">
+        {heading}
+      </h2>
+      <span className="text-sm text-muted-foreground">({count})</span>
+      <div className="ml-auto flex gap-2">{children}</div>
+    </div>
+  );
+}
+
+function EmptyPanel({ children }: { children: ReactNode }) {
+  return <p className="px-4 py-6 text-center text-sm text-muted-foreground">{children}</p>;
+}
+
+function DeleteButton({ label, onClick }: { label: string; onClick: () => void }) {
+  return (
+    <Button
+      variant="ghost"
+      size="icon"
+      className="ml-auto h-7 w-7 shrink-0 text-muted-foreground hover:text-destructive"
+      aria-label={label}
+      onClick={onClick}
+    >
+      <Trash2 className="h-3.5 w-3.5" aria-hidden />
+    </Button>
+  );
+}

@@ -1,0 +1,86 @@
+import { useId, useState } from 'react';
+import {
+  Button,
+  Dialog,
+  DialogContent,
+  DialogDescription,
+  DialogFooter,
+  DialogHeader,
+  DialogTitle,
+  Input,
+  Label,
+} from '../ui';
+import { canAddHoliday } from './absenceTexts';
+
+export interface HolidayDialogProps {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+  onSave: (date: string, name: string) => void;
+}
+
+/** Adds one public holiday; it starts empty on every opening. */
+export function HolidayDialog({ open, onOpenChange, onSave }: HolidayDialogProps) {
+  return (
+    <Dialog open={open} onOpenChange={onOpenChange}>
+      <DialogContent className="max-w-sm">
+        <HolidayForm onCancel={() => onOpenChange(false)} onSave={onSave} />
+      </DialogContent>
+    </Dialog>
+  );
+}
+
+function HolidayForm({
+  onCancel,
+  onSave,
+}: Pick<HolidayDialogProps, 'onSave'> & { onCancel: () => void }) {
+  const id = useId();
+  const [date, setDate] = useState('');
+  const [name, setName] = useState('');
+  const complete = canAddHoliday(date, name);
+
+  const save = () => {
+    if (!complete) return;
+    onSave(date, name.trim());
+    onCancel();
+  };
+
+  return (
+    <>
+      <DialogHeader>
+        <DialogTitle>Add Public Holiday</DialogTitle>
+        <DialogDescription>
+          Public holidays count as Leave for every member in this planner.
+        </DialogDescription>
+      </DialogHeader>
+      <div className="grid gap-4">
+        <div className="grid gap-2">
+          <Label htmlFor={`${id}-date`}>Date</Label>
+          <Input
+            id={`${id}-date`}
+            type="date"
+            value={date}
+            onChange={(e) => setDate(e.target.value)}
+          />
+        </div>
+        <div className="grid gap-2">
+          <Label htmlFor={`${id}-name`}>Name</Label>
+          <Input
+            id={`${id}-name`}
+            value={name}
+            maxLength={100}
+            placeholder="e.g. Spring Bank Holiday"
+            onChange={(e) => setName(e.target.value)}
+          />
+        </div>
+      </div>
+      <DialogFooter>
+        <Button variant="outline" onClick={onCancel}>
+          Cancel
+        </Button>
+        <Button disabled={!complete} onClick={save}>
+          Add Holiday
+        </Button>
+      </DialogFooter>
+    </>
+  );
+}

@@ -1,0 +1,151 @@
+import { useId, useState } from 'react';
+import type { TimeOffType } from '../data/types';
+import {
+  Button,
+  Dialog,
+  DialogContent,
+  DialogDescription,
+  DialogFooter,
+  DialogHeader,
+  DialogTitle,
+  Input,
+  Label,
+  Select,
+  SelectContent,
+  SelectItem,
+  SelectTrigger,
+  SelectValue,
+} from '../ui';
+import { canAddTimeOff, type MemberChoice } from './absenceTexts';
+import { timeOffTypes } from './timeOffTypes';
+
+export interface TimeOffDialogProps {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+  members: readonly MemberChoice[];
+  onSave: (
+    memberId: number,
+    startDate: string,
+    endDate: string,
+    type: TimeOffType,
+    note: string,
+  ) => void;
+}
+
+/** Records time off for one member; it starts empty on every opening. */
+export function TimeOffDialog({ open, onOpenChange, members, onSave }: TimeOffDialogProps) {
+  return (
+    <Dialog open={open} onOpenChange={onOpenChange}>
+      <DialogContent className="max-w-md">
+        {/* The form unmounts with the content, so each opening starts afresh. */}
+        <TimeOffForm members={members} onCancel={() => onOpenChange(false)} onSave={onSave} />
+      </DialogContent>
+    </Dialog>
+  );
+}
+
+function TimeOffForm({
+  members,
+  onCancel,
+  onSave,
+}: Pick<TimeOffDialogProps, 'members' | 'onSave'> & { onCancel: () => void }) {
+  const id = useId();
+  const [memberId, setMemberId] = useState<number | null>(null);
+  const [startDate, setStartDate] = useState('');
+  const [endDate, setEndDate] = useState('');
+  const [type, setType] = useState<TimeOffType>('holiday');
+  const [note, setNote] = useState('');
+  const complete = canAddTimeOff(memberId, startDate, endDate);
+
+  const save = () => {
+    if (!complete || memberId === null) return;
+    onSave(memberId, startDate, endDate, type, note.trim());
+    onCancel();
+  };
+
+  return (
+    <>
+      <DialogHeader>
+        <DialogTitle>Add Time Off</DialogTitle>
+        <DialogDescription>
+          The member&apos;s Leave allocation is recalculated automatically for every period this
+          absence touches.
+        </DialogDescription>
+      </DialogHeader>
+      <div className="grid gap-4">
+        <div className="grid gap-2">
+          <Label htmlFor={`${id}-member`}>Member</Label>
+          <Select
+            value={memberId === null ? '' : String(memberId)}
+            onValueChange={(value) => setMemberId(value === '' ? null : Number(value))}
+          >
+            <SelectTrigger id={`${id}-member`}>
+              <SelectValue placeholder="Select member..." />
+            </SelectTrigger>
+            <SelectContent>
+              {members.map((member) => (
+                <SelectItem key={member.id} value={String(member.id)}>
+                  {member.name} ({member.teamName})
+                </SelectItem>
+              ))}
+            </SelectContent>
+          </Select>
+        </div>
+        <div className="grid grid-cols-2 gap-3">
+          <div className="grid gap-2">
+            <Label htmlFor={`${id}-start`}>First day</Label>
+            <Input
+              id={`${id}-start`}
+              type="date"
+              value={startDate}
+              onChange={(e) => setStartDate(e.target.value)}
+            />
+          </div>
+          <div className="grid gap-2">
+            <Label htmlFor={`${id}-end`}>Last day</Label>
+            <Input
+              id={`${id}-end`}
+              type="date"
+              value={endDate}
+              min={startDate || undefined}
+              onChange={(e) => setEndDate(e.target.value)}
+            />
+          </div>
+        </div>
+        <div className="grid gap-2">
+          <Label htmlFor={`${id}-type`}>Type</Label>
+          <Select value={type} onValueChange={(value) => setType(value as TimeOffType)}>
+            <SelectTrigger id={`${id}-type`}>
+              <SelectValue />
+            </SelectTrigger>
+            <SelectContent>
+              {timeOffTypes.map((t) => (
+                <SelectItem key={t.value} value={t.value}>
+                  {t.label}
+                </SelectItem>
+              ))}
+            </SelectContent>
+          </Select>
+        </div>
+        <div className="grid gap-2">
+          <Label htmlFor={`${id}-note`}>Note (optional)</Label>
+          <Input
+            id={`${id}-note`}
+            value={note}
+            maxLength={200}
+            placeholder="e.g. Annual leave, conference..."
+            onChange={(e) => setNote(e.target.value)}
+          />
+        </div>
+      </div>
+      <DialogFooter>
+        <Button variant="outline" onClick={onCancel}>
+          Cancel
+        </Button>
+        <Button disabled={!complete} onClick={save}>
+          Add Time Off
+        </Button>
+      </DialogFooter>
+    </>
+  );
+}

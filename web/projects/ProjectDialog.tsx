@@ -1,0 +1,138 @@
+import { useId, useState } from 'react';
+import type { Project } from '../data/types';
+import {
+  Button,
+  ColorSwatches,
+  defaultColor,
+  Dialog,
+  DialogContent,
+  DialogDescription,
+  DialogFooter,
+  DialogHeader,
+  DialogTitle,
+  Input,
+  Label,
+} from '../ui';
+import { canSaveProject, parseTargetFte } from './projectTexts';
+
+export interface ProjectDialogProps {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+  /** The project to edit, or null for a new one. */
+  project: Project | null;
+  onSave: (
+    name: string,
+    color: string,
+    targetFte: number | null,
+    startDate: string | null,
+    endDate: string | null,
+  ) => void;
+}
+
+/** Creates or edits a project; its fields are taken afresh on every opening. */
+export function ProjectDialog({ open, onOpenChange, project, onSave }: ProjectDialogProps) {
+  return (
+    <Dialog open={open} onOpenChange={onOpenChange}>
+      <DialogContent className="max-w-md">
+        <ProjectForm project={project} onCancel={() => onOpenChange(false)} onSave={onSave} />
+      </DialogContent>
+    </Dialog>
+  );
+}
+
+function ProjectForm({
+  project,
+  onCancel,
+  onSave,
+}: Pick<ProjectDialogProps, 'project' | 'onSave'> & { onCancel: () => void }) {
+  const id = useId();
+  const [name, setName] = useState(project?.name ?? '');
+  const [color, setColor] = useState(project?.color ?? defaultColor);
+  const [target, setTarget] = useState(
+    project?.target_fte === null || project?.target_fte === undefined
+      ? ''
+      : String(project.target_fte),
+  );
+  const [startDate, setStartDate] = useState(project?.start_date ?? '');
+  const [endDate, setEndDate] = useState(project?.end_date ?? '');
+  const valid = canSaveProject({ name, target, startDate, endDate });
+
+  const save = () => {
+    const targetFte = parseTargetFte(target);
+    if (!valid || targetFte === undefined) return;
+    onSave(name.trim(), color, targetFte, startDate || null, endDate || null);
+    onCancel();
+  };
+
+  return (
+    <>
+      <DialogHeader>
+        <DialogTitle>{project ? 'Edit Project' : 'New Project'}</DialogTitle>
+        <DialogDescription>
+          Split &quot;Project Work&quot; allocations across projects from the planner grid&apos;s
+          cell popover.
+        </DialogDescription>
+      </DialogHeader>
+      <div className="grid gap-4">
+        <div className="grid gap-2">
+          <Label htmlFor={`${id}-name`}>Project Name</Label>
+          <Input
+            id={`${id}-name`}
+            value={name}
+            autoFocus
+            placeholder="e.g. Checkout Redesign"
+            onChange={(e) => setName(e.target.value)}
+          />
+        </div>
+        <div className="grid gap-2">
+          <Label asChild>
+            <span>Color</span>
+          </Label>
+          <ColorSwatches value={color} onValueChange={setColor} />
+        </div>
+        <div className="grid gap-2">
+          <Label htmlFor={`${id}-target`}>Target (FTE, optional)</Label>
+          <Input
+            id={`${id}-target`}
+            type="number"
+            min={0}
+            step={0.1}
+            className="w-32"
+            value={target}
+            placeholder="e.g. 2.0"
+            onChange={(e) => setTarget(e.target.value)}
+          />
+        </div>
+        <div className="grid grid-cols-2 gap-3">
+          <div className="grid gap-2">
+            <Label htmlFor={`${id}-start`}>Start (optional)</Label>
+            <Input
+              id={`${id}-start`}
+              type="date"
+              value={startDate}
+              onChange={(e) => setStartDate(e.target.value)}
+            />
+          </div>
+          <div className="grid gap-2">
+            <Label htmlFor={`${id}-end`}>End (optional)</Label>
+            <Input
+              id={`${id}-end`}
+              type="date"
+              value={endDate}
+              min={startDate || undefined}
+              onChange={(e) => setEndDate(e.target.value)}
+            />
+          </div>
+        </div>
+      </div>
+      <DialogFooter>
+        <Button variant="outline" onClick={onCancel}>
+          Cancel
+        </Button>
+        <Button disabled={!valid} onClick={save}>
+          {project ? 'Save' : 'Create Project'}
+        </Button>
+      </DialogFooter>
+    </>
+  );
+}

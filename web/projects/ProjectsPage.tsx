@@ -1,0 +1,186 @@
+import { useEffect, useMemo, useState } from 'react';
+import { FolderKanban, Info, Pencil, Plus, Trash2 } from 'lucide-react';
+import { useAllocationStore } from '../data/allocationStore';
+import { usePlannerStore } from '../data/plannerStore';
+import { useProjectStore } from '../data/projectStore';
+import { useTeamStore } from '../data/teamStore';
+import type { Project } from '../data/types';
+import { projectFteInPeriod, type MemberFte } from '../rules/capacity';
+import { currentPeriod } from '../rules/periods';
+import { Button, ConfirmDialog, EmptyState, mergeClassNames } from '../ui';
+import { ProjectDialog } from './ProjectDialog';
+import {
+  belowTarget,
+  countProjectAllocationEntries,
+  projectDateRange,
+  projectDeleteDescription,
+} from './projectTexts';
+
+/** The active planner's projects with their FTE in the current period against their targets. */
+export function ProjectsPage() {
+  const plannerId = usePlannerStore((s) => s.activePlannerId);
+  const departments = useTeamStore((s) => s.departments);
+  const periods = useAllocationStore((s) => s.periods);
+  const projects = useProjectStore((s) => s.projects);
+  const projectAllocations = useProjectStore((s) => s.projectAllocations);
+
+  const [dialogOpen, setDialogOpen] = useState(false);
+  const [editing, setEditing] = useState<Project | null>(null);
+  const [toDelete, setToDelete] = useState<Project | null>(null);
+
+  useEffect(() => {
+    if (plannerId !== null) void useProjectStore.getState().load(plannerId);
+  }, [plannerId]);
+
+  const members = useMemo<MemberFte[]>(
+    () =>
+      departments.flatMap((d) =>
+        d.teams.flatMap((t) => t.members.map(({ id, fte }) => ({ id, fte }))),
+      ),
+    [departments],
+  );
+  const period = currentPeriod(periods);
+
+  const openNew = () => {
+    setEditing(null);
+    setDialogOpen(true);
+  };
+  const openEdit = (project: Project) => {
+    setEditing(project);
+    setDialogOpen(true);
+  };
+
+  const store = useProjectStore.getState;
+  // Store actions report their own failures; nothing here waits for them.
+  const save = (
+    name: string,
+    color: string,
+    targetFte: number | null,
+    startDate: string | null,
+    endDate: string | null,
+  ) => {
+    if (editing) void store().updateProject(editing.id, name, color, targetFte, startDate, endDate);
+    else if (plannerId !== null)
+      void store().createProject(plannerId, name, color, targetFte, startDate, endDate);
+  };
+
+  return (
+    <div className="space-y-6 p-6">
+      <div className="flex items-center gap-4">
+        <h1 className="text-2xl font-semibold">Projects</h1>
+        <Button size="sm" className="ml-auto" onClick={openNew}>
+          <Plus aria-hidden />
+          New Project
+        </Button>
+      </div>
+      <p className="flex items-start gap-2 text-sm text-muted-foreground">
+        <Info className="mt-0.5 h-4 w-4 shrink-0" aria-hidden />
+        <span>
+          Projects break the &quot;Project Work&quot; category down into named initiatives. Assign
+          per-member percentages from the planner grid&apos;s cell popover; the dashboard tracks FTE
+          per project against its target.
+        </span>
+      </p>
+
+      {projects.length === 0 ? (
+        <EmptyState
+          icon={FolderKanban}
+          title="No Projects Yet"
+          description="Create your first project to start tracking who works on what."
+          actionLabel="New Project"
+          onAction={openNew}
+        />
+      ) : (
+        <ul className="divide-y rounded-lg border" aria-label="Projects">
+          {projects.map((project) => {
+            const dates = projectDateRange(project);
+            const fte = period
+              ? projectFteInPeriod(project.id, period.id, members, projectAllocations)
+              : 0;
+            return (
+              <li key={project.id} className="flex items-center gap-3 px-4 py-3">
+                <span
+                  className="h-3 w-3 shrink-0 rounded-full"
+                  style={{ backgroundColor: project.color }}
+                  aria-hidden
+                />
+                <div className="min-w-0 flex-1">
+                  <div className="truncate font-medium">{project.name}</div>
+                  {dates !== null && <div className="text-xs text-muted-foreground">{dates}</div>}
+                </div>
+                {period && (
+                  <div className="shrink-0 text-right text-sm">
+                    <div>
+                      <span
+                        className={mergeClassNames(
+                          'font-medium',
+                          belowTarget(fte, project.target_fte) &&
+                            'text-amber-600 dark:text-amber-400',
+                        )}
+                      >
+                        {fte.toFixed(1)} FTE
+                      </span>
+                      {project.target_fte !== null && (
+                        <span className="text-muted-foreground">
+                          {' '}
+                          / {project.target_fte.toFixed(1)} target
+                        </span>
+                      )}
+                    </div>
+                    <div className="text-xs text-muted-foreground">{period.name}</div>
+                  </div>
+                )}
+                <div className="flex shrink-0 gap-0.5">
+                  <Button
+                    variant="ghost"
+                    size="icon"
+                    className="h-8 w-8"
+                    aria-label={`Edit ${project.name}`}
+                    onClick={() => openEdit(project)}
+                  >
+                    <Pencil className="h-3.5 w-3.5" aria-hidden />
+                  </Button>
+                  <Button
+                    variant="ghost"
+                    size="icon"
+                    className="h-8 w-8 text-muted-foreground hover:text-destructive"
+                    aria-label={`Delete ${project.name}`}
+                    onClick={() => setToDelete(project)}
+                  >
+                    <Trash2 className="h-3.5 w-3.5" aria-hidden />
+                  </Button>
+                </div>
+              </li>
+            );
+          })}
+        </ul>
+      )}
+
+      <ProjectDialog
+        open={dialogOpen}
+        onOpenChange={setDialogOpen}
+        project={editing}
+        onSave={save}
+      />
+      <ConfirmDialog
+        open={toDelete !== null}
+        onOpenChange={(open) => !open && setToDelete(null)}
+        title="Delete Project"
+        description={
+          toDelete
+            ? projectDeleteDescription(
+                toDelete.name,
+                countProjectAllocationEntries(projectAllocations, toDelete.id),
+              )
+            : ''
+        }
+        confirmLabel="Delete"
+        variant="destructive"
+        onConfirm={() => {
+          const project = toDelete;
+          if (project) void store().deleteProject(project.id);
+        }}
+      />
+    </div>
+  );
+}
