@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { LayoutDashboard } from 'lucide-react';
+import { AbsencesPage } from '../absences/AbsencesPage';
 import { useAllocationStore } from '../data/allocationStore';
 import { isActivePlanner, usePlannerStore } from '../data/plannerStore';
 import { useSkillStore } from '../data/skillStore';
@@ -13,6 +14,7 @@ import { MemberSheet } from '../organisation/MemberSheet';
 import { SkillsMatrix } from '../organisation/SkillsMatrix';
 import { TeamDialog } from '../organisation/TeamDialog';
 import { TeamsBoard } from '../organisation/TeamsBoard';
+import { ProjectsPage } from '../projects/ProjectsPage';
 import { generatePeriods } from '../rules/generatePeriods';
 import { ConfirmDialog, EmptyState, Toaster, TooltipProvider } from '../ui';
 import { AppHeader } from './AppHeader';
@@ -295,6 +297,10 @@ function MainView(props: MainViewProps) {
   switch (activeView) {
     case 'teams':
       return <TeamsBoard {...props} />;
+    case 'projects':
+      return <ProjectsPage />;
+    case 'absences':
+      return <AbsencesPage />;
     case 'skills':
       return <SkillsMatrix />;
     case 'categories':
