@@ -1,0 +1,115 @@
+// Creating, editing and deleting projects on the projects page, and the FTE
+// each receives in the current period against its target.
+import { describe, expect, test } from 'vitest';
+import type { Page } from 'playwright-core';
+import { currentPeriod } from '../web/rules/periods';
+import {
+  gone,
+  screenshotBothSchemes,
+  seedOrganisation,
+  seedPlanner,
+  shareBrowser,
+  startApp,
+  visible,
+  type BridgeClient,
+} from './support';
+
+const browser = shareBrowser();
+const year = new Date().getFullYear();
+
+const projectLine = (page: Page, name: string) =>
+  page.getByRole('list', { name: 'Projects' }).getByRole('listitem').filter({ hasText: name });
+
+async function storedProjects(bridge: BridgeClient) {
+  return bridge.select<{ id: number; name: string; color: string; target_fte: number | null }>(
+    'SELECT id, name, color, target_fte FROM projects ORDER BY sort_order, name',
+  );
+}
+
+describe('projects page', () => {
+  test('creates, edits and deletes projects and shows their FTE against the target', async () => {
+    let members: Record<string, number> = {};
+    const app = await startApp(browser(), {
+      seed: async (bridge) => {
+        const plannerId = await seedPlanner(bridge, {
+          name: 'Year',
+          viewType: 'monthly',
+          startDate: `${year}-01-01`,
+        });
+        ({ members } = await seedOrganisation(bridge, plannerId, [
+          {
+            name: 'Engineering',
+            teams: [{ name: 'Platform', members: [{ name: 'Ada' }, { name: 'Ben', fte: 0.5 }] }],
+          },
+        ]));
+      },
+    });
+    let { page } = app;
+    const bridge = app.host.bridge;
+    await page
+      .getByRole('navigation', { name: 'Views' })
+      .getByRole('button', { name: 'Projects' })
+      .click();
+    await visible(page.getByText('No Projects Yet'));
+    await screenshotBothSchemes(page, 'projects-empty');
+
+    await page.getByRole('main').getByRole('button', { name: 'New Project' }).first().click();
+    let dialog = await visible(page.getByRole('dialog', { name: 'New Project' }));
+    await dialog.getByLabel('Project Name').fill('Checkout Redesign');
+    await dialog.getByRole('button', { name: 'Color #ec4899' }).click();
+    await dialog.getByLabel('Target (FTE, optional)').fill('2');
+    await dialog.getByLabel('Start (optional)').fill(`${year}-02-01`);
+    await dialog.getByLabel('End (optional)').fill(`${year}-09-30`);
+    await screenshotBothSchemes(page, 'projects-dialog');
+    await dialog.getByRole('button', { name: 'Create Project' }).click();
+    await gone(dialog);
+    await visible(projectLine(page, 'Checkout Redesign'));
+    const [project] = await storedProjects(bridge);
+    expect(project).toMatchObject({ name: 'Checkout Redesign', color: '#ec4899', target_fte: 2 });
+
+    // Both members give it half their time in the current month: 0.5 + 0.25 = 0.75 ≈ 0.8 FTE.
+    const periods = await bridge.select<{
+      id: number;
+      name: string;
+      start_date: string;
+      end_date: string;
+    }>('SELECT id, name, start_date, end_date FROM periods ORDER BY sort_order');
+    const current = currentPeriod(periods)!;
+    for (const member of [members.Ada, members.Ben]) {
+      await bridge.execute(
+        'INSERT INTO project_allocations (member_id, period_id, project_id, percentage) VALUES ($1, $2, $3, 50)',
+        [member, current.id, project.id],
+      );
+    }
+    page = await app.open(); // the page reads the seeded split when it loads
+    await page
+      .getByRole('navigation', { name: 'Views' })
+      .getByRole('button', { name: 'Projects' })
+      .click();
+    const line = await visible(projectLine(page, 'Checkout Redesign'));
+    await visible(line.getByText('0.8 FTE'));
+    expect(await line.textContent()).toContain(`0.8 FTE / 2.0 target${current.name}`);
+    expect(await line.textContent()).toContain(`1 Feb ${year} – 30 Sep ${year}`);
+    await screenshotBothSchemes(page, 'projects-list');
+
+    await page.getByRole('button', { name: 'Edit Checkout Redesign' }).click();
+    dialog = await visible(page.getByRole('dialog', { name: 'Edit Project' }));
+    expect(await dialog.getByLabel('Target (FTE, optional)').inputValue()).toBe('2');
+    await dialog.getByLabel('Target (FTE, optional)').fill('0.5');
+    await dialog.getByRole('button', { name: 'Save' }).click();
+    await gone(dialog);
+    await visible(line.getByText('/ 0.5 target', { exact: false }));
+    expect((await storedProjects(bridge))[0].target_fte).toBe(0.5);
+
+    await page.getByRole('button', { name: 'Delete Checkout Redesign' }).click();
+    const confirm = await visible(page.getByRole('dialog', { name: 'Delete Project' }));
+    await visible(
+      confirm.getByText('permanently removes 2 project allocation entries', { exact: false }),
+    );
+    await confirm.getByRole('button', { name: 'Delete' }).click();
+    await visible(page.getByText('No Projects Yet'));
+    expect(await storedProjects(bridge)).toEqual([]);
+    expect(await bridge.select('SELECT * FROM project_allocations')).toEqual([]);
+    app.expectNoProblems();
+  });
+});
