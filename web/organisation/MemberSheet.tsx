@@ -73,7 +73,7 @@ export function MemberSheet({ onEdit }: MemberSheetProps) {
   const { member, team, department } = shown;
   return (
     <Sheet open={open} onOpenChange={(next) => !next && closeMemberSheet()}>
-      <SheetContent aria-describedby={undefined} className="gap-6">
+      <SheetContent className="gap-6">
         <SheetHeader className="flex-row items-start gap-2">
           <div className="min-w-0 flex-1 space-y-1.5">
             <SheetTitle className="truncate leading-tight">{member.name}</SheetTitle>
