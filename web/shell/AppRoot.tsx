@@ -26,6 +26,7 @@ import {
 } from './deleteConfirmations';
 import { loadPlannerCellData, runPlannerLoadChain, type StopFlag } from './plannerLoadChain';
 import { PlannerDialog, type PlannerDialogValues } from './PlannerDialog';
+import { PlannerGrid } from '../grid';
 import { useUiStore } from './uiStore';
 
 /** The one root view: the database gate, then the frame, the views and the shared dialogs. */
@@ -295,6 +296,8 @@ type MainViewProps = Parameters<typeof TeamsBoard>[0];
 function MainView(props: MainViewProps) {
   const activeView = useUiStore((s) => s.activeView);
   switch (activeView) {
+    case 'planner':
+      return <PlannerGrid onAddDepartment={props.onAddDepartment} />;
     case 'teams':
       return <TeamsBoard {...props} />;
     case 'projects':

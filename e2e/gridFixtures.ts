@@ -1,0 +1,118 @@
+// Planners for the grid's browser tests, written through the dev host's bridge.
+import type { Locator, Page } from 'playwright-core';
+import { seedOrganisation, seedPlanner, type BridgeClient, type DepartmentSeed } from './support';
+
+/** The day `days` after a "yyyy-MM-dd" day, in UTC (the tests only need whole days). */
+export function addDays(day: string, days: number): string {
+  const date = new Date(`${day}T00:00:00Z`);
+  date.setUTCDate(date.getUTCDate() + days);
+  return date.toISOString().slice(0, 10);
+}
+
+export function localToday(): string {
+  const now = new Date();
+  const month = String(now.getMonth() + 1).padStart(2, '0');
+  const day = String(now.getDate()).padStart(2, '0');
+  return `${now.getFullYear()}-${month}-${day}`;
+}
+
+export interface PeriodIds {
+  ids: number[];
+  names: string[];
+}
+
+/** Sprint periods "Sprint 1" … of `lengthDays` days from `startDate`. */
+export async function seedPeriods(
+  bridge: BridgeClient,
+  plannerId: number,
+  count: number,
+  startDate: string,
+  lengthDays = 14,
+): Promise<PeriodIds> {
+  const ids: number[] = [];
+  const names: string[] = [];
+  for (let i = 0; i < count; i++) {
+    const start = addDays(startDate, i * lengthDays);
+    const name = `Sprint ${i + 1}`;
+    const { lastInsertId } = await bridge.execute(
+      'INSERT INTO periods (planner_id, name, start_date, end_date, sort_order) VALUES ($1, $2, $3, $4, $5)',
+      [plannerId, name, start, addDays(start, lengthDays - 1), i],
+    );
+    ids.push(lastInsertId);
+    names.push(name);
+  }
+  return { ids, names };
+}
+
+export async function categoryIds(bridge: BridgeClient): Promise<Record<string, number>> {
+  const rows = await bridge.select<{ id: number; name: string }>(
+    'SELECT id, name FROM allocation_categories ORDER BY sort_order, id',
+  );
+  return Object.fromEntries(rows.map((r) => [r.name, r.id]));
+}
+
+export interface GridSeed {
+  plannerId: number;
+  periods: PeriodIds;
+  members: Record<string, number>;
+  teams: Record<string, number>;
+  categories: Record<string, number>;
+}
+
+/**
+ * A sprint planner whose periods start `periodsBeforeToday` sprints before
+ * today (so the grid highlights one), with the given organisation.
+ */
+export async function seedGrid(
+  bridge: BridgeClient,
+  organisation: DepartmentSeed[],
+  options: { periods?: number; periodsBeforeToday?: number; autoFillDefault?: 0 | 1 } = {},
+): Promise<GridSeed> {
+  const count = options.periods ?? 6;
+  const start = addDays(localToday(), -14 * (options.periodsBeforeToday ?? 1) - 3);
+  const plannerId = await seedPlanner(bridge, {
+    name: 'Platform plan',
+    startDate: start,
+    autoFillDefault: options.autoFillDefault ?? 1,
+  });
+  const periods = await seedPeriods(bridge, plannerId, count, start);
+  const ids = await seedOrganisation(bridge, plannerId, organisation);
+  return {
+    plannerId,
+    periods,
+    members: ids.members,
+    teams: ids.teams,
+    categories: await categoryIds(bridge),
+  };
+}
+
+export async function allocate(
+  bridge: BridgeClient,
+  memberId: number,
+  periodId: number,
+  categoryId: number,
+  percentage: number,
+): Promise<void> {
+  await bridge.execute(
+    'INSERT INTO allocations (member_id, period_id, category_id, percentage) VALUES ($1, $2, $3, $4) ' +
+      'ON CONFLICT(member_id, period_id, category_id) DO UPDATE SET percentage = $4',
+    [memberId, periodId, categoryId, percentage],
+  );
+}
+
+/** Stored allocations of one cell, by category id. */
+export async function storedCell(
+  bridge: BridgeClient,
+  memberId: number,
+  periodId: number,
+): Promise<Record<number, number>> {
+  const rows = await bridge.select<{ category_id: number; percentage: number }>(
+    'SELECT category_id, percentage FROM allocations WHERE member_id = $1 AND period_id = $2',
+    [memberId, periodId],
+  );
+  return Object.fromEntries(rows.map((r) => [r.category_id, r.percentage]));
+}
+
+export function cell(page: Page, memberId: number, periodId: number): Locator {
+  return page.locator(`[data-cell="${memberId}-${periodId}"]`);
+}

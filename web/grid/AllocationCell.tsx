@@ -1,0 +1,160 @@
+import { memo, useEffect, useRef, useState, type MouseEvent } from 'react';
+import { CalendarOff } from 'lucide-react';
+import { mergeClassNames } from '../ui';
+import { useAllocationStore } from '../data/allocationStore';
+import { cellKey } from '../data/keys';
+import type { CellRef } from '../data/types';
+import { loadLevel, memberCapacityPercent, type LoadLevel } from '../rules/capacity';
+import { AllocationPopover } from './AllocationPopover';
+import { CategoryBar } from './CategoryBar';
+import { useCellView } from './cellValues';
+import { focusCell } from './cellFocus';
+import { formatPercent } from './format';
+import { useGridStore, type GridStoreState } from './gridStore';
+import { hoverCellNote, leaveCellNote } from './noteTooltip';
+
+export interface AllocationCellProps {
+  memberId: number;
+  periodId: number;
+  /** The member's FTE; 1 when not given. */
+  fte?: number;
+  /** Whether the member has time off overlapping the period. */
+  hasAbsence?: boolean;
+}
+
+const levelStyles: Record<LoadLevel, string> = {
+  empty: 'bg-muted/60',
+  ok: 'bg-emerald-100/80 dark:bg-emerald-900/30',
+  warn: 'bg-amber-100/80 dark:bg-amber-900/30',
+  over: 'bg-red-100/80 dark:bg-red-900/35',
+};
+
+const CLIPBOARD_SOURCE = 'source';
+
+/**
+ * What the grid store says about one cell: the focused-cell record when it is
+ * this cell (a new record asks for the keyboard focus again), `source` when it
+ * is the clipboard's source, else null.
+ */
+function cellMarkSelector(memberId: number, periodId: number) {
+  return (s: GridStoreState): CellRef | typeof CLIPBOARD_SOURCE | null => {
+    const f = s.focusedCell;
+    if (f && f.memberId === memberId && f.periodId === periodId) return f;
+    const c = s.clipboardSource;
+    if (c && c.memberId === memberId && c.periodId === periodId) return CLIPBOARD_SOURCE;
+    return null;
+  };
+}
+
+export const AllocationCell = memo(function AllocationCell({
+  memberId,
+  periodId,
+  fte = 1,
+  hasAbsence = false,
+}: AllocationCellProps) {
+  const categories = useAllocationStore((s) => s.categories);
+  const { values, total, note } = useCellView(memberId, periodId);
+  const [markSelector] = useState(() => cellMarkSelector(memberId, periodId));
+  const mark = useGridStore(markSelector);
+  const [open, setOpen] = useState(false);
+  const buttonRef = useRef<HTMLButtonElement>(null);
+
+  const focused = mark !== null && mark !== CLIPBOARD_SOURCE;
+  const isSource = mark === CLIPBOARD_SOURCE;
+
+  useEffect(() => {
+    if (mark !== null && mark !== CLIPBOARD_SOURCE && !open && buttonRef.current) {
+      focusCell(buttonRef.current);
+    }
+  }, [mark, open]);
+
+  const capacity = memberCapacityPercent(fte);
+  const level = loadLevel(total, capacity);
+
+  const onClick = () => {
+    leaveCellNote();
+    useGridStore.getState().setFocusedCell({ memberId, periodId });
+    setOpen((wasOpen) => !wasOpen);
+  };
+
+  const onContextMenu = (event: MouseEvent) => {
+    event.preventDefault();
+    leaveCellNote();
+    const grid = useGridStore.getState();
+    grid.setFocusedCell({ memberId, periodId });
+    grid.setContextMenu({ x: event.clientX, y: event.clientY, memberId, periodId });
+  };
+
+  return (
+    <>
+      <button
+        ref={buttonRef}
+        type="button"
+        tabIndex={-1}
+        data-cell={cellKey(memberId, periodId)}
+        data-level={level}
+        aria-haspopup="dialog"
+        aria-expanded={open}
+        className={mergeClassNames(
+          'relative flex h-full min-h-12 w-full flex-col justify-between gap-1 rounded-md border border-transparent p-1.5 text-left outline-none transition-colors',
+          levelStyles[level],
+          focused
+            ? 'z-[1] border-primary ring-4 ring-primary/20'
+            : isSource
+              ? 'border-dashed border-primary'
+              : 'hover:border-border',
+        )}
+        onClick={onClick}
+        onContextMenu={onContextMenu}
+        onPointerEnter={note ? (e) => hoverCellNote(e.currentTarget, note) : undefined}
+        onPointerLeave={note ? leaveCellNote : undefined}
+      >
+        {total > 0 ? (
+          <>
+            <div className={hasAbsence ? 'pr-3.5' : undefined}>
+              <CategoryBar
+                memberId={memberId}
+                periodId={periodId}
+                categories={categories}
+                values={values}
+              />
+            </div>
+            <span
+              className={mergeClassNames(
+                'text-xs font-medium leading-none',
+                total > capacity && 'text-red-600 dark:text-red-400',
+              )}
+            >
+              {formatPercent(total)}%
+            </span>
+          </>
+        ) : (
+          <span className="m-auto text-sm leading-none text-muted-foreground">-</span>
+        )}
+        {hasAbsence && (
+          <CalendarOff
+            role="img"
+            aria-label="Has time off in this period"
+            className="absolute right-1 top-1 h-3 w-3 text-sky-500"
+          />
+        )}
+        {note && (
+          <span
+            role="img"
+            aria-label="Has note"
+            className="absolute bottom-1 right-1 h-1.5 w-1.5 rounded-full bg-amber-500"
+          />
+        )}
+      </button>
+      {open && (
+        <AllocationPopover
+          anchor={buttonRef}
+          memberId={memberId}
+          periodId={periodId}
+          fte={fte}
+          onClose={() => setOpen(false)}
+        />
+      )}
+    </>
+  );
+});

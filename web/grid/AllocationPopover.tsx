@@ -1,0 +1,245 @@
+import { useEffect, useId, useRef, useState, type RefObject } from 'react';
+import { ChevronsRight, Columns2 } from 'lucide-react';
+import {
+  Button,
+  Label,
+  Popover,
+  PopoverAnchor,
+  PopoverContent,
+  Textarea,
+  mergeClassNames,
+} from '../ui';
+import { useAllocationStore } from '../data/allocationStore';
+import { allocationKey, projectAllocationKey } from '../data/keys';
+import { useProjectStore } from '../data/projectStore';
+import { memberCapacityPercent } from '../rules/capacity';
+import { fillAllPeriods, fillRight } from './cellActions';
+import { useCellView } from './cellValues';
+import { formatPercent } from './format';
+import { CategoryPercentInput, ProjectPercentInput } from './percentInputs';
+
+export interface AllocationPopoverProps {
+  anchor: RefObject<HTMLButtonElement | null>;
+  memberId: number;
+  periodId: number;
+  fte: number;
+  onClose: () => void;
+}
+
+/** The allocation popover of one cell, open while it is drawn. */
+export function AllocationPopover({
+  anchor,
+  memberId,
+  periodId,
+  fte,
+  onClose,
+}: AllocationPopoverProps) {
+  const categories = useAllocationStore((s) => s.categories);
+  const periodIds = useAllocationStore((s) => s.periods).map((p) => p.id);
+  const { values, total, note } = useCellView(memberId, periodId);
+  const capacity = memberCapacityPercent(fte);
+  const cell = { memberId, periodId };
+  const store = useAllocationStore.getState;
+
+  return (
+    <Popover open onOpenChange={(open) => !open && onClose()}>
+      <PopoverAnchor virtualRef={anchor} />
+      <PopoverContent
+        align="start"
+        className="w-80 space-y-3"
+        aria-label="Allocation"
+        onInteractOutside={(event) => {
+          // A click on the cell itself toggles the popover: leave that to the cell.
+          const target = event.target;
+          if (target instanceof Node && anchor.current?.contains(target)) event.preventDefault();
+        }}
+      >
+        <h4 className="text-sm font-semibold leading-none">Allocation</h4>
+        <div className="space-y-2">
+          {categories.map((category, i) => (
+            <CategoryPercentInput
+              key={category.id}
+              category={category}
+              value={values[i] ?? 0}
+              onChange={(value) =>
+                void store().setAllocation(memberId, periodId, category.id, value)
+              }
+            />
+          ))}
+        </div>
+        <ProjectSplitSection memberId={memberId} periodId={periodId} />
+        <CellNoteEditor
+          note={note}
+          onSave={(text) => void store().setCellNote(memberId, periodId, text)}
+        />
+        <div className="flex items-baseline justify-between border-t pt-2 text-sm">
+          <span className="font-medium">Total</span>
+          <span>
+            <span
+              className={mergeClassNames(
+                'font-semibold',
+                total > capacity && 'text-red-600 dark:text-red-400',
+              )}
+            >
+              {formatPercent(total)}%
+            </span>
+            {capacity !== 100 && (
+              <span className="text-muted-foreground"> of {capacity}% capacity</span>
+            )}
+          </span>
+        </div>
+        {total > 0 && periodIds.length > 1 && (
+          <div className="grid gap-2">
+            <Button
+              variant="outline"
+              size="sm"
+              className="h-8"
+              onClick={() => {
+                if (fillRight(cell, periodIds, 'popover')) onClose();
+              }}
+            >
+              <ChevronsRight className="h-4 w-4" aria-hidden /> Apply to remaining periods
+            </Button>
+            <Button
+              variant="outline"
+              size="sm"
+              className="h-8"
+              onClick={() => {
+                if (fillAllPeriods(cell, periodIds)) onClose();
+              }}
+            >
+              <Columns2 className="h-4 w-4" aria-hidden /> Apply to all periods
+            </Button>
+          </div>
+        )}
+      </PopoverContent>
+    </Popover>
+  );
+}
+
+const PROJECT_WORK = 'project work';
+
+export interface ProjectSplitSectionProps {
+  memberId: number;
+  periodId: number;
+}
+
+/** The split of the cell's Project Work across the planner's projects. */
+export function ProjectSplitSection({ memberId, periodId }: ProjectSplitSectionProps) {
+  const projects = useProjectStore((s) => s.projects);
+  const projectAllocations = useProjectStore((s) => s.projectAllocations);
+  const projectWorkId = useAllocationStore(
+    (s) => s.categories.find((c) => c.name.toLowerCase() === PROJECT_WORK)?.id,
+  );
+  const projectWork = useAllocationStore((s) =>
+    projectWorkId === undefined
+      ? 0
+      : (s.allocations.get(allocationKey(memberId, periodId, projectWorkId)) ?? 0),
+  );
+  if (projects.length === 0) return null;
+  const shares = projects.map(
+    (p) => projectAllocations.get(projectAllocationKey(memberId, periodId, p.id)) ?? 0,
+  );
+  const assigned = shares.reduce((sum, share) => sum + share, 0);
+  if (projectWork === 0 && assigned === 0) return null;
+  const remainder = projectWork - assigned;
+
+  return (
+    <div className="space-y-2 border-t pt-2">
+      <div className="flex items-baseline justify-between">
+        <span className="text-sm font-medium">Projects</span>
+        <span className="text-xs text-muted-foreground">
+          of {formatPercent(projectWork)}% Project Work
+        </span>
+      </div>
+      {projects.map((project, i) => (
+        <div key={project.id} className="flex items-center gap-2">
+          <span
+            aria-hidden
+            className="h-3 w-3 shrink-0 rounded-sm"
+            style={{ backgroundColor: project.color }}
+          />
+          <span className="min-w-0 flex-1 truncate text-sm" title={project.name}>
+            {project.name}
+          </span>
+          <ProjectPercentInput
+            label={project.name}
+            value={shares[i]}
+            onChange={(value) =>
+              void useProjectStore
+                .getState()
+                .setProjectAllocation(memberId, periodId, project.id, value)
+            }
+          />
+          <span className="text-sm text-muted-foreground">%</span>
+        </div>
+      ))}
+      {remainder > 0 && (
+        <p className="text-xs text-muted-foreground">Unassigned: {formatPercent(remainder)}%</p>
+      )}
+      {remainder < 0 && (
+        <p className="text-xs text-amber-600 dark:text-amber-400">
+          Projects exceed Project Work by {formatPercent(-remainder)}%
+        </p>
+      )}
+    </div>
+  );
+}
+
+export interface CellNoteEditorProps {
+  note: string;
+  onSave: (text: string) => void;
+}
+
+/**
+ * The cell's note, stored when the field is left. Closing the popover while
+ * typing (Escape, a click elsewhere) removes the field without a blur, so a
+ * changed text is stored then as well.
+ */
+export function CellNoteEditor({ note, onSave }: CellNoteEditorProps) {
+  const id = useId();
+  const [text, setText] = useState(note);
+  const [stored, setStored] = useState(note);
+  if (stored !== note) {
+    setStored(note);
+    setText(note);
+  }
+  const latest = useRef({ text, note, onSave });
+  useEffect(() => {
+    latest.current = { text, note, onSave };
+  });
+  const saveIfChanged = () => {
+    const { text: current, note: saved, onSave: save } = latest.current;
+    if (current.trim() !== saved) save(current);
+  };
+  useEffect(
+    () => () => {
+      const { text: current, note: saved, onSave: save } = latest.current;
+      if (current.trim() !== saved) save(current);
+    },
+    [],
+  );
+
+  return (
+    <div className="space-y-1.5">
+      <Label htmlFor={id}>Note</Label>
+      <Textarea
+        id={id}
+        rows={2}
+        maxLength={500}
+        className="min-h-0 resize-none"
+        placeholder="Why these numbers? e.g. covering support rota"
+        value={text}
+        onChange={(event) => {
+          setText(event.target.value);
+          latest.current.text = event.target.value;
+        }}
+        onBlur={() => {
+          saveIfChanged();
+          // Saved: the unmount must not store it again before the store answers.
+          latest.current.note = latest.current.text.trim();
+        }}
+      />
+    </div>
+  );
+}

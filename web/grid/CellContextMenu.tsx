@@ -1,0 +1,84 @@
+import { ClipboardPaste, Columns2, Copy, ChevronsRight, Trash2 } from 'lucide-react';
+import {
+  DropdownMenu,
+  DropdownMenuContent,
+  DropdownMenuItem,
+  DropdownMenuSeparator,
+  DropdownMenuShortcut,
+  DropdownMenuTrigger,
+} from '../ui';
+import { useAllocationStore } from '../data/allocationStore';
+import { clearCell, copyCell, fillAllPeriods, fillRight, pasteIntoCell } from './cellActions';
+import { refocusGrid } from './cellFocus';
+import { useCellView } from './cellValues';
+import { menuPosition } from './gridModel';
+import { useGridStore } from './gridStore';
+
+const MENU_WIDTH = 216;
+const MENU_HEIGHT = 228;
+
+/** The one context menu of all cells, open while the grid store names its cell. */
+export function CellContextMenu() {
+  const menu = useGridStore((s) => s.contextMenu);
+  const hasClipboard = useGridStore((s) => s.clipboard !== null);
+  const { total } = useCellView(menu?.memberId ?? -1, menu?.periodId ?? -1);
+  const place = menu
+    ? menuPosition(menu.x, menu.y, window.innerWidth, window.innerHeight, MENU_WIDTH, MENU_HEIGHT)
+    : { left: 0, top: 0 };
+  const close = () => useGridStore.getState().setContextMenu(null);
+  const cell = menu ? { memberId: menu.memberId, periodId: menu.periodId } : null;
+  const periodIds = () => useAllocationStore.getState().periods.map((p) => p.id);
+  const run = (action: (c: NonNullable<typeof cell>) => void) => () => {
+    if (cell) action(cell);
+    close();
+  };
+
+  return (
+    <DropdownMenu open={menu !== null} onOpenChange={(open) => !open && close()}>
+      <DropdownMenuTrigger asChild>
+        <span
+          aria-hidden
+          className="pointer-events-none fixed h-0 w-0"
+          style={{ left: place.left, top: place.top }}
+        />
+      </DropdownMenuTrigger>
+      <DropdownMenuContent
+        align="start"
+        sideOffset={0}
+        className="w-52"
+        onCloseAutoFocus={(event) => {
+          event.preventDefault();
+          refocusGrid();
+        }}
+      >
+        <DropdownMenuItem onSelect={run(copyCell)}>
+          <Copy aria-hidden /> Copy <DropdownMenuShortcut>⌘C</DropdownMenuShortcut>
+        </DropdownMenuItem>
+        <DropdownMenuItem disabled={!hasClipboard} onSelect={run((c) => pasteIntoCell(c))}>
+          <ClipboardPaste aria-hidden /> Paste <DropdownMenuShortcut>⌘V</DropdownMenuShortcut>
+        </DropdownMenuItem>
+        <DropdownMenuSeparator />
+        <DropdownMenuItem
+          disabled={total <= 0}
+          onSelect={run((c) => fillRight(c, periodIds(), 'menu'))}
+        >
+          <ChevronsRight aria-hidden /> Fill Right <DropdownMenuShortcut>⌘⇧R</DropdownMenuShortcut>
+        </DropdownMenuItem>
+        <DropdownMenuItem
+          disabled={total <= 0}
+          onSelect={run((c) => fillAllPeriods(c, periodIds()))}
+        >
+          <Columns2 aria-hidden /> Fill All Periods
+        </DropdownMenuItem>
+        <DropdownMenuSeparator />
+        <DropdownMenuItem
+          disabled={total <= 0}
+          className="text-destructive focus:text-destructive dark:text-red-400 dark:focus:text-red-400"
+          onSelect={run(clearCell)}
+        >
+          <Trash2 aria-hidden /> Clear Allocation
+        </DropdownMenuItem>
+      </DropdownMenuContent>
+    </DropdownMenu>
+  );
+}

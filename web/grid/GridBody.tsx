@@ -1,0 +1,262 @@
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { ScrollArea, ScrollAreaScrollbar } from '../ui';
+import type { Period, Team } from '../data/types';
+import { MemberRow, TeamRow, type RowColumns } from './GridRows';
+import { PeriodHeader } from './PeriodHeader';
+import {
+  BUTTON_COLUMN_REM,
+  FIRST_COLUMN_REM,
+  HEADER_HEIGHT,
+  PERIOD_COLUMN_REM,
+  buildRows,
+  centredScrollLeft,
+  indexesWith,
+  rowsHeight,
+  visibleColumns,
+  visibleRows,
+} from './gridLayout';
+import { useGridStore } from './gridStore';
+import { leaveCellNote } from './noteTooltip';
+
+export interface GridBodyProps {
+  teams: readonly Team[];
+  periods: readonly Period[];
+  columnOrder: readonly number[];
+  highlightedId: number | undefined;
+  plannerId: number | undefined;
+  holidayNames: ReadonlyMap<number, string[]>;
+  absences: ReadonlyMap<number, Set<number>>;
+  autoFill: ReadonlyMap<number, boolean>;
+  onOpenPeriodMenu: (x: number, y: number, periodId: number) => void;
+  /** The add and remove buttons at the end of the header row. */
+  periodButtons: ReactNode;
+}
+
+const SCROLL_DELAY_MS = 50;
+
+function remInPixels(): number {
+  const size = Number.parseFloat(getComputedStyle(document.documentElement).fontSize);
+  return Number.isFinite(size) && size > 0 ? size : 16;
+}
+
+interface ViewportState {
+  scrollTop: number;
+  scrollLeft: number;
+  width: number;
+  height: number;
+}
+
+/**
+ * The scrolling table: the header row stays at the top and the first column
+ * at the left; only the rows and columns in view, and the focused cell, are
+ * drawn, at the place they would have in the whole table.
+ */
+export function GridBody({
+  teams,
+  periods,
+  columnOrder,
+  highlightedId,
+  plannerId,
+  holidayNames,
+  absences,
+  autoFill,
+  onOpenPeriodMenu,
+  periodButtons,
+}: GridBodyProps) {
+  const viewportRef = useRef<HTMLDivElement>(null);
+  const [rem] = useState(remInPixels);
+  const [view, setView] = useState<ViewportState>({
+    scrollTop: 0,
+    scrollLeft: 0,
+    width: 1280,
+    height: 800,
+  });
+
+  const firstColumnWidth = FIRST_COLUMN_REM * rem;
+  const columnWidth = PERIOD_COLUMN_REM * rem;
+  const width = firstColumnWidth + columnWidth * periods.length + BUTTON_COLUMN_REM * rem;
+  const rows = useMemo(() => buildRows(teams), [teams]);
+  const height = HEADER_HEIGHT + rowsHeight(rows);
+
+  useLayoutEffect(() => {
+    const viewport = viewportRef.current;
+    if (!viewport) return;
+    const measure = () =>
+      setView((old) => {
+        const next = {
+          scrollTop: viewport.scrollTop,
+          scrollLeft: viewport.scrollLeft,
+          width: viewport.clientWidth,
+          height: viewport.clientHeight,
+        };
+        const same =
+          old.scrollTop === next.scrollTop &&
+          old.scrollLeft === next.scrollLeft &&
+          old.width === next.width &&
+          old.height === next.height;
+        return same ? old : next;
+      });
+    measure();
+    const onScroll = () => {
+      leaveCellNote();
+      measure();
+    };
+    viewport.addEventListener('scroll', onScroll, { passive: true });
+    const resize = new ResizeObserver(measure);
+    resize.observe(viewport);
+    return () => {
+      viewport.removeEventListener('scroll', onScroll);
+      resize.disconnect();
+    };
+  }, []);
+
+  // The highlighted period is centred when the grid shows, the planner changes or it moves.
+  const highlightedIndex = highlightedId === undefined ? -1 : columnOrder.indexOf(highlightedId);
+  useEffect(() => {
+    if (highlightedIndex < 0) return;
+    const timer = setTimeout(() => {
+      const viewport = viewportRef.current;
+      if (!viewport) return;
+      viewport.scrollLeft = centredScrollLeft(
+        highlightedIndex,
+        columnWidth,
+        viewport.clientWidth - firstColumnWidth,
+        viewport.scrollWidth - viewport.clientWidth,
+      );
+    }, SCROLL_DELAY_MS);
+    return () => clearTimeout(timer);
+  }, [highlightedIndex, plannerId, columnWidth, firstColumnWidth]);
+
+  const rowRange = visibleRows(rows, view.scrollTop, view.height - HEADER_HEIGHT);
+  const columnRange = visibleColumns(
+    periods.length,
+    columnWidth,
+    view.scrollLeft,
+    view.width - firstColumnWidth,
+  );
+  const { start: columnStart, end: columnEnd } = columnRange;
+
+  // The focused cell is always drawn, so that it can hold the keyboard focus. Its
+  // place matters here only while it lies outside the drawn rows or columns, so a
+  // move within them redraws the two cells and not this view.
+  const rowIndexOfMember = useMemo(() => {
+    const indexes = new Map<number, number>();
+    rows.forEach((row, i) => row.kind === 'member' && indexes.set(row.member.id, i));
+    return indexes;
+  }, [rows]);
+  const focusPlace = useGridStore((s) => {
+    const cell = s.focusedCell;
+    if (!cell) return '';
+    const row = rowIndexOfMember.get(cell.memberId) ?? -1;
+    const column = columnOrder.indexOf(cell.periodId);
+    if (row < 0 || column < 0) return '';
+    const outsideColumns = column < columnStart || column >= columnEnd;
+    const outsideRows = row < rowRange.start || row >= rowRange.end;
+    return outsideRows || outsideColumns ? `${row}:${outsideColumns ? column : -1}` : '';
+  });
+  const [focusedRow, focusedColumn] =
+    focusPlace === '' ? [-1, -1] : focusPlace.split(':').map(Number);
+  const cellShown = focusedRow >= 0;
+  const columns = useMemo<RowColumns>(
+    () => ({
+      periodIds: columnOrder,
+      indexes: indexesWith({ start: columnStart, end: columnEnd }, undefined),
+      firstColumnWidth,
+      columnWidth,
+      width,
+    }),
+    [columnOrder, columnStart, columnEnd, firstColumnWidth, columnWidth, width],
+  );
+  const focusedColumns = useMemo<RowColumns>(
+    () => ({
+      ...columns,
+      indexes: indexesWith(
+        { start: columnStart, end: columnEnd },
+        focusedColumn >= 0 ? focusedColumn : undefined,
+      ),
+    }),
+    [columns, columnStart, columnEnd, focusedColumn],
+  );
+  const rowIndexes = indexesWith(rowRange, cellShown ? focusedRow : undefined);
+
+  return (
+    <ScrollArea className="min-h-0 flex-1" viewportRef={viewportRef}>
+      <div
+        role="grid"
+        aria-label="Allocations by member and period"
+        aria-rowcount={rows.length + 1}
+        aria-colcount={periods.length + 2}
+        className="relative text-sm"
+        style={{ width, height }}
+      >
+        <div
+          role="row"
+          aria-rowindex={1}
+          data-grid-header=""
+          className="sticky top-0 z-20 flex border-b bg-background"
+          style={{ width, height: HEADER_HEIGHT }}
+        >
+          <div
+            role="columnheader"
+            data-grid-corner=""
+            className="sticky left-0 z-30 flex shrink-0 items-end bg-background px-3 pb-2 text-xs font-medium text-muted-foreground"
+            style={{ width: firstColumnWidth }}
+          >
+            Team Member
+          </div>
+          {columns.indexes.map((index) => {
+            const period = periods[index];
+            return (
+              <PeriodHeader
+                key={period.id}
+                period={period}
+                highlighted={period.id === highlightedId}
+                holidayNames={holidayNames.get(period.id)}
+                onOpenMenu={onOpenPeriodMenu}
+                left={firstColumnWidth + index * columnWidth}
+                width={columnWidth}
+                height={HEADER_HEIGHT}
+              />
+            );
+          })}
+          <div
+            className="absolute top-0 flex h-full items-center px-2"
+            style={{ left: firstColumnWidth + periods.length * columnWidth }}
+          >
+            {periodButtons}
+          </div>
+        </div>
+        <div className="absolute left-0 w-full" style={{ top: HEADER_HEIGHT }}>
+          {rowIndexes.map((index) => {
+            const row = rows[index];
+            if (row.kind === 'team') {
+              return (
+                <TeamRow
+                  key={row.key}
+                  team={row.team}
+                  top={row.top}
+                  height={row.height}
+                  rowIndex={index + 2}
+                  columns={columns}
+                />
+              );
+            }
+            return (
+              <MemberRow
+                key={row.key}
+                member={row.member}
+                top={row.top}
+                height={row.height}
+                rowIndex={index + 2}
+                columns={index === focusedRow ? focusedColumns : columns}
+                absentPeriods={absences.get(row.member.id)}
+                autoFillOn={autoFill.get(row.member.id) ?? false}
+              />
+            );
+          })}
+        </div>
+      </div>
+      <ScrollAreaScrollbar orientation="horizontal" />
+    </ScrollArea>
+  );
+}

@@ -1,0 +1,178 @@
+import { memo, useMemo } from 'react';
+import { Repeat } from 'lucide-react';
+import { Tooltip, TooltipContent, TooltipTrigger, mergeClassNames } from '../ui';
+import { useTeamStore } from '../data/teamStore';
+import type { Team, TeamMember } from '../data/types';
+import { AllocationCell } from './AllocationCell';
+import { useTeamAverages } from './cellValues';
+
+/** Where the drawn columns of a row go: period ids, and the x of column index 0. */
+export interface RowColumns {
+  periodIds: readonly number[];
+  /** The column indexes to draw, in order. */
+  indexes: readonly number[];
+  firstColumnWidth: number;
+  columnWidth: number;
+  /** Width of the whole row. */
+  width: number;
+}
+
+function columnStyle(columns: RowColumns, index: number) {
+  return {
+    left: columns.firstColumnWidth + index * columns.columnWidth,
+    width: columns.columnWidth,
+  };
+}
+
+export interface TeamRowProps {
+  team: Team;
+  top: number;
+  height: number;
+  rowIndex: number;
+  columns: RowColumns;
+}
+
+/** A team's heading row with its average load in every drawn period. */
+export const TeamRow = memo(function TeamRow({
+  team,
+  top,
+  height,
+  rowIndex,
+  columns,
+}: TeamRowProps) {
+  // Averages of the drawn periods only: a keystroke recomputes what is on screen.
+  const drawn = useMemo(() => columns.indexes.map((index) => columns.periodIds[index]), [columns]);
+  const averages = useTeamAverages(team.members, drawn);
+  return (
+    <div
+      role="row"
+      aria-rowindex={rowIndex}
+      data-team-id={team.id}
+      className="absolute left-0 flex border-b bg-muted"
+      style={{ top, height, width: columns.width }}
+    >
+      <div
+        role="rowheader"
+        className="sticky left-0 z-10 flex shrink-0 items-center gap-2 bg-muted px-3 text-xs font-semibold"
+        style={{ width: columns.firstColumnWidth }}
+      >
+        <span
+          aria-hidden
+          className="h-2.5 w-2.5 shrink-0 rounded-full"
+          style={{ backgroundColor: team.color }}
+        />
+        <span className="truncate">{team.name}</span>
+        <span className="font-normal text-muted-foreground">({team.members.length})</span>
+      </div>
+      {columns.indexes.map((index, i) => {
+        const average = averages[i];
+        return (
+          <div
+            key={columns.periodIds[index]}
+            role="gridcell"
+            aria-colindex={index + 2}
+            data-average-period={columns.periodIds[index]}
+            className="absolute top-0 flex h-full items-center px-2 text-xs text-muted-foreground"
+            style={columnStyle(columns, index)}
+          >
+            {average === null || average === undefined ? '' : `avg ${average}%`}
+          </div>
+        );
+      })}
+    </div>
+  );
+});
+
+export interface MemberRowProps {
+  member: TeamMember;
+  top: number;
+  height: number;
+  rowIndex: number;
+  columns: RowColumns;
+  /** The periods in which the member has time off. */
+  absentPeriods: ReadonlySet<number> | undefined;
+  autoFillOn: boolean;
+}
+
+export const MemberRow = memo(function MemberRow({
+  member,
+  top,
+  height,
+  rowIndex,
+  columns,
+  absentPeriods,
+  autoFillOn,
+}: MemberRowProps) {
+  return (
+    <div
+      role="row"
+      aria-rowindex={rowIndex}
+      data-member-id={member.id}
+      className="absolute left-0 flex border-b"
+      style={{ top, height, width: columns.width }}
+    >
+      <div
+        role="rowheader"
+        className="sticky left-0 z-10 flex shrink-0 flex-col justify-center bg-background px-3"
+        style={{ width: columns.firstColumnWidth }}
+      >
+        <div className="flex min-w-0 items-center gap-1.5">
+          <span className="truncate text-sm font-medium">{member.name}</span>
+          <AutoFillToggle member={member} on={autoFillOn} />
+        </div>
+        {member.role !== '' && (
+          <div className="truncate text-xs text-muted-foreground">{member.role}</div>
+        )}
+      </div>
+      {columns.indexes.map((index) => {
+        const periodId = columns.periodIds[index];
+        return (
+          <div
+            key={periodId}
+            role="gridcell"
+            aria-colindex={index + 2}
+            className="absolute top-0 h-full p-0.5"
+            style={columnStyle(columns, index)}
+          >
+            <AllocationCell
+              memberId={member.id}
+              periodId={periodId}
+              fte={member.fte}
+              hasAbsence={absentPeriods?.has(periodId) ?? false}
+            />
+          </div>
+        );
+      })}
+    </div>
+  );
+});
+
+function AutoFillToggle({ member, on }: { member: TeamMember; on: boolean }) {
+  return (
+    <Tooltip delayDuration={300}>
+      <TooltipTrigger asChild>
+        <button
+          type="button"
+          aria-pressed={on}
+          aria-label={`Toggle auto-fill for ${member.name}`}
+          className={mergeClassNames(
+            'flex h-5 w-5 shrink-0 items-center justify-center rounded-full border transition-colors',
+            'focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring',
+            on
+              ? 'border-emerald-300 bg-emerald-100 text-emerald-600 hover:bg-emerald-200 dark:border-emerald-800 dark:bg-emerald-950 dark:text-emerald-400'
+              : 'border-transparent text-muted-foreground hover:bg-accent',
+          )}
+          onClick={() => {
+            // Always an explicit setting: the toggle never returns to following the planner.
+            void useTeamStore.getState().updateMemberAutoFill(member.id, on ? 0 : 1);
+          }}
+        >
+          <Repeat className="h-3 w-3" aria-hidden />
+        </button>
+      </TooltipTrigger>
+      <TooltipContent side="right">
+        {on ? 'Auto-fill enabled — click to disable' : 'Auto-fill disabled — click to enable'}
+      </TooltipContent>
+    </Tooltip>
+  );
+}

@@ -1,0 +1,85 @@
+import { memo, useMemo } from 'react';
+import { AlertTriangle } from 'lucide-react';
+import { useAllocationStore, type AllocationStoreState } from '../data/allocationStore';
+import type { Period, TeamMember } from '../data/types';
+import { cellCategoryKeys, totalOf } from './cellValues';
+import { formatPercent } from './format';
+import { overSpareLists, type LoadDelta, type OverSpare } from './gridModel';
+import { useGridStore } from './gridStore';
+
+export interface OverSpareStripProps {
+  period: Period;
+  /** The grid's members in row order. */
+  members: readonly TeamMember[];
+}
+
+/** The lists as a text, so that the strip redraws only when they change. */
+function listsSelector(members: readonly TeamMember[], periodId: number) {
+  return (s: Pick<AllocationStoreState, 'allocations' | 'categories'>): string => {
+    const lists = overSpareLists(members, (memberId) =>
+      totalOf(s.allocations, cellCategoryKeys(s.categories, memberId, periodId)),
+    );
+    return JSON.stringify(lists);
+  };
+}
+
+/** Who is over or under capacity in the current period; hidden when nobody is. */
+export const OverSpareStrip = memo(function OverSpareStrip({
+  period,
+  members,
+}: OverSpareStripProps) {
+  const selector = useMemo(() => listsSelector(members, period.id), [members, period.id]);
+  const text = useAllocationStore(selector);
+  const { over, spare } = useMemo(() => JSON.parse(text) as OverSpare, [text]);
+  if (over.length === 0 && spare.length === 0) return null;
+
+  const focus = (memberId: number) =>
+    useGridStore.getState().setFocusedCell({ memberId, periodId: period.id });
+  const chip = (entry: LoadDelta, kind: 'over' | 'spare') => (
+    <button
+      key={entry.memberId}
+      type="button"
+      className={
+        kind === 'over'
+          ? 'rounded-full bg-red-100 px-2 py-0.5 text-xs font-medium text-red-700 hover:bg-red-200 dark:bg-red-950 dark:text-red-300 dark:hover:bg-red-900'
+          : 'rounded-full bg-emerald-100 px-2 py-0.5 text-xs font-medium text-emerald-700 hover:bg-emerald-200 dark:bg-emerald-950 dark:text-emerald-300 dark:hover:bg-emerald-900'
+      }
+      onClick={() => focus(entry.memberId)}
+    >
+      {entry.name} {kind === 'over' ? '+' : ''}
+      {formatPercent(entry.delta)}%
+    </button>
+  );
+
+  return (
+    <div
+      className="flex flex-wrap items-center gap-1.5 border-b px-4 py-2 text-xs"
+      aria-label="Over and spare capacity"
+      role="group"
+    >
+      <span className="mr-1 font-semibold">{period.name}</span>
+      {over.length > 0 && (
+        <>
+          <span className="flex items-center gap-1 font-medium text-red-600 dark:text-red-400">
+            <AlertTriangle className="h-3.5 w-3.5" aria-hidden /> Over:
+          </span>
+          {over.map((entry) => chip(entry, 'over'))}
+        </>
+      )}
+      {spare.length > 0 && (
+        <>
+          <span
+            className={
+              over.length > 0
+                ? 'ml-2 font-medium text-emerald-600 dark:text-emerald-400'
+                : 'font-medium text-emerald-600 dark:text-emerald-400'
+            }
+          >
+            Spare:
+          </span>
+          {spare.map((entry) => chip(entry, 'spare'))}
+        </>
+      )}
+    </div>
+  );
+});

@@ -1,0 +1,107 @@
+import { memo, type MouseEvent } from 'react';
+import { ChevronDown } from 'lucide-react';
+import { Tooltip, TooltipContent, TooltipTrigger, mergeClassNames } from '../ui';
+import type { Period } from '../data/types';
+import { startWithoutYear } from './gridModel';
+
+export interface PeriodHeaderProps {
+  period: Period;
+  highlighted: boolean;
+  holidayNames: readonly string[] | undefined;
+  onOpenMenu: (x: number, y: number, periodId: number) => void;
+  /** Its place in the header row, in pixels. */
+  left: number;
+  width: number;
+  height: number;
+}
+
+/** A click from the keyboard has no pointer position: the menu opens at the button then. */
+function pointOf(event: MouseEvent<HTMLElement>): { x: number; y: number } {
+  if (event.detail === 0 && event.clientX === 0 && event.clientY === 0) {
+    const box = event.currentTarget.getBoundingClientRect();
+    return { x: box.left, y: box.bottom };
+  }
+  return { x: event.clientX, y: event.clientY };
+}
+
+export const PeriodHeader = memo(function PeriodHeader({
+  period,
+  highlighted,
+  holidayNames,
+  onOpenMenu,
+  left,
+  width,
+  height,
+}: PeriodHeaderProps) {
+  const note = period.note.trim() === '' ? '' : period.note;
+  const optionsButton = (
+    <button
+      type="button"
+      aria-label={`Options for ${period.name}`}
+      className="absolute right-1 top-1 rounded-sm p-0.5 text-muted-foreground opacity-0 transition-opacity hover:bg-accent hover:text-accent-foreground focus-visible:opacity-100 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring group-hover:opacity-100 data-[state=delayed-open]:opacity-100"
+      onClick={(event) => {
+        const { x, y } = pointOf(event);
+        onOpenMenu(x, y, period.id);
+      }}
+    >
+      <ChevronDown className="h-3.5 w-3.5" aria-hidden />
+    </button>
+  );
+
+  return (
+    <div
+      role="columnheader"
+      style={{ position: 'absolute', top: 0, left, width, height }}
+      data-period-id={period.id}
+      data-highlighted={highlighted || undefined}
+      className={mergeClassNames(
+        'group border-b bg-background text-left',
+        highlighted && 'shadow-[inset_0_-2px_0_0_var(--primary)]',
+      )}
+      onContextMenu={(event) => {
+        event.preventDefault();
+        onOpenMenu(event.clientX, event.clientY, period.id);
+      }}
+    >
+      <div
+        className={mergeClassNames(
+          'relative flex h-full flex-col gap-0.5 px-2 pb-1.5 pt-2 [&>span]:shrink-0',
+          highlighted && 'bg-primary/5',
+        )}
+      >
+        {note && (
+          <Tooltip>
+            <TooltipTrigger asChild>
+              <span
+                role="img"
+                aria-label="Has note"
+                className="absolute left-1 top-1 h-1.5 w-1.5 rounded-full bg-amber-500"
+              />
+            </TooltipTrigger>
+            <TooltipContent className="max-w-xs whitespace-pre-wrap">{note}</TooltipContent>
+          </Tooltip>
+        )}
+        <span className="truncate pr-4 text-sm font-medium">{period.name}</span>
+        <span className="text-xs text-muted-foreground">{startWithoutYear(period.start_date)}</span>
+        {holidayNames && (
+          <Tooltip>
+            <TooltipTrigger asChild>
+              <span className="w-fit cursor-default text-xs text-amber-600 dark:text-amber-400">
+                {holidayNames.length}× holiday
+              </span>
+            </TooltipTrigger>
+            <TooltipContent>{holidayNames.join(', ')}</TooltipContent>
+          </Tooltip>
+        )}
+        {note ? (
+          <Tooltip>
+            <TooltipTrigger asChild>{optionsButton}</TooltipTrigger>
+            <TooltipContent className="max-w-xs whitespace-pre-wrap">{note}</TooltipContent>
+          </Tooltip>
+        ) : (
+          optionsButton
+        )}
+      </div>
+    </div>
+  );
+});

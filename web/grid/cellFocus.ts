@@ -1,0 +1,49 @@
+// Keyboard focus of cells. The header row and the first column stay in place
+// while the table scrolls, so a focused cell is scrolled clear of them rather
+// than merely into the scrolling area, where it could hide beneath them.
+import { cellKey } from '../data/keys';
+import type { CellRef } from '../data/types';
+import { useGridStore } from './gridStore';
+
+export const GRID_REGION_ATTRIBUTE = 'data-grid-region';
+
+export function cellButton(cell: CellRef): HTMLButtonElement | null {
+  return document.querySelector<HTMLButtonElement>(
+    `[data-cell="${cellKey(cell.memberId, cell.periodId)}"]`,
+  );
+}
+
+/** Scrolls the table as little as needed to show the cell beside the sticky header and column. */
+export function scrollCellIntoView(cell: HTMLElement): void {
+  const viewport = cell.closest<HTMLElement>('[data-radix-scroll-area-viewport]');
+  if (!viewport) return;
+  const area = viewport.getBoundingClientRect();
+  const box = cell.getBoundingClientRect();
+  const header = viewport.querySelector('[data-grid-header]')?.getBoundingClientRect().height ?? 0;
+  const firstColumn =
+    viewport.querySelector('[data-grid-corner]')?.getBoundingClientRect().width ?? 0;
+  const top = area.top + header;
+  const left = area.left + firstColumn;
+  const bottom = area.top + viewport.clientHeight;
+  const right = area.left + viewport.clientWidth;
+  if (box.top < top) viewport.scrollTop -= top - box.top;
+  else if (box.bottom > bottom) viewport.scrollTop += box.bottom - bottom;
+  if (box.left < left) viewport.scrollLeft -= left - box.left;
+  else if (box.right > right) viewport.scrollLeft += box.right - right;
+}
+
+export function focusCell(button: HTMLElement): void {
+  button.focus({ preventScroll: true });
+  scrollCellIntoView(button);
+}
+
+/**
+ * Gives the keyboard focus back to the grid after a menu or dialog closes:
+ * to the focused cell when it is shown, else to the grid area.
+ */
+export function refocusGrid(): void {
+  const focused = useGridStore.getState().focusedCell;
+  const button = focused ? cellButton(focused) : null;
+  if (button) focusCell(button);
+  else document.querySelector<HTMLElement>(`[${GRID_REGION_ATTRIBUTE}]`)?.focus();
+}

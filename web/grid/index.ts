@@ -1,0 +1,3 @@
+export { PlannerGrid, type PlannerGridProps } from './PlannerGrid';
+export { GridStore, useGridStore } from './gridStore';
+export { showBulkUndoToast } from './bulkUndoToast';

@@ -1,0 +1,103 @@
+// Period management from the grid's header: add a period after the last one,
+// remove the last one, edit one, copy the previous period's allocations.
+import { toast } from '../ui';
+import { useAbsenceStore } from '../data/absenceStore';
+import { useAllocationStore } from '../data/allocationStore';
+import { usePlannerStore } from '../data/plannerStore';
+import { useTeamStore } from '../data/teamStore';
+import type { Period, TeamMember } from '../data/types';
+import { nextPeriod } from '../rules/periods';
+import { showBulkUndoToast } from './bulkUndoToast';
+import { counted } from './cellActions';
+import { autoFillStates, membersInRowOrder } from './gridModel';
+
+/**
+ * Stores the period after the last one (pre-filled for the members whose
+ * auto-fill is on), derives Leave, and says so. Needs at least one period.
+ * Failures of the new period itself are left to the page's handler.
+ */
+export async function addNextPeriod(): Promise<void> {
+  const planner = usePlannerStore.getState().getActivePlanner();
+  const allocations = useAllocationStore.getState();
+  const { periods } = allocations;
+  const last = periods.at(-1);
+  if (!planner || !last) return;
+  const next = nextPeriod(last, planner.view_type, planner.sprint_length_days, periods.length);
+  if (!next)
+    throw new Error(`Cannot add a period to a planner of view type "${planner.view_type}"`);
+  // Counted as the toggles showed it before the click.
+  const members = membersInRowOrder(useTeamStore.getState().departments);
+  const filled = [...autoFillStates(members, planner.auto_fill_default).values()].filter(Boolean);
+
+  await allocations.addPeriod(planner.id, next.name, next.startDate, next.endDate);
+  await useAbsenceStore.getState().applyLeave(planner.id);
+
+  if (filled.length > 0 && planner.auto_fill_default === 1) {
+    toast.success(`Added ${next.name}`, {
+      description: `Auto-filled allocations for ${counted(filled.length, 'member')}`,
+    });
+  } else {
+    toast.success(`Added ${next.name}`);
+  }
+}
+
+/** The members (in row order) with a total above 0 in the period. */
+export function membersWithAllocations(
+  periodId: number,
+  members: readonly Pick<TeamMember, 'id'>[],
+): number {
+  const store = useAllocationStore.getState();
+  return members.filter((m) => store.getMemberPeriodTotal(m.id, periodId) > 0).length;
+}
+
+export async function removePeriodNow(plannerId: number, period: Period): Promise<void> {
+  await useAllocationStore.getState().removePeriod(plannerId, period.id);
+  toast.success(`Removed ${period.name}`);
+}
+
+export function removeConfirmationText(count: number): string {
+  return count === 1
+    ? '1 team member has allocations in this period. Removing it permanently deletes them.'
+    : `${count} team members have allocations in this period. Removing it permanently deletes them.`;
+}
+
+export interface PeriodEdit {
+  name: string;
+  startDate: string;
+  endDate: string;
+  note: string;
+}
+
+/** A period name already used by another period of the planner, letter case aside. */
+export function isDuplicatePeriodName(
+  name: string,
+  periodId: number,
+  periods: readonly Pick<Period, 'id' | 'name'>[],
+): boolean {
+  const wanted = name.toLowerCase();
+  return periods.some((p) => p.id !== periodId && p.name.toLowerCase() === wanted);
+}
+
+/** Stores an edit; a change of dates derives Leave again before the toast. */
+export async function savePeriodEdit(original: Period, edit: PeriodEdit): Promise<void> {
+  const datesChanged = edit.startDate !== original.start_date || edit.endDate !== original.end_date;
+  const saved = await useAllocationStore
+    .getState()
+    .updatePeriod(original.id, edit.name, edit.startDate, edit.endDate, edit.note);
+  if (!saved) return;
+  if (datesChanged) await useAbsenceStore.getState().applyLeave(original.planner_id);
+  toast.success(`Updated ${edit.name}`);
+}
+
+/** Replaces the period's allocations with those of the period before it. */
+export async function copyFromPreviousPeriod(periodId: number): Promise<void> {
+  const store = useAllocationStore.getState();
+  const { periods } = store;
+  const index = periods.findIndex((p) => p.id === periodId);
+  if (index <= 0) return;
+  const previous = periods[index - 1];
+  const target = periods[index];
+  if (await store.copyPeriod(previous.id, target.id)) {
+    showBulkUndoToast(`Copied allocations from ${previous.name} to ${target.name}`);
+  }
+}
