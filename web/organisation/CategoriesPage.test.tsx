@@ -13,6 +13,7 @@ import { useAllocationStore } from '../data/allocationStore';
 import { allocationKey } from '../data/keys';
 import { usePlannerStore } from '../data/plannerStore';
 import { useSkillStore } from '../data/skillStore';
+import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
 import { createPlannerFixture, type PlannerFixture } from '../test-support/plannerFixture';
 import { CategoriesPage } from './CategoriesPage';
@@ -94,6 +95,29 @@ describe('allocation categories', () => {
     ).toEqual([{ kind: 'delivery', is_default: 0, color: '#6366f1' }]);
   });
 
+  it('creates one category however often Save is pressed while it is stored', async () => {
+    const user = userEvent.setup();
+    const transport = controlledTransport(host().transport);
+    transport.hold = (_op, args) =>
+      String(args.sql).startsWith('INSERT INTO allocation_categories');
+    setBridgeTransport(transport);
+    render(<CategoriesPage />);
+    await user.click(within(allocationSection()).getByRole('button', { name: 'Add Category' }));
+    const dialog = await screen.findByRole('dialog', { name: 'New Allocation Category' });
+    await user.type(within(dialog).getByLabelText('Name'), 'Hiring');
+    const save = within(dialog).getByRole('button', { name: 'Create Category' });
+    await user.click(save);
+    await transport.waitForHeld(1);
+    expect(save).toBeDisabled();
+    await user.click(save);
+    await transport.held[0].release();
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    expect(transport.held).toHaveLength(1);
+    expect(
+      await select("SELECT COUNT(*) AS n FROM allocation_categories WHERE name = 'Hiring'"),
+    ).toEqual([{ n: 1 }]);
+  });
+
   it.each([
     { planners: 1, words: '1 allocation entry' },
     { planners: 2, words: '2 allocation entries' },
@@ -162,6 +186,28 @@ describe('skill categories and skills', () => {
     expect(await select("SELECT category, category_id FROM skills WHERE name = 'Go'")).toEqual([
       { category: 'General', category_id: null },
     ]);
+  });
+
+  it('keeps a skill opened for editing while an earlier save is still being stored', async () => {
+    const user = userEvent.setup();
+    await useSkillStore.getState().createSkill('Kotlin', 'General', '#8b5cf6', null);
+    await useSkillStore.getState().createSkill('Swift', 'General', '#f97316', null);
+    const transport = controlledTransport(host().transport);
+    transport.hold = (_op, args) => String(args.sql).startsWith('UPDATE skills SET name');
+    setBridgeTransport(transport);
+    render(<CategoriesPage />);
+    const skills = section('Skills');
+    await user.click(within(skills).getByRole('button', { name: 'Edit Kotlin' }));
+    let dialog = await screen.findByRole('dialog', { name: 'Edit Skill' });
+    await user.type(within(dialog).getByLabelText('Skill Name'), '2');
+    await user.click(within(dialog).getByRole('button', { name: 'Save' }));
+    await transport.waitForHeld(1);
+    await user.click(within(skills).getByRole('button', { name: 'Edit Swift' }));
+    dialog = await screen.findByRole('dialog', { name: 'Edit Skill' });
+    await transport.held[0].release();
+    await within(skills).findByText('Kotlin2');
+    expect(screen.getByRole('dialog', { name: 'Edit Skill' })).toBe(dialog);
+    expect(within(dialog).getByLabelText('Skill Name')).toHaveValue('Swift');
   });
 
   it('saves a skill without a category as "General", and the add buttons always open empty', async () => {

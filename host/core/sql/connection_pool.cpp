@@ -18,7 +18,19 @@ std::unique_ptr<Connection> ConnectionPool::connect() const {
   auto connection = std::make_unique<Connection>(Connection::open(file_));
   sqlite3_busy_timeout(connection->get(), kBusyTimeoutMs);
   connection->run_script("PRAGMA foreign_keys = ON");
+  // In WAL mode NORMAL keeps the file consistent through crashes and power
+  // loss while sparing an fsync per commit; the page writes one statement at
+  // a time, so FULL would make every keystroke wait for the disk.
+  if (journal_mode(*connection) == "wal") connection->run_script("PRAGMA synchronous = NORMAL");
   return connection;
+}
+
+std::string ConnectionPool::journal_mode(Connection& connection) {
+  std::string_view sql = "PRAGMA journal_mode";
+  auto statement = connection.prepare_next(sql);
+  if (!statement || !statement->step()) return {};
+  const unsigned char* text = sqlite3_column_text(statement->get(), 0);
+  return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text));
 }
 
 ConnectionPool::Lease ConnectionPool::acquire() {

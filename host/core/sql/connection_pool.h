@@ -55,6 +55,7 @@ class ConnectionPool : public std::enable_shared_from_this<ConnectionPool> {
  private:
   ConnectionPool(std::filesystem::path file, std::size_t max_size, std::string key);
   std::unique_ptr<Connection> connect() const;
+  static std::string journal_mode(Connection& connection);
   void give_back(std::unique_ptr<Connection> connection);
 
   const std::filesystem::path file_;

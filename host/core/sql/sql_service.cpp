@@ -73,7 +73,7 @@ std::string SqlService::load(const std::string& url) {
   {
     auto connection = pool->acquire();
     if (created) {
-      connection->run_script("PRAGMA journal_mode = WAL");
+      connection->run_script("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
     } else {
       // Reading the schema surfaces a file that is not a database now
       // rather than at the page's first statement.

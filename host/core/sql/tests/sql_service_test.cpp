@@ -220,6 +220,26 @@ TEST_F(Service, EveryPooledConnectionEnforcesForeignKeysAndWaitsWhenBusy) {
   EXPECT_EQ(failure_of([&] { pool->acquire(); }), "database sqlite:brenvale.db is closed");
 }
 
+// WAL files sync at checkpoints, not at every commit; other journal modes keep
+// SQLite's full default.
+TEST_F(Service, WalConnectionsSyncNormally) {
+  std::vector<std::thread> readers;
+  std::vector<Json> answers(SqlService::kPoolSize);
+  for (std::size_t i = 0; i < SqlService::kPoolSize; ++i) {
+    readers.emplace_back(
+        [&, i] { answers[i] = service_.select(kUrl, "PRAGMA synchronous", Json::array()); });
+  }
+  for (auto& t : readers) t.join();
+  for (const auto& rows : answers) EXPECT_EQ(rows[0]["synchronous"], 1);
+
+  auto pool = sql::ConnectionPool::open(dir_.path() / "rollback.db", 1, "sqlite:rollback.db");
+  auto lease = pool->acquire();
+  std::string_view sql = "PRAGMA synchronous";
+  auto statement = lease->prepare_next(sql);
+  ASSERT_TRUE(statement && statement->step());
+  EXPECT_EQ(sqlite3_column_int(statement->get(), 0), 2);
+}
+
 // Several workers at once: every statement runs with foreign keys on, and
 // writers queue behind each other instead of failing with "database is locked".
 TEST_F(Service, ConcurrentUseKeepsForeignKeysAndCascades) {
