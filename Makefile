@@ -17,8 +17,12 @@ host: page
 
 build: host
 
+# Without a display (a headless machine) the window opens on a virtual one.
 run: build
-	@$(BUILD_DIR)/host/brenvale
+	@if [ -z "$${DISPLAY}$${WAYLAND_DISPLAY}" ] && command -v xvfb-run >/dev/null; then \
+	  echo "run: no display found; the window opens on a virtual X display (Ctrl+C quits)"; \
+	  exec xvfb-run -a -s "-screen 0 1600x1000x24" $(BUILD_DIR)/host/brenvale; \
+	fi; exec $(BUILD_DIR)/host/brenvale
 
 test: build
 	@scripts/test.sh

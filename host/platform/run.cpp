@@ -1,12 +1,9 @@
 #include "platform/run.h"
 
-#include <cstdio>
+#include "platform/application.h"
 
 namespace brenvale {
 
-int run() {
-  std::fprintf(stderr, "brenvale: the window is not built yet\n");
-  return 101;
-}
+int run() { return platform::run_application({}); }
 
 }  // namespace brenvale

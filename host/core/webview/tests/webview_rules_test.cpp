@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "core/webview/app_url.h"
+#include "core/webview/script_message.h"
+
+namespace brenvale {
+namespace {
+
+TEST(AppUrl, OnlyTheAppOriginIsTheApp) {
+  struct Case {
+    const char* url;
+    bool app;
+  } cases[] = {
+      {"app://localhost/", true},
+      {"app://localhost", true},
+      {"app://localhost/assets/index.js?x=1", true},
+      {"APP://LOCALHOST/index.html", true},
+      {"app://localhost#token", true},
+      {"app://localhost.evil.example/", false},
+      {"app://localhost:8080/", false},
+      {"app://localhost@evil.example/", false},
+      {"app://other/", false},
+      {"app:/localhost/", false},
+      {"https://localhost/", false},
+      {"file:///etc/passwd", false},
+      {"data:text/html,<p>", false},
+      {"about:srcdoc", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_app_url(c.url), c.app) << c.url;
+}
+
+TEST(NavigationPolicy, FramesStayOnTheAppAndLinksForNewWindowsGoOut) {
+  using V = NavigationVerdict;
+  struct Case {
+    const char* url;
+    bool new_window;
+    V verdict;
+  } cases[] = {
+      {"app://localhost/", false, V::Allow},
+      {"app://localhost/planner", false, V::Allow},
+      {"about:blank", false, V::Allow},
+      {"blob:app://localhost/6c1f3b1e-2a", false, V::Allow},
+      {"blob:https://evil.example/6c1f", false, V::Refuse},
+      {"blob:null/6c1f", false, V::Refuse},
+      {"about:srcdoc", false, V::Refuse},
+      {"data:text/html,<script>1</script>", false, V::Refuse},
+      {"https://example.com/", false, V::Refuse},  // a plain link never leaves the app
+      {"http://127.0.0.1:8080/", false, V::Refuse},
+      {"file:///home/user/plan.html", false, V::Refuse},
+      {"javascript:alert(1)", false, V::Refuse},
+      {"https://example.com/", true, V::OpenExternally},
+      {"HTTP://example.com/", true, V::OpenExternally},
+      {"mailto:lead@example.com", true, V::OpenExternally},
+      {"tel:+441234", true, V::OpenExternally},
+      {"app://localhost/", true, V::Refuse},  // one window only
+      {"file:///etc/passwd", true, V::Refuse},
+      {"ftp://example.com/", true, V::Refuse},
+      {"data:text/html,x", true, V::Refuse},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decide_navigation(c.url, c.new_window), c.verdict)
+        << c.url << (c.new_window ? " (new window)" : "");
+  }
+}
+
+TEST(ScriptMessage, ParsesRequestsAndRefusesMalformedOnes) {
+  auto ok = parse_bridge_message(R"({"op":"sql.select","args":{"db":"sqlite:brenvale.db"}})");
+  ASSERT_TRUE(std::holds_alternative<BridgeRequest>(ok));
+  EXPECT_EQ(std::get<BridgeRequest>(ok).op, "sql.select");
+  EXPECT_EQ(std::get<BridgeRequest>(ok).args.at("db"), "sqlite:brenvale.db");
+
+  auto no_args = parse_bridge_message(R"({"op":"app.getVersion"})");
+  ASSERT_TRUE(std::holds_alternative<BridgeRequest>(no_args));
+  EXPECT_TRUE(std::get<BridgeRequest>(no_args).args.is_object());
+
+  for (const char* bad :
+       {"", "null", "[]", "\"app.getVersion\"", R"({"args":{}})", R"({"op":""})", R"({"op":3})",
+        R"({"op":"a.b","args":[1]})", R"({"op":"a.b","args":"x"})", "{"}) {
+    auto parsed = parse_bridge_message(bad);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << bad;
+    EXPECT_TRUE(std::get<std::string>(parsed).starts_with("invalid bridge message")) << bad;
+  }
+}
+
+TEST(ScriptMessage, ResultsKeepOrderAndSurviveBadText) {
+  Json row = Json::object();
+  row["z"] = 1;
+  row["a"] = "caf\xc3\xa9";
+  EXPECT_EQ(bridge_result_json(row), "{\"z\":1,\"a\":\"caf\xc3\xa9\"}");
+  EXPECT_EQ(bridge_result_json(Json("bad \xff byte")), "\"bad \xef\xbf\xbd byte\"");
+  EXPECT_EQ(bridge_result_json(nullptr), "null");
+}
+
+}  // namespace
+}  // namespace brenvale
