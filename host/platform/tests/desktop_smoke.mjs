@@ -42,7 +42,7 @@ function stopAll() {
   }
 }
 
-async function until(what, probe, attempts = 300, pause = 100) {
+async function until(what, probe, attempts = 600, pause = 100) {
   for (let i = 0; i < attempts; i++) {
     const value = await probe().catch(() => undefined);
     if (value) return value;
@@ -234,8 +234,18 @@ try {
   assert.deepEqual(rows, { ok: [{ n: 8 }] });
   console.log('ok database migrated');
 
+  // Ending the session closes the window and the application quits, closing
+  // its database pools (the last connection folds the WAL file back in).
   await driver.call('DELETE', s(''));
-  console.log('ok session closed');
+  await until('the window to go', () =>
+    run('xdotool', ['search', '--name', '^Brenvale by Tarnwick Ltd$'], { env }).then(
+      () => false,
+      () => true,
+    ),
+  );
+  const db = join(home, '.config/com.tarnwick.brenvale/brenvale.db');
+  await until('the database to be closed', async () => !existsSync(`${db}-wal`));
+  console.log('ok application quit and closed its database');
 } catch (error) {
   failed = true;
   console.error('FAILED:', error);
