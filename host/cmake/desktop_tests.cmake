@@ -6,7 +6,7 @@ find_program(NODE_EXECUTABLE node REQUIRED)
 
 add_test(NAME desktop_smoke
   COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/platform/tests/desktop_smoke.mjs
-          $<TARGET_FILE:brenvale-test>)
+          $<TARGET_FILE:brenvale-test> $<TARGET_FILE:brenvale>)
 set_tests_properties(desktop_smoke PROPERTIES TIMEOUT 240 LABELS desktop)
 
 # Without a display the application cannot be built: one line, status 101.

@@ -3,7 +3,7 @@
 // bridge, the database is created and migrated, and no frame of another
 // origin can run in the window (so none can reach the bridge).
 //
-//   node desktop_smoke.mjs <path to brenvale-test>
+//   node desktop_smoke.mjs <path to brenvale-test> <path to brenvale>
 //
 // Self-contained on purpose (no npm packages): CTest runs it.
 import { spawn, execFile } from 'node:child_process';
@@ -14,9 +14,9 @@ import { join } from 'node:path';
 import { promisify } from 'node:util';
 import assert from 'node:assert/strict';
 
-const binary = process.argv[2];
-if (!binary || !existsSync(binary)) {
-  console.error('usage: node desktop_smoke.mjs <brenvale-test>');
+const [binary, shipped] = process.argv.slice(2);
+if (!binary || !existsSync(binary) || !shipped || !existsSync(shipped)) {
+  console.error('usage: node desktop_smoke.mjs <brenvale-test> <brenvale>');
   process.exit(2);
 }
 
@@ -152,13 +152,32 @@ try {
   });
   assert.match(url, /^app:\/\/localhost\//);
   assert.equal(await exec('return document.title'), 'Brenvale');
-  const css = await exec(
-    'return [...document.styleSheets].some(sheet => sheet.href && sheet.href.endsWith(".css"))',
+  const rules = await exec(
+    'return [...document.styleSheets].filter(s => s.href && s.href.endsWith(".css"))' +
+      '.reduce((n, s) => n + s.cssRules.length, 0)',
   );
-  assert.equal(css, true, 'the stylesheet was served with its type');
+  assert.ok(rules > 0, 'the stylesheet was served and applied');
   console.log('ok page loaded at', url);
 
+  // The app scheme answers with the files' types; routes get the page shell.
+  const served = await execAsync(
+    'const done = arguments[arguments.length - 1];' +
+      'const css = [...document.styleSheets].find(s => s.href && s.href.endsWith(".css")).href;' +
+      'Promise.all(["/", "/logo.svg", css, "/planner/42"].map(async (path) => {' +
+      '  const r = await fetch(path); const text = await r.text();' +
+      '  return [r.status, r.headers.get("content-type"), text.includes("id=\\"root\\"")]; }))' +
+      '.then(done, e => done(String(e)));',
+  );
+  assert.deepEqual(served, [
+    [200, 'text/html; charset=utf-8', true],
+    [200, 'image/svg+xml; charset=utf-8', false],
+    [200, 'text/css; charset=utf-8', false],
+    [200, 'text/html; charset=utf-8', true],
+  ]);
+  console.log('ok files served with their types');
+
   // The window's title is its own, not the page's.
+  await exec('document.title = "Something else"');
   const { stdout } = await run('xdotool', ['search', '--name', '^Brenvale by Tarnwick Ltd$'], {
     env,
   });
@@ -246,6 +265,22 @@ try {
   const db = join(home, '.config/com.tarnwick.brenvale/brenvale.db');
   await until('the database to be closed', async () => !existsSync(`${db}-wal`));
   console.log('ok application quit and closed its database');
+
+  // The shipped binary, started as a user would (no arguments), on the same
+  // home: it opens the existing database, and Ctrl+W closes the window and
+  // ends the application normally.
+  const app = start(shipped, [], env);
+  const exited = new Promise((resolve) => app.once('exit', (code) => resolve(code)));
+  const window = await until('the shipped window', () =>
+    run('xdotool', ['search', '--name', '^Brenvale by Tarnwick Ltd$'], { env }).then((r) =>
+      r.stdout.trim().split('\n')[0],
+    ),
+  );
+  await until('the database to be opened', async () => existsSync(`${db}-wal`));
+  await run('xdotool', ['windowfocus', '--sync', window, 'key', 'ctrl+w'], { env });
+  assert.equal(await exited, 0);
+  assert.equal(existsSync(`${db}-wal`), false);
+  console.log('ok shipped binary opens the database and quits on Ctrl+W');
 } catch (error) {
   failed = true;
   console.error('FAILED:', error);
