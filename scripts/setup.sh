@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox xdotool wmctrl imagemagick
   chromium minisign openssl ca-certificates
+  fonts-roboto # named by the page's font stack: Chromium and WebKitGTK then draw the same face
   nodejs npm
 )
 
