@@ -116,3 +116,44 @@ export async function storedCell(
 export function cell(page: Page, memberId: number, periodId: number): Locator {
   return page.locator(`[data-cell="${memberId}-${periodId}"]`);
 }
+
+export const smallOrganisation: DepartmentSeed[] = [
+  {
+    name: 'Engineering',
+    teams: [
+      {
+        name: 'Platform',
+        members: [{ name: 'Ada', role: 'Tech lead' }, { name: 'Grace', fte: 0.5 }, 'Linus'],
+      },
+    ],
+  },
+  { name: 'Product', teams: [{ name: 'Mobile', color: '#ec4899', members: ['Ken'] }] },
+];
+
+export function grid(page: Page): Locator {
+  return page.getByRole('region', { name: 'Allocation grid' });
+}
+
+export function toast(page: Page, text: string): Locator {
+  return page.locator('[data-sonner-toast]').filter({ hasText: text });
+}
+
+/** The `data-cell` of the element with the keyboard focus, or null. */
+export function focusedCellKey(page: Page): Promise<string | null> {
+  return page.evaluate(() => document.activeElement?.getAttribute('data-cell') ?? null);
+}
+
+/** The focused cell of the grid store as the cell draws it (primary border). */
+export async function storeFocusedKey(page: Page): Promise<string | null> {
+  return page.evaluate(
+    () =>
+      document
+        .querySelector('[data-cell].border-primary:not(.border-dashed)')
+        ?.getAttribute('data-cell') ?? null,
+  );
+}
+
+/** The popover's field of one category (or project). */
+export function percentField(page: Page, name: string): Locator {
+  return page.getByRole('dialog', { name: 'Allocation' }).getByLabel(name, { exact: true });
+}

@@ -46,7 +46,7 @@ export function AllocationPopover({
       <PopoverAnchor virtualRef={anchor} />
       <PopoverContent
         align="start"
-        className="w-80 space-y-3"
+        className="max-h-[var(--radix-popover-content-available-height)] w-80 space-y-3 overflow-y-auto"
         aria-label="Allocation"
         onInteractOutside={(event) => {
           // A click on the cell itself toggles the popover: leave that to the cell.
@@ -55,7 +55,7 @@ export function AllocationPopover({
         }}
       >
         <h4 className="text-sm font-semibold leading-none">Allocation</h4>
-        <div className="space-y-2">
+        <div className="space-y-1.5">
           {categories.map((category, i) => (
             <CategoryPercentInput
               key={category.id}

@@ -46,7 +46,7 @@ export function ProjectPercentInput({ value, onChange, label }: ProjectPercentIn
       inputMode="numeric"
       pattern="[0-9]*"
       aria-label={label}
-      className="h-8 w-16 px-2 text-right"
+      className="h-7 w-16 px-2 text-right"
       value={text}
       onChange={change}
       onBlur={() => setText(shown(percentOfText(text).value))}

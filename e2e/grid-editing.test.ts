@@ -1,0 +1,269 @@
+// Editing cells of the allocation grid: typing in the popover, copy and paste,
+// fills and clear with their undo, the over/spare strip, and a refused write.
+import { describe, expect, test } from 'vitest';
+import { screenshotBothSchemes, shareBrowser, startApp, visible, type App } from './support';
+import {
+  allocate,
+  cell,
+  grid,
+  percentField,
+  seedGrid,
+  smallOrganisation,
+  storedCell,
+  toast,
+  type GridSeed,
+} from './gridFixtures';
+
+const browser = shareBrowser();
+
+async function openPlanner(
+  seedCells?: (seed: GridSeed, app: App['host']['bridge']) => Promise<void>,
+) {
+  let seed!: GridSeed;
+  const app = await startApp(browser(), {
+    seed: async (bridge) => {
+      seed = await seedGrid(bridge, smallOrganisation);
+      await seedCells?.(seed, bridge);
+    },
+  });
+  await visible(grid(app.page));
+  return { app, page: app.page, seed };
+}
+
+const poll = <T>(read: () => Promise<T>) => expect.poll(read, { timeout: 10_000, interval: 100 });
+
+describe('cell popover', () => {
+  test('stores every keystroke, limits to 100, and shows the same after a reload', async () => {
+    const { app, page, seed } = await openPlanner();
+    const ada = seed.members['Ada'];
+    const [p0] = seed.periods.ids;
+    const bau = seed.categories['BAU'];
+    await cell(page, ada, p0).click();
+    const field = percentField(page, 'BAU');
+    await expect.poll(() => field.evaluate((e) => e === document.activeElement)).toBe(true);
+
+    for (const [key, stored] of [
+      ['1', 1],
+      ['5', 15],
+      ['0', 100],
+    ] as const) {
+      await field.press(key);
+      await poll(async () => (await storedCell(app.host.bridge, ada, p0))[bau]).toBe(stored);
+    }
+    expect(await field.inputValue()).toBe('100');
+    await expect.poll(() => cell(page, ada, p0).textContent()).toBe('100%');
+
+    // Letters are dropped: "1a2" is 12, "abc" clears the category.
+    const rd = percentField(page, 'R&D');
+    await rd.pressSequentially('1a2');
+    await poll(
+      async () => (await storedCell(app.host.bridge, ada, p0))[seed.categories['R&D']],
+    ).toBe(12);
+    expect(await rd.inputValue()).toBe('12');
+    await rd.press('Control+a');
+    await rd.pressSequentially('abc');
+    await poll(
+      async () => (await storedCell(app.host.bridge, ada, p0))[seed.categories['R&D']],
+    ).toBe(undefined);
+    expect(await rd.inputValue()).toBe('');
+
+    await page.keyboard.press('Escape');
+    await expect.poll(() => percentField(page, 'BAU').count()).toBe(0);
+
+    await app.open();
+    await visible(grid(app.page));
+    await expect.poll(() => cell(app.page, ada, p0).textContent()).toBe('100%');
+    await cell(app.page, ada, p0).click();
+    expect(await percentField(app.page, 'BAU').inputValue()).toBe('100');
+    app.expectNoProblems();
+  });
+
+  test('applies a cell to the remaining and to all periods, each undoable', async () => {
+    const { app, page, seed } = await openPlanner(async (s, bridge) => {
+      await allocate(bridge, s.members['Linus'], s.periods.ids[3], s.categories['BAU'], 60);
+      await allocate(bridge, s.members['Linus'], s.periods.ids[3], s.categories['Leave'], 20);
+      await allocate(bridge, s.members['Linus'], s.periods.ids[5], s.categories['R&D'], 30);
+    });
+    const linus = seed.members['Linus'];
+    const ids = seed.periods.ids;
+    const { BAU: bau, Leave: leave } = seed.categories;
+    const expected = { [bau]: 60, [leave]: 20 };
+
+    await cell(page, linus, ids[3]).click();
+    await page.getByRole('button', { name: 'Apply to remaining periods' }).click();
+    await visible(toast(page, 'Applied to 2 remaining periods'));
+    for (const id of ids.slice(4)) {
+      await poll(() => storedCell(app.host.bridge, linus, id)).toEqual(expected);
+    }
+    await toast(page, 'Applied to 2 remaining periods')
+      .getByRole('button', { name: 'Undo' })
+      .click();
+    await visible(toast(page, 'Undone'));
+    await poll(() => storedCell(app.host.bridge, linus, ids[5])).toEqual({
+      [seed.categories['R&D']]: 30,
+    });
+    await poll(() => storedCell(app.host.bridge, linus, ids[4])).toEqual({});
+
+    await cell(page, linus, ids[3]).click();
+    await page.getByRole('button', { name: 'Apply to all periods' }).click();
+    await visible(toast(page, 'Applied to all 6 periods'));
+    for (const id of ids)
+      await poll(() => storedCell(app.host.bridge, linus, id)).toEqual(expected);
+    await expect.poll(() => cell(page, linus, ids[0]).textContent()).toBe('80%');
+
+    // From the last period there is nothing to the right, and the popover stays.
+    await cell(page, linus, ids[5]).click();
+    await page.getByRole('button', { name: 'Apply to remaining periods' }).click();
+    await visible(toast(page, 'No periods to the right'));
+    await visible(page.getByRole('dialog', { name: 'Allocation' }));
+    app.expectNoProblems();
+  });
+
+  test('stores a note when its field is left or the popover closes, and marks the cell', async () => {
+    const { app, page, seed } = await openPlanner();
+    const ken = seed.members['Ken'];
+    const p1 = seed.periods.ids[1];
+    await cell(page, ken, p1).click();
+    await page.getByLabel('Note').fill('  Covering support rota  ');
+    await page.keyboard.press('Escape');
+    await poll(() =>
+      app.host.bridge.select<{ note: string }>(
+        'SELECT note FROM cell_notes WHERE member_id = $1 AND period_id = $2',
+        [ken, p1],
+      ),
+    ).toEqual([{ note: 'Covering support rota' }]);
+    await visible(cell(page, ken, p1).getByRole('img', { name: 'Has note' }));
+    app.expectNoProblems();
+  });
+});
+
+describe('clipboard, fills and clear', () => {
+  test('copies and pastes with the keyboard, fills and clears from the menu, each with Undo', async () => {
+    const { app, page, seed } = await openPlanner(async (s, bridge) => {
+      await allocate(bridge, s.members['Ada'], s.periods.ids[0], s.categories['Leave'], 20);
+      await allocate(bridge, s.members['Ada'], s.periods.ids[0], s.categories['BAU'], 80);
+      await allocate(
+        bridge,
+        s.members['Grace'],
+        s.periods.ids[2],
+        s.categories['Project Work'],
+        50,
+      );
+    });
+    const { Ada: ada, Grace: grace } = seed.members;
+    const ids = seed.periods.ids;
+    const { BAU: bau, Leave: leave } = seed.categories;
+    const bridge = app.host.bridge;
+
+    await cell(page, ada, ids[0]).click();
+    await page.keyboard.press('Escape'); // closes the popover; the cell keeps the focus
+    await page.keyboard.press('Control+c');
+    await visible(toast(page, 'Allocation copied'));
+
+    // Paste replaces the whole cell: Project Work goes, Leave and BAU come.
+    await cell(page, grace, ids[2]).click();
+    await page.keyboard.press('Escape');
+    // The source cell, no longer focused, shows a dashed border.
+    await expect
+      .poll(() => cell(page, ada, ids[0]).getAttribute('class'))
+      .toContain('border-dashed');
+    await page.keyboard.press('Control+v');
+    await visible(toast(page, 'Allocation pasted'));
+    await poll(() => storedCell(bridge, grace, ids[2])).toEqual({ [bau]: 80, [leave]: 20 });
+    await toast(page, 'Allocation pasted').getByRole('button', { name: 'Undo' }).click();
+    await visible(toast(page, 'Undone'));
+    await poll(() => storedCell(bridge, grace, ids[2])).toEqual({
+      [seed.categories['Project Work']]: 50,
+    });
+
+    // Fill Right from the menu.
+    await cell(page, ada, ids[0]).click({ button: 'right' });
+    await page.getByRole('menuitem', { name: /Fill Right/ }).click();
+    await visible(toast(page, 'Filled 5 periods to the right'));
+    for (const id of ids.slice(1)) {
+      await poll(() => storedCell(bridge, ada, id)).toEqual({ [bau]: 80, [leave]: 20 });
+    }
+    await toast(page, 'Filled 5 periods to the right')
+      .getByRole('button', { name: 'Undo' })
+      .click();
+    await visible(toast(page, 'Undone'));
+    await poll(() => storedCell(bridge, ada, ids[3])).toEqual({});
+
+    // Clear, then the menu of an empty cell offers only Copy and Paste.
+    await cell(page, ada, ids[0]).click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Clear Allocation' }).click();
+    await visible(toast(page, 'Allocation cleared'));
+    await poll(() => storedCell(bridge, ada, ids[0])).toEqual({});
+    await expect.poll(() => cell(page, ada, ids[0]).textContent()).toBe('-');
+    await cell(page, ada, ids[0]).click({ button: 'right' });
+    for (const [name, disabled] of [
+      ['Copy', false],
+      ['Paste', false],
+      ['Fill Right', true],
+      ['Fill All Periods', true],
+      ['Clear Allocation', true],
+    ] as const) {
+      const item = page.getByRole('menuitem', { name: new RegExp(`^${name}`) });
+      expect(await item.getAttribute('aria-disabled')).toBe(disabled ? 'true' : null);
+    }
+    await page.keyboard.press('Escape');
+    await screenshotBothSchemes(page, 'grid-clipboard');
+    app.expectNoProblems();
+  });
+
+  test('a refused write reverts the cell and says so', async () => {
+    const { app, page, seed } = await openPlanner(async (s, bridge) => {
+      await allocate(bridge, s.members['Linus'], s.periods.ids[1], s.categories['BAU'], 40);
+      await allocate(bridge, s.members['Ada'], s.periods.ids[1], s.categories['Other'], 30);
+    });
+    const linus = seed.members['Linus'];
+    const p1 = seed.periods.ids[1];
+    await expect.poll(() => cell(page, linus, p1).textContent()).toBe('40%');
+    // Behind the page's back: the member is gone, so the database refuses the write.
+    await app.host.bridge.execute('DELETE FROM team_members WHERE id = $1', [linus]);
+    await cell(page, linus, p1).click();
+    await percentField(page, 'R&D').press('7');
+    await visible(toast(page, 'Failed to save allocation — change reverted'));
+    await expect.poll(() => percentField(page, 'R&D').inputValue()).toBe('');
+    await expect.poll(() => cell(page, linus, p1).textContent()).toBe('40%');
+
+    // A snapshot holding a category deleted since makes the paste fail and shows the old cell.
+    await page.keyboard.press('Escape');
+    const ada = seed.members['Ada'];
+    await cell(page, ada, p1).click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Copy' }).click();
+    await app.host.bridge.execute("DELETE FROM allocation_categories WHERE name = 'Other'");
+    const target = cell(page, ada, seed.periods.ids[2]);
+    await target.click({ button: 'right' });
+    await page.getByRole('menuitem', { name: /^Paste/ }).click();
+    await visible(toast(page, 'Failed to save allocations — changes reverted'));
+    await expect.poll(() => target.textContent()).toBe('-');
+    // Its undo offer is gone: Undo on its toast changes nothing and says nothing.
+    await toast(page, 'Allocation pasted').getByRole('button', { name: 'Undo' }).click();
+    await page.waitForTimeout(300);
+    expect(await toast(page, 'Undone').count()).toBe(0);
+  });
+});
+
+describe('over/spare strip', () => {
+  test('names who is over and under capacity in the current period and focuses a chip’s cell', async () => {
+    const { app, page, seed } = await openPlanner(async (s, bridge) => {
+      const p = s.periods.ids[1];
+      await allocate(bridge, s.members['Ada'], p, s.categories['BAU'], 100);
+      await allocate(bridge, s.members['Grace'], p, s.categories['BAU'], 60);
+      await allocate(bridge, s.members['Linus'], p, s.categories['BAU'], 70);
+    });
+    const strip = page.getByRole('group', { name: 'Over and spare capacity' });
+    await visible(strip);
+    await expect
+      .poll(() => strip.getByRole('button').allTextContents())
+      .toEqual(['Grace +10%', 'Ken 100%', 'Linus 30%']);
+    expect(await strip.textContent()).toContain('Sprint 2');
+    await strip.getByRole('button', { name: 'Linus 30%' }).click();
+    await expect
+      .poll(() => page.evaluate(() => document.activeElement?.getAttribute('data-cell')))
+      .toBe(`${seed.members['Linus']}-${seed.periods.ids[1]}`);
+    await screenshotBothSchemes(page, 'grid-strip');
+    app.expectNoProblems();
+  });
+});
