@@ -107,6 +107,7 @@ int run_application(const StartOptions& options) {
   // The exit notice, in registration order (the SQL service closes its pools).
   services->shutdown();
   platform.window->set(nullptr);
+  for (auto& hook : platform.after_exit) hook();
   return 0;
 }
 

@@ -1,31 +1,16 @@
 #include "platform/platform_services.h"
 
 #include "platform/desktop_opener.h"
+#include "platform/native_services.h"
 
 namespace brenvale::platform {
 
-namespace {
-
-// Stands in until the desktop's open and save panels are wired.
-class NoPanels : public DialogProvider {
- public:
-  std::optional<std::vector<std::string>> open(const OpenDialogOptions&) override { refuse(); }
-  std::optional<std::string> save(const SaveDialogOptions&) override { refuse(); }
-
- private:
-  [[noreturn]] static void refuse() {
-    throw CommandError("file panels are not available in this build");
-  }
-};
-
-}  // namespace
-
-PlatformServices make_platform_services(const AppDirs& dirs, const config::AppContext&,
-                                        const StartOptions&) {
+PlatformServices make_platform_services(const AppDirs& dirs, const config::AppContext& context,
+                                        const StartOptions& options) {
   PlatformServices services;
   services.parts.dirs = dirs;
-  services.parts.dialogs = std::make_shared<NoPanels>();
   services.parts.opener = std::make_shared<DesktopOpener>();
+  services.after_exit.push_back(add_native_services(services, dirs, context, options.test_build));
   return services;
 }
 

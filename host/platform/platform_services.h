@@ -18,6 +18,7 @@ namespace brenvale::platform {
 
 struct StartOptions {
   bool automation = false;  // test build: driven by WebKitWebDriver
+  bool test_build = false;  // file panels answered from a scripted queue
 };
 
 struct PlatformServices {
@@ -29,6 +30,8 @@ struct PlatformServices {
   // Run when the event loop has ended, while the window still exists and
   // before the services hear the exit notice.
   std::vector<std::function<void(MainWindow&)>> on_exit;
+  // Run last, when the services have heard the exit notice (the relaunch).
+  std::vector<std::function<void()>> after_exit;
 };
 
 // `context` lives for the whole run.

@@ -9,6 +9,7 @@ namespace brenvale {
 
 int run_test_build(int argc, char** argv) {
   platform::StartOptions options;
+  options.test_build = true;
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--automation") {
       options.automation = true;

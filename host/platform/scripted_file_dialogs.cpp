@@ -1,0 +1,48 @@
+#include "platform/scripted_file_dialogs.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace brenvale::platform {
+
+ScriptedFileDialogs::ScriptedFileDialogs(std::filesystem::path dir) : dir_(std::move(dir)) {}
+
+void ScriptedFileDialogs::take_new_answers() {
+  const auto path = dir_ / "answers.json";
+  std::ifstream in(path);
+  if (!in) return;
+  std::stringstream text;
+  text << in.rdbuf();
+  in.close();
+  Json answers = Json::parse(text.str(), nullptr, false);
+  if (!answers.is_array()) throw CommandError("scripted dialog answers are not a JSON list");
+  for (auto& answer : answers) queue_.push(std::move(answer));
+  std::ofstream(path, std::ios::trunc) << "[]";
+}
+
+void ScriptedFileDialogs::write_requests() {
+  std::ofstream(dir_ / "requests.json", std::ios::trunc) << queue_.requests().dump(2);
+}
+
+std::optional<std::vector<std::string>> ScriptedFileDialogs::open(
+    const OpenDialogOptions& options) {
+  std::lock_guard lock(mutex_);
+  take_new_answers();
+  struct Flush {
+    ScriptedFileDialogs* self;
+    ~Flush() { self->write_requests(); }
+  } flush{this};
+  return queue_.open(options);
+}
+
+std::optional<std::string> ScriptedFileDialogs::save(const SaveDialogOptions& options) {
+  std::lock_guard lock(mutex_);
+  take_new_answers();
+  struct Flush {
+    ScriptedFileDialogs* self;
+    ~Flush() { self->write_requests(); }
+  } flush{this};
+  return queue_.save(options);
+}
+
+}  // namespace brenvale::platform
