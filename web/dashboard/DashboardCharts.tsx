@@ -17,6 +17,9 @@ import { useSystemDarkMode } from './useSystemDarkMode';
 
 const CHART_HEIGHT = 320;
 
+/** Charts draw their final state at once: a PDF taken mid-animation would show bars half grown. */
+const ANIMATE = false;
+
 type Theme = ReturnType<typeof chartTheme>;
 
 interface Margin {
@@ -68,7 +71,9 @@ function StackedBars({
 }: StackedBarsProps) {
   const colorOf = new Map(data.series.map((s) => [s.key, s.color]));
   return (
-    <div style={{ height: CHART_HEIGHT }}>
+    // The capacity label stands above its line, so at the top of the scale it
+    // reaches past the chart's 10-pixel top margin.
+    <div style={{ height: CHART_HEIGHT }} className="[&_svg]:overflow-visible">
       <ResponsiveBar<BarDatum>
         data={data.rows}
         keys={data.series.map((s) => s.key)}
@@ -86,6 +91,7 @@ function StackedBars({
         markers={markers}
         role="img"
         ariaLabel={label}
+        animate={ANIMATE}
       />
     </div>
   );
@@ -103,7 +109,7 @@ function EffectiveCapacityChart({
   const palette = chartPalette(isDark);
   return (
     <>
-      <p className="mb-2 text-xs text-muted-foreground">
+      <p className="mb-4 text-xs text-muted-foreground">
         Delivery = Project Work &amp; R&amp;D · Overhead = BAU, ceremonies, training · Absence =
         Leave · Free = unallocated headroom
       </p>
@@ -146,6 +152,7 @@ function TeamUtilizationChart({ series, theme }: { series: LineSeries[]; theme: 
         areaOpacity={0.1}
         useMesh
         theme={theme}
+        animate={ANIMATE}
         legends={[
           {
             anchor: 'bottom-right',
@@ -191,6 +198,7 @@ function Heatmap({
         labelTextColor={{ from: 'color', modifiers: [['darker', 2]] }}
         valueFormat={format}
         theme={theme}
+        animate={ANIMATE}
         role="img"
       />
     </div>

@@ -5,13 +5,14 @@ import html2canvas from 'html2canvas';
 import { jsPDF } from 'jspdf';
 import { pdfPicturePlacement } from './pdfLayout';
 import { canvasColorConverter, inlineRgbColors } from './printableColors';
+import { encodeRgbPng, streamDeflate } from './rgbPng';
 
 /** The alias under which the one picture is stored; every page refers to it. */
 const PICTURE_ALIAS = 'dashboard';
 
 export interface DashboardPicture {
-  /** PNG data URL. */
-  png: string;
+  /** The PNG file, or its data URL. */
+  png: Uint8Array | string;
   width: number;
   height: number;
 }
@@ -24,7 +25,18 @@ export async function drawDashboardPicture(area: HTMLElement): Promise<Dashboard
     logging: false,
     onclone: (doc, clonedArea) => inlineRgbColors(clonedArea, canvasColorConverter(doc)),
   });
-  return { png: canvas.toDataURL('image/png'), width: canvas.width, height: canvas.height };
+  const { width, height } = canvas;
+  const context = canvas.getContext('2d');
+  const png =
+    context && typeof CompressionStream === 'function'
+      ? await encodeRgbPng(
+          context.getImageData(0, 0, width, height).data,
+          width,
+          height,
+          streamDeflate,
+        )
+      : canvas.toDataURL('image/png');
+  return { png, width, height };
 }
 
 /** A4 landscape in millimetres, the picture at full page width, one page-high slice per page. */

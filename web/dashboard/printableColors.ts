@@ -29,22 +29,30 @@ export function withRgbColors(value: string, toRgb: (color: string) => string): 
 
 /**
  * Writes rgb versions of unreadable computed colours inline on the element and
- * everything below it, so html2canvas finds only colours it can parse.
+ * everything below it, so html2canvas finds only colours it can parse. The
+ * inside of an SVG is skipped: html2canvas draws an SVG as one picture and reads
+ * only the styles of its outer element.
  */
 export function inlineRgbColors(root: Element, toRgb: (color: string) => string): void {
   const view = root.ownerDocument.defaultView;
   if (!view) return;
-  const elements = [root, ...root.querySelectorAll('*')];
-  for (const element of elements) {
-    if (!(element instanceof view.HTMLElement || element instanceof view.SVGElement)) continue;
+  const changes: { style: CSSStyleDeclaration; property: string; value: string }[] = [];
+  // All reads first, then all writes: a write between reads would make the
+  // engine recompute the styles of the whole document for the next read.
+  for (const element of [root, ...root.querySelectorAll('*')]) {
+    if (element !== root && element.parentElement?.closest('svg')) continue;
+    // The clone's nodes may come from another window, so no instanceof test here.
+    const { style } = element as Partial<ElementCSSInlineStyle>;
+    if (!style) continue;
     const computed = view.getComputedStyle(element);
     for (const property of COLOR_PROPERTIES) {
       const value = computed.getPropertyValue(property);
       if (!value) continue;
       const converted = withRgbColors(value, toRgb);
-      if (converted !== value) element.style.setProperty(property, converted, 'important');
+      if (converted !== value) changes.push({ style, property, value: converted });
     }
   }
+  for (const { style, property, value } of changes) style.setProperty(property, value, 'important');
 }
 
 /**

@@ -7,6 +7,7 @@ import { useSkillStore } from '../data/skillStore';
 import { useTeamStore } from '../data/teamStore';
 import type { Department, Planner, Team, TeamMember } from '../data/types';
 import { useDatabaseReady } from '../data/useDatabaseReady';
+import { DashboardPage } from '../dashboard/DashboardPage';
 import { CategoriesPage } from '../organisation/CategoriesPage';
 import { DepartmentDialog } from '../organisation/DepartmentDialog';
 import { MemberDialog } from '../organisation/MemberDialog';
@@ -308,6 +309,8 @@ function MainView(props: MainViewProps) {
       return <SkillsMatrix />;
     case 'categories':
       return <CategoriesPage />;
+    case 'dashboard':
+      return <DashboardPage />;
     default:
       return null;
   }

@@ -1,0 +1,192 @@
+// The dashboard of a seeded planner: its figures and charts, the CSV and PDF
+// downloads, and an empty planner's "No Data Yet".
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { describe, expect, test } from 'vitest';
+import type { Page } from 'playwright-core';
+import {
+  screenshotBothSchemes,
+  seedAllocation,
+  seedOrganisation,
+  seedPlanner,
+  seedSetting,
+  shareBrowser,
+  startApp,
+  visible,
+  type BridgeClient,
+} from './support';
+
+const browser = shareBrowser();
+
+function localDay(offset: number): string {
+  const d = new Date();
+  d.setDate(d.getDate() + offset);
+  const pad = (n: number) => String(n).padStart(2, '0');
+  return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
+}
+
+// Three sprints; today lies in Sprint 2.
+const sprints = [
+  { name: 'Sprint 1', start: localDay(-17), end: localDay(-4) },
+  { name: 'Sprint 2', start: localDay(-3), end: localDay(10) },
+  { name: 'Sprint 3', start: localDay(11), end: localDay(24) },
+];
+
+async function seedPlan(bridge: BridgeClient): Promise<void> {
+  await seedPlanner(bridge, { name: 'Empty', createdAt: '2026-01-01 09:00:00' });
+  const plannerId = await seedPlanner(bridge, { name: 'Q3', createdAt: '2026-01-02 09:00:00' });
+  const ids = await seedOrganisation(bridge, plannerId, [
+    {
+      name: 'Engineering',
+      teams: [
+        {
+          name: 'Platform',
+          members: [
+            { name: 'Ada', role: 'Lead' },
+            { name: 'Ben, Jr.', fte: 0.5 },
+          ],
+        },
+      ],
+    },
+    { name: 'Design', teams: [{ name: 'Studio', members: ['Cy'] }] },
+  ]);
+  const periodIds: number[] = [];
+  for (const [i, sprint] of sprints.entries()) {
+    const { lastInsertId } = await bridge.execute(
+      'INSERT INTO periods (planner_id, name, start_date, end_date, sort_order) VALUES ($1, $2, $3, $4, $5)',
+      [plannerId, sprint.name, sprint.start, sprint.end, i],
+    );
+    periodIds.push(lastInsertId);
+  }
+  const [, now] = periodIds;
+  const { Ada: ada, 'Ben, Jr.': ben } = ids.members;
+  await seedAllocation(bridge, ada, now, 'Project Work', 60);
+  await seedAllocation(bridge, ada, now, 'BAU', 40);
+  await seedAllocation(bridge, ben, now, 'BAU', 60);
+  await bridge.execute('INSERT INTO cell_notes (member_id, period_id, note) VALUES ($1, $2, $3)', [
+    ada,
+    now,
+    'Demo, "v2"',
+  ]);
+  const { lastInsertId: apollo } = await bridge.execute(
+    "INSERT INTO projects (planner_id, name, color, target_fte, sort_order) VALUES ($1, 'Apollo', '#8b5cf6', 1.0, 0)",
+    [plannerId],
+  );
+  await bridge.execute(
+    'INSERT INTO project_allocations (member_id, period_id, project_id, percentage) VALUES ($1, $2, $3, 60)',
+    [ada, now, apollo],
+  );
+  const { lastInsertId: backend } = await bridge.execute(
+    "INSERT INTO skill_categories (name, sort_order) VALUES ('Backend', 1)",
+  );
+  const { lastInsertId: go } = await bridge.execute(
+    "INSERT INTO skills (name, category, color, category_id) VALUES ('Go', 'Backend', '#10b981', $1)",
+    [backend],
+  );
+  await bridge.execute(
+    'INSERT INTO member_skills (member_id, skill_id, proficiency) VALUES ($1, $2, 4)',
+    [ada, go],
+  );
+  await seedSetting(bridge, 'active_view', 'dashboard');
+}
+
+const content = (page: Page) => page.getByTestId('dashboard-content');
+
+async function cardValue(page: Page, label: string): Promise<string | null> {
+  return content(page)
+    .getByText(label, { exact: true })
+    .locator('xpath=..')
+    .locator('div')
+    .first()
+    .textContent();
+}
+
+describe('dashboard', () => {
+  test('shows the planner’s figures and charts and downloads them as CSV and PDF', async () => {
+    const app = await startApp(browser(), { seed: seedPlan });
+    const { page } = app;
+    await visible(page.getByRole('heading', { name: 'Dashboard' }));
+
+    await visible(content(page).getByText('Free FTE · Sprint 2'));
+    const cards: Record<string, string> = {
+      'Total Members': '3',
+      'Total FTE': '2.5',
+      Departments: '2',
+      Periods: '3',
+      // 2.5 − (0.6 + 0.4 + 0.3)
+      'Free FTE · Sprint 2': '1.2',
+    };
+    for (const [label, value] of Object.entries(cards)) {
+      expect(await cardValue(page, label)).toBe(value);
+    }
+    for (const title of [
+      'Effective Capacity by Period (FTE)',
+      'Allocation Breakdown by Period',
+      'Project Allocation by Period (FTE)',
+      'Team Utilization Over Time',
+      'Skills Coverage by Category (% of skill slots filled)',
+      'Skills Heatmap (Individual Skills - Team Avg)',
+    ]) {
+      await visible(content(page).getByRole('heading', { name: title }));
+    }
+    await visible(content(page).getByText('Team capacity'));
+    await visible(content(page).getByText('Over-committed'));
+    await visible(content(page).getByText('Targets — Sprint 2'));
+    await visible(content(page).getByText('0.6 / 1.0 FTE'));
+    await visible(content(page).getByText('-0.4'));
+    // Platform holds one of its two Backend slots
+    await visible(content(page).getByText('50%'));
+    await screenshotBothSchemes(page, 'dashboard');
+
+    const [csv] = await Promise.all([
+      page.waitForEvent('download'),
+      page.getByRole('button', { name: 'CSV' }).click(),
+    ]);
+    expect(csv.suggestedFilename()).toBe('capacity-plan-Q3.csv');
+    const csvPath = join(app.dirs.homeDir, 'plan.csv');
+    await csv.saveAs(csvPath);
+    const zeros = (n: number) => Array<string>(n).fill('0').join(',');
+    const line = (who: string, sprint: number, values: string) =>
+      `${who},${sprints[sprint].name},${sprints[sprint].start},${sprints[sprint].end},${values}`;
+    expect(await readFile(csvPath, 'utf8')).toBe(
+      [
+        'Member,Role,Team,FTE,Period,Period Start,Period End,BAU,Sprint Ceremonies,Project Work,' +
+          'R&D,Leave,Training,Other,Project: Apollo,Total,Over-allocated,Note',
+        line('Ada,Lead,Platform,1', 0, `${zeros(8)},0,,`),
+        line('Ada,Lead,Platform,1', 1, '40,0,60,0,0,0,0,60,100,,"Demo, ""v2"""'),
+        line('Ada,Lead,Platform,1', 2, `${zeros(8)},0,,`),
+        line('"Ben, Jr.",,Platform,0.5', 0, `${zeros(8)},0,,`),
+        line('"Ben, Jr.",,Platform,0.5', 1, `60,${zeros(7)},60,YES,`),
+        line('"Ben, Jr.",,Platform,0.5', 2, `${zeros(8)},0,,`),
+        line('Cy,,Studio,1', 0, `${zeros(8)},0,,`),
+        line('Cy,,Studio,1', 1, `${zeros(8)},0,,`),
+        line('Cy,,Studio,1', 2, `${zeros(8)},0,,`),
+      ].join('\n'),
+    );
+
+    // Drawing the page into a picture takes a while on a busy machine.
+    const [pdf] = await Promise.all([
+      page.waitForEvent('download', { timeout: 90_000 }),
+      page.getByRole('button', { name: 'PDF' }).click(),
+    ]);
+    expect(pdf.suggestedFilename()).toBe('capacity-plan-Q3.pdf');
+    const pdfPath = join(app.dirs.homeDir, 'plan.pdf');
+    await pdf.saveAs(pdfPath);
+    const bytes = await readFile(pdfPath);
+    expect(bytes.subarray(0, 5).toString('latin1')).toBe('%PDF-');
+    await visible(page.getByText('PDF exported'));
+
+    // An empty planner: the cards and "No Data Yet", none of the other planner's figures.
+    await page.getByRole('combobox', { name: 'Planner' }).click();
+    await page.getByRole('option', { name: 'Empty' }).click();
+    await visible(content(page).getByText('No Data Yet'));
+    expect(await cardValue(page, 'Total Members')).toBe('0');
+    expect(await cardValue(page, 'Total FTE')).toBe('0.0');
+    await expect
+      .poll(() =>
+        content(page).getByRole('heading', { name: 'Allocation Breakdown by Period' }).count(),
+      )
+      .toBe(0);
+    app.expectNoProblems();
+  });
+});
