@@ -108,6 +108,10 @@ int main(int argc, char** argv) {
   sigaddset(&stop_signals, SIGTERM);
   sigaddset(&stop_signals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+  // A signal inherited as ignored is discarded before sigwait could see it
+  // (background jobs of a non-interactive shell start with SIGINT ignored).
+  signal(SIGTERM, SIG_DFL);
+  signal(SIGINT, SIG_DFL);
   signal(SIGPIPE, SIG_IGN);
 
   auto dialogs = std::make_shared<brenvale::ScriptedDialogs>();
