@@ -7,3 +7,6 @@ export BRENVALE_BUILD_DIR=${BUILD_DIR:-build}
 
 echo "== page data layer (dev host): applyLeave and loadAllocations against one bridge round trip"
 npx vitest run --config bench/vitest.config.ts bench/dataLayer.measure.ts
+
+echo "== allocation grid (Chromium, dev host): 200 members x 52 periods, as multiples of one frame"
+npx vitest run --config bench/vitest.config.ts bench/grid.measure.ts

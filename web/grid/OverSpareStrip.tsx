@@ -53,7 +53,7 @@ export const OverSpareStrip = memo(function OverSpareStrip({
 
   return (
     <div
-      className="flex flex-wrap items-center gap-1.5 border-b px-4 py-2 text-xs"
+      className="flex max-h-24 shrink-0 flex-wrap items-center gap-1.5 overflow-y-auto border-b px-4 py-2 text-xs"
       aria-label="Over and spare capacity"
       role="group"
     >
