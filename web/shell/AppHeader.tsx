@@ -1,5 +1,6 @@
 import { PanelLeft, PanelLeftClose, Plus, Settings } from 'lucide-react';
 import { usePlannerStore } from '../data/plannerStore';
+import { HeaderFileMenus } from '../files/HeaderFileMenus';
 import {
   Button,
   Select,
@@ -63,6 +64,7 @@ export function AppHeader({ onNewPlanner, onEditPlanner }: AppHeaderProps) {
         </Button>
       )}
       <Separator orientation="vertical" className="mx-1 h-6" />
+      <HeaderFileMenus />
       <nav aria-label="Views" className="ml-auto flex items-center gap-1">
         {appViews.map((view) => (
           <Button

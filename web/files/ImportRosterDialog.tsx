@@ -1,0 +1,224 @@
+// Brings members into the active planner from a CSV roster: pick a file, check
+// the guessed column mapping, preview, import.
+import { FileSpreadsheet } from 'lucide-react';
+import { useId, useMemo, useState } from 'react';
+import { invoke } from '../bridge/invoke';
+import { errorMessage } from '../data/errors';
+import { useTeamStore } from '../data/teamStore';
+import {
+  Button,
+  Dialog,
+  DialogContent,
+  DialogDescription,
+  DialogFooter,
+  DialogHeader,
+  DialogTitle,
+  Label,
+  Select,
+  SelectContent,
+  SelectItem,
+  SelectTrigger,
+  SelectValue,
+  toast,
+} from '../ui';
+import {
+  emptyColumnMap,
+  guessRosterColumns,
+  parseCsv,
+  rosterFields,
+  validateRosterRows,
+  type RosterColumnMap,
+  type RosterField,
+} from './rosterCsv';
+import { importRosterRows, rosterImportToast } from './rosterImport';
+import { columnLabel, dataRowCount, rosterImportButtonLabel, skippedRowsLine } from './rosterTexts';
+import { readUserTextFile } from './textFile';
+
+/** The largest roster read, in characters. */
+export const MAX_ROSTER_CHARS = 8 * 1024 * 1024;
+
+const csvFilter = { name: 'CSV', extensions: ['csv'] };
+const NOT_MAPPED = 'none';
+const PREVIEW_ROWS = 5;
+
+export interface ImportRosterDialogProps {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+  plannerId: number;
+}
+
+export function ImportRosterDialog({ open, onOpenChange, plannerId }: ImportRosterDialogProps) {
+  const id = useId();
+  const [header, setHeader] = useState<string[]>([]);
+  const [rows, setRows] = useState<string[][]>([]);
+  const [columns, setColumns] = useState<RosterColumnMap>(emptyColumnMap);
+  const [fileName, setFileName] = useState('');
+  const [busy, setBusy] = useState(false);
+
+  const loaded = header.length > 0;
+  const validation = useMemo(
+    () => (loaded ? validateRosterRows(rows, columns) : null),
+    [loaded, rows, columns],
+  );
+  const canImport =
+    !busy &&
+    validation !== null &&
+    validation.valid.length > 0 &&
+    columns.name !== null &&
+    columns.team !== null;
+
+  const clear = () => {
+    setHeader([]);
+    setRows([]);
+    setFileName('');
+  };
+  const close = (next: boolean) => {
+    if (!next) clear();
+    onOpenChange(next);
+  };
+
+  const chooseFile = async () => {
+    try {
+      const chosen = await invoke<string | string[] | null>('dialog.open', {
+        multiple: false,
+        filters: [csvFilter],
+      });
+      const path = Array.isArray(chosen) ? chosen[0] : chosen;
+      if (!path) return;
+      const parsed = parseCsv(await readUserTextFile(path, MAX_ROSTER_CHARS));
+      if (parsed.length < 2) {
+        toast.error('CSV must have a header row and at least one data row');
+        return;
+      }
+      setHeader(parsed[0]);
+      setRows(parsed.slice(1));
+      setColumns(guessRosterColumns(parsed[0]));
+      setFileName(path.slice(path.lastIndexOf('/') + 1));
+    } catch (error) {
+      toast.error('Could not read CSV file', { description: errorMessage(error) });
+    }
+  };
+
+  const runImport = async () => {
+    if (!canImport || validation === null) return;
+    setBusy(true);
+    try {
+      const teams = useTeamStore.getState();
+      const counts = await importRosterRows(plannerId, validation.valid, teams.departments);
+      await useTeamStore.getState().loadDepartments(plannerId);
+      const { title, description } = rosterImportToast(counts, validation.skipped.length);
+      toast.success(title, description ? { description } : undefined);
+      close(false);
+    } catch (error) {
+      toast.error('Roster import failed', { description: errorMessage(error) });
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const mapField = (field: RosterField, value: string) =>
+    setColumns((map) => ({ ...map, [field]: value === NOT_MAPPED ? null : Number(value) }));
+
+  const preview = validation?.valid.slice(0, PREVIEW_ROWS) ?? [];
+  const remaining = (validation?.valid.length ?? 0) - preview.length;
+
+  return (
+    <Dialog open={open} onOpenChange={close}>
+      <DialogContent className="max-w-2xl">
+        <DialogHeader>
+          <DialogTitle>Import Roster from CSV</DialogTitle>
+          <DialogDescription>
+            Bring your team in from a spreadsheet. Missing departments and teams are created
+            automatically; members that already exist are skipped.
+          </DialogDescription>
+        </DialogHeader>
+        {!loaded ? (
+          <div className="flex flex-col items-center gap-3 py-6 text-center">
+            <Button variant="outline" onClick={() => void chooseFile()}>
+              <FileSpreadsheet aria-hidden />
+              Choose CSV File
+            </Button>
+            <p className="max-w-md text-xs text-muted-foreground">
+              Expected columns: Name and Team (required), plus optional Role, Department, and FTE. A
+              header row is required.
+            </p>
+          </div>
+        ) : (
+          <div className="grid min-w-0 gap-4">
+            <p className="text-sm">
+              <strong>{fileName}</strong> — {dataRowCount(rows.length)}
+            </p>
+            <div className="grid grid-cols-2 gap-3 sm:grid-cols-3">
+              {rosterFields.map((field) => (
+                <div key={field.key} className="grid min-w-0 gap-1.5">
+                  <Label htmlFor={`${id}-${field.key}`}>
+                    {field.label}
+                    {field.required && <span className="text-destructive"> *</span>}
+                  </Label>
+                  <Select
+                    value={columns[field.key] === null ? NOT_MAPPED : String(columns[field.key])}
+                    onValueChange={(value) => mapField(field.key, value)}
+                  >
+                    <SelectTrigger id={`${id}-${field.key}`} aria-label={field.label}>
+                      <SelectValue />
+                    </SelectTrigger>
+                    <SelectContent>
+                      <SelectItem value={NOT_MAPPED}>— Not mapped —</SelectItem>
+                      {header.map((text, index) => (
+                        <SelectItem key={index} value={String(index)}>
+                          {columnLabel(text, index)}
+                        </SelectItem>
+                      ))}
+                    </SelectContent>
+                  </Select>
+                </div>
+              ))}
+            </div>
+            <div className="overflow-x-auto rounded-md border">
+              <table className="w-full text-sm" aria-label="Preview">
+                <thead className="bg-muted/50 text-left text-xs text-muted-foreground">
+                  <tr>
+                    <th className="px-3 py-2 font-medium">Name</th>
+                    <th className="px-3 py-2 font-medium">Team</th>
+                    <th className="px-3 py-2 font-medium">Department</th>
+                    <th className="px-3 py-2 font-medium">FTE</th>
+                  </tr>
+                </thead>
+                <tbody className="divide-y">
+                  {preview.map((row, index) => (
+                    <tr key={index}>
+                      <td className="max-w-48 truncate px-3 py-1.5">{row.name}</td>
+                      <td className="max-w-40 truncate px-3 py-1.5">{row.team}</td>
+                      <td className="max-w-40 truncate px-3 py-1.5">{row.department}</td>
+                      <td className="px-3 py-1.5 tabular-nums">{row.fte}</td>
+                    </tr>
+                  ))}
+                </tbody>
+              </table>
+              {remaining > 0 && (
+                <p className="border-t px-3 py-1.5 text-xs text-muted-foreground">
+                  …and {remaining} more
+                </p>
+              )}
+            </div>
+            {validation && validation.skipped.length > 0 && (
+              <p className="text-sm text-amber-600 dark:text-amber-500">
+                {skippedRowsLine(validation.skipped)}
+              </p>
+            )}
+          </div>
+        )}
+        <DialogFooter>
+          <Button variant="outline" onClick={() => close(false)}>
+            Cancel
+          </Button>
+          {loaded && (
+            <Button disabled={!canImport} onClick={() => void runImport()}>
+              {rosterImportButtonLabel(validation?.valid.length ?? 0, busy)}
+            </Button>
+          )}
+        </DialogFooter>
+      </DialogContent>
+    </Dialog>
+  );
+}

@@ -1,0 +1,78 @@
+// What the header's Export and Import menus do, each reporting its own outcome:
+// a success toast, nothing when the panel was cancelled, or the failure's
+// console line and error toast.
+import { format } from 'date-fns';
+import { invoke } from '../bridge/invoke';
+import { useAllocationStore } from '../data/allocationStore';
+import { reportError } from '../data/errors';
+import { usePlannerStore } from '../data/plannerStore';
+import { useSkillStore } from '../data/skillStore';
+import { useTeamStore } from '../data/teamStore';
+import { periodContainingToday, todayText } from '../rules/periods';
+import { toast } from '../ui';
+import { renderPlanHtml, type PlanHtmlInput } from './planHtml';
+import { exportPlannerToFile } from './plannerExport';
+import { importPlannerFromFile } from './plannerImport';
+
+export const planHtmlFilter = { name: 'HTML', extensions: ['html'] };
+
+/** The file name the save panel offers for a planner's HTML plan. */
+export function planHtmlFileName(plannerName: string): string {
+  return `${plannerName} - plan.html`;
+}
+
+/** The HTML plan's input from what the stores hold now. */
+export function planHtmlInputFromStores(plannerName: string, now = new Date()): PlanHtmlInput {
+  const { periods, categories, allocations } = useAllocationStore.getState();
+  return {
+    plannerName,
+    generatedOn: format(now, 'd MMMM yyyy'),
+    periods,
+    currentPeriodId: periodContainingToday(periods, todayText(now))?.id ?? null,
+    categories,
+    departments: useTeamStore.getState().departments,
+    allocations,
+  };
+}
+
+export async function exportPlannerFileAction(plannerId: number, plannerName: string) {
+  try {
+    if (await exportPlannerToFile(plannerId, plannerName)) {
+      toast.success(`Exported "${plannerName}"`);
+    }
+  } catch (error) {
+    reportError('Export failed', error);
+  }
+}
+
+export async function sharePlanAction(plannerName: string) {
+  try {
+    const html = renderPlanHtml(planHtmlInputFromStores(plannerName));
+    const path = await invoke<string | null>('dialog.save', {
+      defaultPath: planHtmlFileName(plannerName),
+      filters: [planHtmlFilter],
+    });
+    if (path === null || path === undefined) return;
+    await invoke('fs.writeTextFile', { path, text: html });
+    toast.success('Plan exported', {
+      description: 'Open it in any browser or attach it to an email.',
+    });
+  } catch (error) {
+    reportError('Plan export failed', error);
+  }
+}
+
+export async function importPlannerFileAction() {
+  try {
+    const plannerId = await importPlannerFromFile();
+    if (plannerId === null) return;
+    await usePlannerStore.getState().loadPlanners();
+    await useSkillStore.getState().loadSkills();
+    await useAllocationStore.getState().loadCategories();
+    usePlannerStore.getState().setActivePlanner(plannerId);
+    await useTeamStore.getState().loadDepartments(plannerId);
+    toast.success('Planner imported');
+  } catch (error) {
+    reportError('Import failed', error);
+  }
+}
