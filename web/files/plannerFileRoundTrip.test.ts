@@ -1,0 +1,384 @@
+// Export and import of planner files against the real dev host: files written
+// and read through the host's panels and file service, rows through its SQL.
+import { readFile, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { invoke, setBridgeTransport } from '../bridge/invoke';
+import { DATABASE_URL, getDatabase, type SqlValue } from '../data/database';
+import { setupDevhost, startDevhost } from '../test-support/devhost';
+import { countRows } from '../test-support/plannerFixture';
+import type { PlannerFile } from './plannerFile';
+import { samplePlannerFile } from './plannerFileFixture';
+import { buildPlannerExport, exportPlannerToFile } from './plannerExport';
+import { importPlannerFile, importPlannerFromFile } from './plannerImport';
+import { readUserTextFile } from './textFile';
+
+const host = setupDevhost();
+beforeEach(() => setBridgeTransport(host().transport));
+
+async function run(sql: string, values: SqlValue[] = []): Promise<number> {
+  const db = await getDatabase();
+  return (await db.execute(sql, values)).lastInsertId;
+}
+
+async function idOf(sql: string, values: SqlValue[]): Promise<number> {
+  const db = await getDatabase();
+  return (await db.select<{ id: number }>(sql, values))[0].id;
+}
+
+/** A planner with one of everything the file carries, and things it must leave out. */
+async function createRichPlanner(name: string): Promise<number> {
+  const p = await run(
+    "INSERT INTO planners (name, view_type, sprint_length_days, start_date, auto_fill_default) VALUES ($1, 'weekly', 7, '2026-01-05', 0)",
+    [name],
+  );
+  const eng = await run(
+    'INSERT INTO departments (planner_id, name, sort_order) VALUES ($1, $2, 0)',
+    [p, 'Engineering'],
+  );
+  await run('INSERT INTO departments (planner_id, name, sort_order) VALUES ($1, $2, 4)', [
+    p,
+    'Ops',
+  ]);
+  const core = await run(
+    "INSERT INTO teams (department_id, name, color, sort_order) VALUES ($1, 'Core', '#ec4899', 0)",
+    [eng],
+  );
+  await run(
+    "INSERT INTO teams (department_id, name, color, sort_order) VALUES ($1, 'Idle', '#000000', 1)",
+    [eng],
+  );
+  const member = (n: string, role: string, fte: number, order: number) =>
+    run(
+      'INSERT INTO team_members (team_id, name, role, fte, sort_order, auto_fill_periods) VALUES ($1, $2, $3, $4, $5, 1)',
+      [core, n, role, fte, order],
+    );
+  const ada = await member('Ada', 'Lead', 0.5, 0);
+  const bo = await member('Bo "B" <b>', '', 1, 2);
+  await run("INSERT OR IGNORE INTO skill_categories (name, sort_order) VALUES ('Frontend', 1)");
+  const frontend = await idOf("SELECT id FROM skill_categories WHERE name = 'Frontend'", []);
+  const ts = await run(
+    "INSERT INTO skills (name, category, color, category_id) VALUES ($1, 'Frontend', '#3b82f6', $2)",
+    [`${name} TS`, frontend],
+  );
+  await run("INSERT INTO skills (name, category, color) VALUES ($1, 'General', '#64748b')", [
+    `${name} unassigned`,
+  ]);
+  await run('INSERT INTO member_skills (member_id, skill_id, proficiency) VALUES ($1, $2, 5)', [
+    ada,
+    ts,
+  ]);
+  await run('INSERT INTO member_skills (member_id, skill_id, proficiency) VALUES ($1, $2, 2)', [
+    bo,
+    ts,
+  ]);
+  const periods: number[] = [];
+  for (const [i, [start, end]] of [
+    ['2026-01-05', '2026-01-11'],
+    ['2026-01-12', '2026-01-18'],
+  ].entries()) {
+    periods.push(
+      await run(
+        'INSERT INTO periods (planner_id, name, start_date, end_date, sort_order, note) VALUES ($1, $2, $3, $4, $5, $6)',
+        [p, `W${i + 2} 2026`, start, end, i, i === 0 ? 'Kick-off' : ''],
+      ),
+    );
+  }
+  const spikes = await run(
+    "INSERT INTO allocation_categories (name, color, sort_order, kind) VALUES ($1, '#f97316', 20, 'delivery')",
+    [`${name} Spikes`],
+  );
+  await run(
+    "INSERT INTO allocation_categories (name, color, sort_order, kind) VALUES ($1, '#f97316', 21, 'overhead')",
+    [`${name} Unused`],
+  );
+  const bau = await idOf("SELECT id FROM allocation_categories WHERE name = 'BAU'", []);
+  const allocate = (m: number, period: number, category: number, percentage: number) =>
+    run(
+      'INSERT INTO allocations (member_id, period_id, category_id, percentage) VALUES ($1, $2, $3, $4)',
+      [m, period, category, percentage],
+    );
+  await allocate(ada, periods[0], bau, 40);
+  await allocate(ada, periods[0], spikes, 10);
+  await allocate(bo, periods[1], bau, 0); // a stored zero survives the trip
+  await run(
+    "INSERT INTO time_off (member_id, start_date, end_date, type, note) VALUES ($1, '2026-01-06', '2026-01-07', 'sick', 'flu')",
+    [ada],
+  );
+  await run(
+    "INSERT INTO public_holidays (planner_id, date, name) VALUES ($1, '2026-01-01', 'New Year')",
+    [p],
+  );
+  const apollo = await run(
+    "INSERT INTO projects (planner_id, name, color, target_fte, start_date, end_date, sort_order) VALUES ($1, 'Apollo', '#10b981', 1.5, '2026-01-01', '2026-06-30', 0)",
+    [p],
+  );
+  await run(
+    "INSERT INTO projects (planner_id, name, color, sort_order) VALUES ($1, 'Zeus', '#8b5cf6', 1)",
+    [p],
+  );
+  await run(
+    'INSERT INTO project_allocations (member_id, period_id, project_id, percentage) VALUES ($1, $2, $3, 30)',
+    [ada, periods[0], apollo],
+  );
+  await run(
+    "INSERT INTO cell_notes (member_id, period_id, note) VALUES ($1, $2, ' mind the gap ')",
+    [bo, periods[1]],
+  );
+  return p;
+}
+
+const withoutTime = (file: PlannerFile) => ({ ...file, exportedAt: '' });
+
+describe('export and import round trip', () => {
+  it('writes the file where the save panel says and imports it as an equal planner under a new id', async () => {
+    const name = 'Trip: Q1/Core';
+    const id = await createRichPlanner(name);
+    const path = join(host().homeDir, 'trip.brvx');
+    await host().pushDialogAnswers([path]);
+    expect(await exportPlannerToFile(id, name)).toBe(true);
+    const saved = (await host().dialogRequests()).at(-1);
+    expect(saved).toMatchObject({
+      kind: 'save',
+      options: {
+        defaultPath: `${name}.brvx`,
+        filters: [{ name: 'Brenvale', extensions: ['brvx'] }],
+      },
+    });
+
+    const text = await readFile(path, 'utf8');
+    expect(text.charCodeAt(0)).toBe('{'.charCodeAt(0)); // no byte-order mark
+    expect(text.endsWith('}')).toBe(true);
+    const written = JSON.parse(text) as PlannerFile;
+    expect(written.exportedAt).toMatch(/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
+    const exported = written.planner;
+    // What the file leaves out: unused skills and non-default unused categories.
+    expect(exported.skills.map((s) => s.name)).toEqual([`${name} TS`]);
+    expect(exported.allocation_categories.map((c) => c.name)).toEqual([
+      'BAU',
+      'Sprint Ceremonies',
+      'Project Work',
+      'R&D',
+      'Leave',
+      'Training',
+      'Other',
+      `${name} Spikes`,
+    ]);
+    expect(exported.projects[1]).toMatchObject({
+      target_fte: null,
+      start_date: null,
+      end_date: null,
+    });
+    expect(exported.departments.map((d) => d.teams.length)).toEqual([2, 0]);
+
+    const skillsBefore = await countRows('SELECT COUNT(*) AS n FROM skills');
+    const categoriesBefore = await countRows('SELECT COUNT(*) AS n FROM allocation_categories');
+    await host().pushDialogAnswers([path]);
+    const newId = await importPlannerFromFile();
+    expect(newId).not.toBeNull();
+    expect(newId).not.toBe(id);
+    expect(withoutTime(await buildPlannerExport(newId!))).toEqual(withoutTime(written));
+    // Shared skills and categories are matched by name, not copied.
+    expect(await countRows('SELECT COUNT(*) AS n FROM skills')).toBe(skillsBefore);
+    expect(await countRows('SELECT COUNT(*) AS n FROM allocation_categories')).toBe(
+      categoriesBefore,
+    );
+    // What the file does not carry takes the schema's defaults.
+    expect(
+      await countRows('SELECT auto_fill_default AS n FROM planners WHERE id = $1', [newId!]),
+    ).toBe(1);
+    const opened = (await host().dialogRequests()).at(-1);
+    expect(opened).toMatchObject({
+      kind: 'open',
+      options: { multiple: false, filters: [{ name: 'Brenvale', extensions: ['brvx'] }] },
+    });
+
+    // A second import is a second planner of the same name.
+    await host().pushDialogAnswers([path]);
+    const third = await importPlannerFromFile();
+    expect(third).not.toBe(newId);
+    expect(await countRows('SELECT COUNT(*) AS n FROM planners WHERE name = $1', [name])).toBe(3);
+  });
+
+  it('rejects before any panel for a planner that does not exist; a cancelled panel writes nothing', async () => {
+    const before = (await host().dialogRequests()).length;
+    await expect(exportPlannerToFile(999_999, 'Ghost')).rejects.toThrow('Planner 999999 not found');
+    expect(await host().dialogRequests()).toHaveLength(before);
+
+    const id = await createRichPlanner('Cancelled');
+    await host().pushDialogAnswers([null]);
+    expect(await exportPlannerToFile(id, 'Cancelled')).toBe(false);
+    await host().pushDialogAnswers([null]);
+    expect(await importPlannerFromFile()).toBeNull();
+  });
+
+  it('reports a failed write with the file service text', async () => {
+    const id = await createRichPlanner('Unwritable');
+    const path = join(host().homeDir, 'missing-dir', 'x.brvx');
+    await host().pushDialogAnswers([path]);
+    await expect(exportPlannerToFile(id, 'Unwritable')).rejects.toThrow(
+      `failed to write bytes to file at path: ${path}`,
+    );
+  });
+});
+
+describe('import refusals', () => {
+  const plannerCount = () => countRows('SELECT COUNT(*) AS n FROM planners');
+
+  async function importText(text: string) {
+    const path = join(host().homeDir, `import-${Math.random().toString(36).slice(2)}.brvx`);
+    await writeFile(path, text);
+    await host().pushDialogAnswers([path]);
+    return importPlannerFromFile();
+  }
+
+  it.each([
+    ['not JSON', '{"format": "brenvale",', /JSON/],
+    [
+      'another format',
+      '{"format": "other", "version": 1}',
+      'Invalid file: not a Brenvale export file.',
+    ],
+    ['version as text', '{"format": "brenvale", "version": "1"}', 'Unsupported file version: 1'],
+    [
+      'a failed check',
+      '{"format": "brenvale", "version": 1}',
+      'Invalid .brvx file: missing planner data.',
+    ],
+  ])('%s writes nothing', async (_name, text, message) => {
+    const before = await plannerCount();
+    await expect(importText(text)).rejects.toThrow(message);
+    expect(await plannerCount()).toBe(before);
+  });
+
+  it('imports a file with a byte-order mark like one without', async () => {
+    const file = samplePlannerFile();
+    file.planner.name = 'With BOM';
+    const id = await importText(`\uFEFF${JSON.stringify(file)}`);
+    expect(await countRows('SELECT COUNT(*) AS n FROM planners WHERE id = $1', [id!])).toBe(1);
+  });
+
+  it('refuses a text above the size limit', async () => {
+    const path = join(host().homeDir, 'big.csv');
+    await writeFile(path, 'x'.repeat(2000));
+    await expect(readUserTextFile(path, 1000)).rejects.toThrow('The file is too large to import');
+    expect(await readUserTextFile(path, 2000)).toHaveLength(2000);
+  });
+
+  it('deletes the new planner again when a statement fails, and rejects with its error', async () => {
+    const file = samplePlannerFile();
+    file.planner.name = 'Undone import';
+    file.planner.skills[0] = { ...file.planner.skills[0], name: 'Undone skill' };
+    // Two holidays on one date: the last statements of the import fail on the schema.
+    file.planner.public_holidays = [
+      { date: '2026-01-01', name: 'One' },
+      { date: '2026-01-01', name: 'Two' },
+    ];
+    const before = await plannerCount();
+    const periods = await countRows('SELECT COUNT(*) AS n FROM periods');
+    await expect(importPlannerFile(file)).rejects.toThrow(/UNIQUE/);
+    expect(await plannerCount()).toBe(before);
+    expect(await countRows('SELECT COUNT(*) AS n FROM periods')).toBe(periods);
+    expect(await countRows("SELECT COUNT(*) AS n FROM planners WHERE name = 'Undone import'")).toBe(
+      0,
+    );
+    // Shared rows it had inserted belong to no planner and stay.
+    expect(await countRows("SELECT COUNT(*) AS n FROM skills WHERE name = 'Undone skill'")).toBe(1);
+  });
+
+  it('logs a failed cleanup and still rejects with the error of the import', async () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const real = host().transport;
+    // The delete of the cleanup fails; every other call reaches the host.
+    setBridgeTransport({
+      call(op, args) {
+        if (op === 'sql.execute' && String(args.sql).startsWith('DELETE FROM planners')) {
+          return Promise.reject(new Error('disk gone'));
+        }
+        return real.call(op, args);
+      },
+    });
+    const file = samplePlannerFile();
+    file.planner.name = 'Cleanup fails';
+    file.planner.public_holidays = [
+      { date: '2026-02-01', name: 'One' },
+      { date: '2026-02-01', name: 'Two' },
+    ];
+    await expect(importPlannerFile(file)).rejects.toThrow(/UNIQUE/);
+    expect(error).toHaveBeenCalledWith('Import cleanup failed:', new Error('disk gone'));
+    error.mockRestore();
+  });
+});
+
+describe('import into another database', () => {
+  it('creates the file’s skills and non-seeded categories, matching the seeded ones by exact name', async () => {
+    const other = await startDevhost();
+    try {
+      setBridgeTransport(other.transport);
+      await invoke('sql.load', { url: DATABASE_URL });
+      const file = samplePlannerFile();
+      file.planner.skills.push({
+        _ref: 'skill:Docs',
+        name: 'Docs',
+        category: 'General',
+        color: '#64748b',
+      });
+      file.planner.allocation_categories.push({
+        _ref: 'cat:bau',
+        name: 'bau',
+        color: '#000000',
+        sort_order: 9,
+        kind: 'strange',
+      });
+      file.planner.departments[0].teams[0].members[0].allocations.push({
+        period_ref: 'period:Sprint 1',
+        category_ref: 'cat:bau',
+        percentage: 5,
+      });
+      const id = await importPlannerFile(file);
+      const db = await getDatabase();
+      const skills = await db.select<{
+        name: string;
+        category: string;
+        category_id: number | null;
+      }>('SELECT name, category, category_id FROM skills ORDER BY name');
+      const general = await idOf("SELECT id FROM skill_categories WHERE name = 'General'", []);
+      // A category text that names no skill category gets no reference; none is created.
+      expect(skills).toEqual([
+        { name: 'Docs', category: 'General', category_id: general },
+        { name: 'Go', category: 'Backend', category_id: null },
+      ]);
+      expect(await countRows('SELECT COUNT(*) AS n FROM skill_categories')).toBe(1);
+      // "BAU" is the seeded row; "bau" differs in case, so it is new, not default, of kind delivery.
+      const categories = await db.select<{ name: string; is_default: number; kind: string }>(
+        'SELECT name, is_default, kind FROM allocation_categories WHERE is_default = 0',
+      );
+      expect(categories).toEqual([{ name: 'bau', is_default: 0, kind: 'delivery' }]);
+      const exported = await buildPlannerExport(id);
+      expect(exported.planner.departments[0].teams[0].members[0]).toMatchObject({
+        time_off: [{ start_date: '2026-01-06', end_date: '2026-01-07', type: 'sick', note: '' }],
+        cell_notes: [{ period_ref: 'period:Sprint 1', note: 'on call' }],
+      });
+    } finally {
+      setBridgeTransport(host().transport);
+      await other.stop();
+    }
+  });
+
+  it('skips unresolvable notes and project allocations, and stores an empty time-off type as holiday', async () => {
+    const file = samplePlannerFile();
+    file.planner.name = 'Skips';
+    delete (file.planner as Partial<PlannerFile['planner']>).projects;
+    const member = file.planner.departments[0].teams[0].members[0];
+    member.time_off[0].type = '';
+    member.cell_notes = [
+      { period_ref: 'period:Nope', note: 'lost' },
+      { period_ref: 'period:Sprint 1', note: '' },
+    ];
+    const id = await importPlannerFile(file);
+    const exported = (await buildPlannerExport(id)).planner.departments[0].teams[0].members[0];
+    expect(exported.cell_notes).toEqual([]);
+    expect(exported.project_allocations).toEqual([]);
+    expect(exported.time_off[0].type).toBe('holiday');
+  });
+});
