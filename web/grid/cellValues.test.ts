@@ -1,0 +1,84 @@
+import { describe, expect, it } from 'vitest';
+import { allocationKey } from '../data/keys';
+import type { AllocationCategory } from '../data/types';
+import { cellViewSelector, teamAveragesSelector } from './cellValues';
+import { percentOfText } from './percentInputs';
+
+const categories = [{ id: 1 }, { id: 2 }] as AllocationCategory[];
+const state = (entries: Array<[string, number]>, notes: Array<[string, string]> = []) => ({
+  allocations: new Map(entries),
+  cellNotes: new Map(notes),
+  categories,
+});
+
+describe('cell subscriptions', () => {
+  it('keep their result while the cell is unchanged, so other cells’ edits redraw nothing here', () => {
+    const select = cellViewSelector(5, 9);
+    const first = select(state([[allocationKey(5, 9, 1), 40]]));
+    expect(first).toEqual({ values: [40, 0], total: 40, note: '' });
+    // Another cell changed: a new map, the same values here.
+    const other = select(
+      state([
+        [allocationKey(5, 9, 1), 40],
+        [allocationKey(6, 9, 1), 70],
+      ]),
+    );
+    expect(other).toBe(first);
+    // This cell changed, or its note did.
+    const changed = select(
+      state([
+        [allocationKey(5, 9, 1), 40],
+        [allocationKey(5, 9, 2), 20],
+      ]),
+    );
+    expect(changed).toEqual({ values: [40, 20], total: 60, note: '' });
+    const noted = select(
+      state(
+        [
+          [allocationKey(5, 9, 1), 40],
+          [allocationKey(5, 9, 2), 20],
+        ],
+        [['5-9', 'Why']],
+      ),
+    );
+    expect(noted.note).toBe('Why');
+    // Values of categories that are not loaded do not count.
+    expect(select(state([[allocationKey(5, 9, 3), 50]])).total).toBe(0);
+  });
+
+  it('average a team by FTE per period, null where the average is 0', () => {
+    const members = [
+      { id: 1, fte: 1 },
+      { id: 2, fte: 0.5 },
+    ];
+    const select = teamAveragesSelector(members, [9, 10]);
+    const a = select(
+      state([
+        [allocationKey(1, 9, 1), 90],
+        [allocationKey(2, 9, 2), 60],
+      ]),
+    );
+    expect(a).toEqual([80, null]);
+    expect(
+      select(
+        state([
+          [allocationKey(1, 9, 1), 90],
+          [allocationKey(2, 9, 2), 60],
+        ]),
+      ),
+    ).toBe(a);
+  });
+});
+
+describe('percentage fields', () => {
+  it.each([
+    ['150', '150', 100],
+    ['007', '007', 7],
+    ['1a2', '12', 12],
+    ['abc', '', 0],
+    ['', '', 0],
+    ['99999999999999999999', '99999999999999999999', 100],
+  ])('"%s" keeps "%s" and stores %i', (text, digits, value) => {
+    expect(percentOfText(text)).toEqual({ digits, value });
+  });
+});
