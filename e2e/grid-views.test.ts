@@ -1,0 +1,158 @@
+// What the grid shows around the cells: its empty states, the project split of
+// a cell, the period header's marks, and a focused cell left behind by a
+// change of planner.
+import { describe, expect, test } from 'vitest';
+import {
+  screenshotBothSchemes,
+  seedOrganisation,
+  seedPlanner,
+  seedSetting,
+  shareBrowser,
+  startApp,
+  visible,
+} from './support';
+import {
+  allocate,
+  cell,
+  focusedCellKey,
+  grid,
+  seedGrid,
+  seedPeriods,
+  smallOrganisation,
+  storeFocusedKey,
+  type GridSeed,
+} from './gridFixtures';
+
+const browser = shareBrowser();
+
+describe('grid views', () => {
+  test('shows its empty states with their actions', async () => {
+    const app = await startApp(browser(), {
+      seed: async (bridge) => {
+        const id = await seedPlanner(bridge, { name: 'Empty' });
+        await seedPeriods(bridge, id, 3, '2026-01-05');
+      },
+    });
+    const page = app.page;
+    await visible(
+      page.getByText(
+        'Start by creating a department, then add teams and members to plan capacity.',
+      ),
+    );
+    await page.getByRole('button', { name: 'Add Your First Department' }).click();
+    const dialog = page.getByRole('dialog', { name: 'New Department' });
+    await visible(dialog);
+    await dialog.getByRole('textbox').fill('Engineering');
+    await dialog.getByRole('button', { name: /Create|Save/ }).click();
+    await visible(
+      page.getByText(
+        'Your departments have no members yet. Add teams and members to start planning capacity.',
+      ),
+    );
+    await screenshotBothSchemes(page, 'grid-empty');
+    await page.getByRole('button', { name: 'Go to Teams' }).click();
+    await expect
+      .poll(() =>
+        page
+          .getByRole('navigation', { name: 'Views' })
+          .getByRole('button', { name: 'Teams' })
+          .getAttribute('aria-current'),
+      )
+      .toBe('page');
+    app.expectNoProblems();
+  });
+
+  test('splits Project Work across projects in the popover and marks time off and holidays', async () => {
+    let seed!: GridSeed;
+    const app = await startApp(browser(), {
+      seed: async (bridge) => {
+        seed = await seedGrid(bridge, smallOrganisation);
+        const p1 = seed.periods.ids[1];
+        await allocate(bridge, seed.members['Ada'], p1, seed.categories['Project Work'], 50);
+        for (const [name, color] of [
+          ['Checkout', '#10b981'],
+          ['Search', '#f97316'],
+        ]) {
+          await bridge.execute(
+            'INSERT INTO projects (planner_id, name, color) VALUES ($1, $2, $3)',
+            [seed.plannerId, name, color],
+          );
+        }
+        await bridge.execute(
+          'INSERT INTO time_off (member_id, start_date, end_date) SELECT $1, end_date, end_date FROM periods WHERE id = $2',
+          [seed.members['Ken'], seed.periods.ids[0]],
+        );
+        await bridge.execute(
+          "INSERT INTO public_holidays (planner_id, date, name) SELECT $1, start_date, 'Founders Day' FROM periods WHERE id = $2",
+          [seed.plannerId, seed.periods.ids[2]],
+        );
+      },
+    });
+    const page = app.page;
+    const ada = seed.members['Ada'];
+    const [p0, p1, p2] = seed.periods.ids;
+    await expect.poll(() => cell(page, ada, p1).textContent()).toBe('50%');
+    await cell(page, ada, p1).click();
+    const popover = page.getByRole('dialog', { name: 'Allocation' });
+    await visible(popover.getByText('of 50% Project Work'));
+    await popover.getByLabel('Checkout', { exact: true }).fill('30');
+    await visible(popover.getByText('Unassigned: 20%'));
+    await popover.getByLabel('Search', { exact: true }).fill('40');
+    await visible(popover.getByText('Projects exceed Project Work by 20%'));
+    await expect
+      .poll(() =>
+        app.host.bridge.select(
+          'SELECT percentage FROM project_allocations WHERE member_id = $1 ORDER BY project_id',
+          [ada],
+        ),
+      )
+      .toEqual([{ percentage: 30 }, { percentage: 40 }]);
+    await screenshotBothSchemes(page, 'grid-project-split');
+    await page.keyboard.press('Escape');
+
+    // Time off on the last day of a period marks that cell only; the holiday names its period.
+    const ken = seed.members['Ken'];
+    await visible(cell(page, ken, p0).getByRole('img', { name: 'Has time off in this period' }));
+    expect(
+      await cell(page, ken, p1).getByRole('img', { name: 'Has time off in this period' }).count(),
+    ).toBe(0);
+    await visible(grid(page).locator(`[data-period-id="${p2}"]`).getByText('1× holiday'));
+    app.expectNoProblems();
+  });
+
+  test('a focused cell of another planner leaves the arrows alone until Escape', async () => {
+    let seed!: GridSeed;
+    let olga = 0;
+    let otherPeriods: number[] = [];
+    const app = await startApp(browser(), {
+      seed: async (bridge) => {
+        seed = await seedGrid(bridge, smallOrganisation);
+        const other = await seedPlanner(bridge, { name: 'Other plan' });
+        otherPeriods = (await seedPeriods(bridge, other, 2, '2026-01-05')).ids;
+        const ids = await seedOrganisation(bridge, other, [
+          { name: 'Ops', teams: [{ name: 'Support', members: ['Olga'] }] },
+        ]);
+        olga = ids.members['Olga'];
+        await seedSetting(bridge, 'active_planner_id', String(seed.plannerId));
+      },
+    });
+    const page = app.page;
+    const ada = seed.members['Ada'];
+    await cell(page, ada, seed.periods.ids[1]).click();
+    await page.keyboard.press('Escape');
+    expect(await focusedCellKey(page)).toBe(`${ada}-${seed.periods.ids[1]}`);
+
+    await page.getByRole('combobox').first().click();
+    await page.getByRole('option', { name: 'Other plan' }).click();
+    await visible(cell(page, olga, otherPeriods[0]));
+    await grid(page).focus();
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowRight');
+    expect(await focusedCellKey(page)).toBeNull();
+    expect(await storeFocusedKey(page)).toBeNull();
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('ArrowDown');
+    await expect.poll(() => focusedCellKey(page)).toBe(`${olga}-${otherPeriods[0]}`);
+    app.expectNoProblems();
+  });
+});
