@@ -23,8 +23,31 @@ export interface Devhost extends DevhostDirs {
   bridge: BridgeClient;
   /** Everything the host wrote to standard error, for failure messages. */
   stderr(): string;
+  /** Queues answers for the next open and save panels: a path, several paths, or null (cancelled). */
+  pushDialogAnswers(answers: DialogAnswer[]): Promise<void>;
+  /** The panels the page asked for so far, with the options it passed. */
+  dialogRequests(): Promise<DialogRequest[]>;
   /** Stops the host; the directories stay (see `removeDirs`). */
   stop(): Promise<void>;
+}
+
+export type DialogAnswer = string | string[] | null;
+
+export interface DialogRequest {
+  kind: 'open' | 'save';
+  options: Record<string, unknown>;
+}
+
+/** One call of the dev host's test hooks (scripted panels); resolves with the answer's `ok`. */
+async function testHook(url: string, token: string, path: string, body?: unknown) {
+  const response = await fetch(`${url}${path}`, {
+    method: body === undefined ? 'GET' : 'POST',
+    headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${token}` },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const answer = (await response.json()) as { ok?: unknown; error?: string };
+  if (!response.ok) throw new Error(`${path}: ${answer.error ?? response.status}`);
+  return answer.ok ?? null;
 }
 
 export function devhostBinary(): string {
@@ -136,6 +159,12 @@ export async function startDevhost(
     pageUrl: `${url}/#token=${token}`,
     bridge: bridgeClient(url, token),
     stderr,
+    async pushDialogAnswers(answers) {
+      await testHook(url, token, '/test/dialog', { answers });
+    },
+    async dialogRequests() {
+      return (await testHook(url, token, '/test/dialog')) as DialogRequest[];
+    },
     async stop() {
       const gone = exited(child);
       signalGroup(child, 'SIGTERM');

@@ -29,6 +29,8 @@ export {
   distDir,
   type Devhost,
   type DevhostDirs,
+  type DialogAnswer,
+  type DialogRequest,
 } from './devhost';
 export { screenshot, screenshotBothSchemes, SCREENSHOT_DIR } from './screenshots';
 export {
