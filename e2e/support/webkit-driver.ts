@@ -203,6 +203,25 @@ interface Started {
   stderr: () => string;
 }
 
+/** Process groups started here; whatever is left of them dies with the test process. */
+const groups = new Set<number>();
+process.once('exit', () => {
+  for (const pgid of groups) signalGroup(pgid, 'SIGKILL');
+});
+
+function signalGroup(pgid: number, signal: NodeJS.Signals): void {
+  try {
+    process.kill(-pgid, signal);
+  } catch {
+    // the group is gone already
+  }
+}
+
+/**
+ * Starts a process as the leader of a group of its own, so that stopping it
+ * also stops what it started (the driver starts the app, the app its WebKit
+ * helper processes).
+ */
 function startProcess(
   command: string,
   args: string[],
@@ -211,19 +230,31 @@ function startProcess(
 ): Started {
   const child = spawn(command, args, {
     env,
+    detached: true,
     stdio: ['ignore', 'ignore', 'pipe', ...Array<'pipe'>(extraPipes).fill('pipe')],
   });
+  if (child.pid !== undefined) groups.add(child.pid);
   let text = '';
   child.stderr?.on('data', (chunk: Buffer) => (text += chunk.toString()));
   return { child, stderr: () => text };
 }
 
-function stopProcess(child: ChildProcess): Promise<void> {
-  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
-  return new Promise((resolve) => {
-    child.once('exit', () => resolve());
-    child.kill('SIGTERM');
-  });
+const STOP_GRACE_MS = 5_000;
+
+/** SIGTERM to the whole group, SIGKILL after a grace period, then to anything left in it. */
+async function stopProcess(child: ChildProcess): Promise<void> {
+  const pgid = child.pid;
+  if (pgid === undefined) return;
+  const exited =
+    child.exitCode !== null || child.signalCode !== null
+      ? Promise.resolve()
+      : new Promise<void>((resolve) => child.once('exit', () => resolve()));
+  signalGroup(pgid, 'SIGTERM');
+  const timer = setTimeout(() => signalGroup(pgid, 'SIGKILL'), STOP_GRACE_MS);
+  await exited;
+  clearTimeout(timer);
+  signalGroup(pgid, 'SIGKILL');
+  groups.delete(pgid);
 }
 
 /** A private X display (Xvfb chooses a free number itself). */
