@@ -15,7 +15,8 @@ const home = mkdtempSync(join(tmpdir(), 'brenvale-desktop-road-'));
 let running: DesktopApp | null = null;
 afterAll(async () => {
   await running?.close();
-  rmSync(home, { recursive: true, force: true });
+  // WebKit helpers killed a moment ago may still be writing their caches.
+  rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
 });
 
 async function launch(env?: NodeJS.ProcessEnv): Promise<WebKitSession> {

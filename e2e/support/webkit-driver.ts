@@ -333,7 +333,8 @@ export async function launchDesktopApp(options: LaunchOptions): Promise<DesktopA
   const cleanUp = async () => {
     await stopProcess(driverProcess.child);
     await stopDisplay();
-    if (!options.keepHome) rmSync(home, { recursive: true, force: true });
+    if (!options.keepHome)
+      rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   };
   try {
     const driver = new WebDriverClient(`http://127.0.0.1:${port}`);
