@@ -291,6 +291,11 @@ try {
   stopAll();
   foreign?.server.close();
   await sleep(200);
-  rmSync(home, { recursive: true, force: true });
+  // Killed web processes may still be writing their caches for a moment.
+  try {
+    rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  } catch (error) {
+    console.error('could not remove the temporary home:', error);
+  }
 }
 process.exit(failed ? 1 : 0);
