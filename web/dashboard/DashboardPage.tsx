@@ -3,17 +3,16 @@
 import { lazy, Suspense, useMemo, useRef, useState } from 'react';
 import { ChartColumn, Download, FileText, Share2 } from 'lucide-react';
 import { useAllocationStore } from '../data/allocationStore';
-import { errorMessage } from '../data/errors';
 import { usePlannerStore } from '../data/plannerStore';
 import { useProjectStore } from '../data/projectStore';
 import { useSkillStore } from '../data/skillStore';
 import { useTeamStore } from '../data/teamStore';
+import { exportPlannerFileAction } from '../files/fileActions';
 import { todayText } from '../rules/periods';
-import { Button, EmptyState, toast } from '../ui';
+import { Button, EmptyState } from '../ui';
 import { computeDashboard } from './dashboardFigures';
 import { exportDashboardCsv } from './exportDashboardCsv';
 import { exportDashboardPdf } from './exportDashboardPdf';
-import { exportPlannerToFile } from './plannerFileExport';
 import { StatCard } from './StatCard';
 import { useDashboardQueries } from './useDashboardQueries';
 
@@ -62,16 +61,12 @@ export function DashboardPage() {
     ],
   );
 
+  // The planner file: save panel, then the file; the action reports its own outcome.
   const exportFile = async () => {
     if (!planner) return;
     setExportingFile(true);
     try {
-      if (await exportPlannerToFile(planner.id, planner.name)) {
-        toast.success(`Exported "${planner.name}"`);
-      }
-    } catch (error) {
-      console.error('Export failed:', error);
-      toast.error('Export failed', { description: errorMessage(error) });
+      await exportPlannerFileAction(planner.id, planner.name);
     } finally {
       setExportingFile(false);
     }

@@ -1,2 +1,0 @@
-// The ".brvx" button's export of the active planner as a planner file.
-export { exportPlannerToFile } from '../files/plannerExport';
