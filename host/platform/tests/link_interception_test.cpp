@@ -56,7 +56,11 @@ class LinkInterception : public ::testing::Test {
     gtk_widget_show_all(window_);
     webkit_web_view_load_html(view_, kPage, "https://app.test/");
     ASSERT_TRUE(spin_until([this] { return loaded_; }));
-    ASSERT_TRUE(spin_until([this] { return eval("document.readyState") == "\"complete\""; }));
+    // The empty document before the load is "complete" too: wait for this one.
+    ASSERT_TRUE(spin_until([this] {
+      return eval("document.readyState === 'complete' && !!document.getElementById('frame')") ==
+             "true";
+    }));
   }
 
   void TearDown() override {
