@@ -121,6 +121,17 @@ gboolean WindowStateWiring::record_now(gpointer data) {
 
 void WindowStateWiring::at_exit(MainWindow& main) {
   if (window_ == nullptr) return;
+  // A quit can arrive before the window system's last move or resize has
+  // been handled; take those in first so the saved state is the final one.
+  // Only the window system's events: the rest of the loop has ended.
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
+  gdk_display_sync(display);
+  for (int i = 0; i < 100; ++i) {
+    GdkEvent* event = gdk_display_get_event(display);
+    if (event == nullptr) break;
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+  }
   store_->window_open_at_exit(label_, window_snapshot(main.window()));
   // The window goes before this object does.
   for (gulong id : handlers_) g_signal_handler_disconnect(window_, id);
