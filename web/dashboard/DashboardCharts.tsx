@@ -137,13 +137,16 @@ function EffectiveCapacityChart({
 }
 
 function TeamUtilizationChart({ series, theme }: { series: LineSeries[]; theme: Theme }) {
+  // From 0 to the largest value; when every value is 0 the scale would have no
+  // height and put the 0 line halfway up, so it then runs to 100.
+  const largest = Math.max(0, ...series.flatMap((line) => line.data.map((point) => point.y)));
   return (
     <div style={{ height: CHART_HEIGHT }}>
       <ResponsiveLine
         data={series}
         margin={{ top: 10, right: 110, bottom: 50, left: 60 }}
         xScale={{ type: 'point' }}
-        yScale={{ type: 'linear', min: 0, max: 'auto' }}
+        yScale={{ type: 'linear', min: 0, max: largest > 0 ? largest : 100 }}
         axisLeft={{ legend: 'Avg Utilization %', legendOffset: -50, legendPosition: 'middle' }}
         pointSize={8}
         pointBorderWidth={2}
