@@ -1,6 +1,7 @@
 #include "core/fs/fs_service.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,14 +20,39 @@ std::string describe_system_error(const std::error_code& ec) {
 
 namespace {
 
+// Text files the page reads are planner files and rosters; anything larger
+// is refused rather than held in memory whole.
+constexpr std::size_t kMaxTextFileBytes = 64u << 20;
+
 // Reads the whole file; refuses to follow a symlink put in place of the
-// checked final component after the check.
+// checked final component after the check. Only regular files are read: a
+// device or pipe picked in a panel would otherwise never end (O_NONBLOCK keeps
+// the open of a pipe from waiting for a writer).
 std::error_code read_all(const fs::path& path, std::string& out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return {errno, std::generic_category()};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    std::error_code ec(errno, std::generic_category());
+    ::close(fd);
+    return ec;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::make_error_code(S_ISDIR(info.st_mode) ? std::errc::is_a_directory
+                                                      : std::errc::invalid_argument);
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxTextFileBytes) {
+    ::close(fd);
+    return std::make_error_code(std::errc::file_too_large);
+  }
   std::error_code ec;
   char buffer[1 << 16];
   for (;;) {
+    if (out.size() > kMaxTextFileBytes) {
+      ec = std::make_error_code(std::errc::file_too_large);
+      break;
+    }
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;

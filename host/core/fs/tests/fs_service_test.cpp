@@ -118,6 +118,23 @@ TEST_F(FileService, ReadTextFileDecodesUtf8AndReplacesBrokenBytes) {
                 " with error: Is a directory (os error 21)");
 }
 
+// A pipe or device picked in a panel, or a huge file, is refused at once
+// instead of holding the worker (and the page's import) forever.
+TEST_F(FileService, ReadTextFileRefusesPipesAndHugeFiles) {
+  const fs::path pipe = t().home / "pipe.csv";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(host.error("fs.readTextFile", {{"path", home("/pipe.csv")}}),
+            "failed to read file as text at path: " + home("/pipe.csv") +
+                " with error: Invalid argument (os error 22)");
+
+  const fs::path huge = t().home / "huge.brvx";
+  TempTree::write(huge, "");
+  fs::resize_file(huge, (64u << 20) + 1);  // sparse: costs no disk
+  EXPECT_EQ(host.error("fs.readTextFile", {{"path", home("/huge.brvx")}}),
+            "failed to read file as text at path: " + home("/huge.brvx") +
+                " with error: File too large (os error 27)");
+}
+
 TEST(Utf8, ReplacesEachMaximalBrokenSequenceOnce) {
   struct Case {
     std::string in, out;
