@@ -26,6 +26,15 @@ DevServer::DevServer(ServerParts parts)
   // Short keep-alive so that a stop is not held up by idle connections.
   http_.set_keep_alive_timeout(1);
 
+  // The HTTP library compresses text answers at Brotli's slowest quality
+  // whenever the client accepts it; on loopback that only costs time (seconds
+  // for a large query result), so the dev host always answers uncompressed.
+  // The request object is the server's own mutable one, handed over as const.
+  http_.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+    const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+
   http_.Post("/bridge", [this](const httplib::Request& req, httplib::Response& res) {
     if (!authorized(req)) return answer(res, 401, {{"error", "unauthorized"}});
     handle_bridge(req, res);
