@@ -1,7 +1,7 @@
 // Starts the real dev host for a test file: fresh temporary configuration and
 // home directories, a random port, and the page's bridge pointed at it.
 import { spawn, type ChildProcess } from 'node:child_process';
-import { request } from 'node:http';
+import { Agent, request } from 'node:http';
 import { mkdir, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -45,6 +45,11 @@ export function devhostBinary(): string {
   return resolve(buildDir, 'host', 'brenvale-devhost');
 }
 
+// The dev host closes idle connections after a second; a reused keep-alive
+// socket can then be reset just as a request goes out. One connection per
+// request avoids that race.
+const noKeepAlive = new Agent({ keepAlive: false });
+
 /** One request to the dev host's test hooks; resolves with the answer's `ok`. */
 function testHook(
   url: string,
@@ -59,6 +64,7 @@ function testHook(
       new URL(path, url),
       {
         method,
+        agent: noKeepAlive,
         headers: {
           'Content-Type': 'application/json',
           'Content-Length': Buffer.byteLength(text),
@@ -99,6 +105,7 @@ function httpTransport(url: string, token: string): BridgeTransport {
           endpoint,
           {
             method: 'POST',
+            agent: noKeepAlive,
             headers: {
               'Content-Type': 'application/json',
               'Content-Length': Buffer.byteLength(body),
