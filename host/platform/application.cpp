@@ -15,6 +15,7 @@
 #include "core/webview/app_url.h"
 #include "platform/app_scheme.h"
 #include "platform/automation.h"
+#include "platform/downloads.h"
 #include "platform/main_thread.h"
 #include "platform/main_window.h"
 #include "platform/navigation_guard.h"
@@ -79,6 +80,7 @@ int run_application(const StartOptions& options) {
 
   auto web_context = GObjectRef<WebKitWebContext>::adopt(webkit_web_context_new());
   register_app_scheme(web_context.get(), *context.embedded_files);
+  save_downloads_in_download_folder(web_context.get());
 
   WebViewOptions view_options;
   view_options.controlled_by_automation = options.automation;

@@ -7,7 +7,7 @@
 //
 // Self-contained on purpose (no npm packages): CTest runs it.
 import { spawn, execFile } from 'node:child_process';
-import { mkdtempSync, rmSync, existsSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync, existsSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -126,6 +126,9 @@ try {
     GSETTINGS_BACKEND: 'memory',
   };
   delete env.WAYLAND_DISPLAY;
+  mkdirSync(join(home, '.config'), { recursive: true });
+  mkdirSync(join(home, 'Downloads'), { recursive: true });
+  writeFileSync(join(home, '.config/user-dirs.dirs'), 'XDG_DOWNLOAD_DIR="$HOME/Downloads"\n');
   start('WebKitWebDriver', [`--port=${port}`], env);
   const driver = driverClient(`http://127.0.0.1:${port}`);
   await until('the driver', () => driver.call('GET', '/status').then((s) => s.ready));
@@ -203,6 +206,31 @@ try {
   assert.deepEqual(await bridge('app.getVersion', {}), { ok: '0.3.2' });
   assert.deepEqual(await bridge('no.such', {}), { error: 'Command no.such not found' });
   console.log('ok bridge');
+
+  // Downloads (the page's CSV and PDF exports) land in the download folder
+  // under their own name and never replace a file that is already there.
+  const downloads = join(home, 'Downloads');
+  writeFileSync(join(downloads, 'capacity-plan-Smoke.csv'), 'mine');
+  for (const text of ['first', 'second']) {
+    await exec(
+      'const a = document.createElement("a");' +
+        'a.href = URL.createObjectURL(new Blob([arguments[0]], {type: "text/csv"}));' +
+        'a.download = "capacity-plan-Smoke.csv"; document.body.appendChild(a); a.click(); a.remove();',
+      [text],
+    );
+    await until('the download', async () =>
+      readdirSync(downloads).length === (text === 'first' ? 2 : 3) ? true : undefined,
+    );
+  }
+  const read = (name) => readFileSync(join(downloads, name), 'utf8');
+  await until('the downloads written', async () =>
+    read('capacity-plan-Smoke (2).csv') === 'second' ? true : undefined,
+  );
+  assert.deepEqual(
+    [read('capacity-plan-Smoke.csv'), read('capacity-plan-Smoke (1).csv')],
+    ['mine', 'first'],
+  );
+  console.log('ok downloads kept apart in the download folder');
 
   // Frames of other origins never run in the window: srcdoc, data: and a
   // web page are refused before they load, and so is leaving the app.
