@@ -3,6 +3,10 @@
 // tests. Never installed with the app.
 //
 //   brenvale-devhost --config-dir DIR --home DIR [--port N] [--dist DIR]
+//                    [--updater-config FILE]
+//
+// --updater-config is for tests: a real update service against the test's
+// own HTTPS endpoints (devhost/test_updater.h).
 //
 // When ready it prints one line, "BRENVALE_DEVHOST http://127.0.0.1:<port>
 // <token>", and serves until SIGTERM or SIGINT.
@@ -19,8 +23,10 @@
 #include <thread>
 
 #include "core/services.h"
+#include "devhost/call_messages.h"
 #include "devhost/page_files.h"
 #include "devhost/server.h"
+#include "devhost/test_updater.h"
 
 #ifndef BRENVALE_DEFAULT_DIST
 #define BRENVALE_DEFAULT_DIST "dist"
@@ -34,11 +40,13 @@ struct Options {
   fs::path config_dir;
   fs::path home;
   fs::path dist = BRENVALE_DEFAULT_DIST;
+  std::optional<fs::path> updater_config;
   int port = 0;
 };
 
 constexpr const char* kUsage =
-    "usage: brenvale-devhost --config-dir DIR --home DIR [--port N] [--dist DIR]\n";
+    "usage: brenvale-devhost --config-dir DIR --home DIR [--port N] [--dist DIR]"
+    " [--updater-config FILE]\n";
 
 std::optional<Options> parse(int argc, char** argv) {
   Options options;
@@ -55,6 +63,8 @@ std::optional<Options> parse(int argc, char** argv) {
       have_home = true;
     } else if (flag == "--dist") {
       options.dist = value;
+    } else if (flag == "--updater-config") {
+      options.updater_config = value;
     } else if (flag == "--port") {
       try {
         std::size_t used = 0;
@@ -116,10 +126,22 @@ int main(int argc, char** argv) {
 
   auto dialogs = std::make_shared<brenvale::ScriptedDialogs>();
   auto opener = std::make_shared<brenvale::RecordingOpener>();
+  auto channels = std::make_shared<brenvale::devhost::CallMessages>();
+  auto process = std::make_shared<brenvale::devhost::RecordingProcess>();
   brenvale::ServiceParts parts;
   parts.dirs = brenvale::AppDirs{options->config_dir, options->home};
   parts.dialogs = dialogs;
   parts.opener = opener;
+  parts.process = brenvale::plug(process);
+  if (options->updater_config) {
+    try {
+      parts.updater = brenvale::plug(brenvale::devhost::make_test_updater(
+          brenvale::devhost::read_test_updater_config(*options->updater_config), channels));
+    } catch (const std::exception& error) {
+      std::cerr << "brenvale-devhost: " << error.what() << "\n";
+      return 2;
+    }
+  }
   brenvale::Services services(std::move(parts));
 
   brenvale::devhost::PageFiles pages(options->dist);
@@ -127,7 +149,8 @@ int main(int argc, char** argv) {
     std::cerr << "brenvale-devhost: no page files in " << options->dist << "\n";
   }
   std::string token = random_token();
-  brenvale::devhost::DevServer server({&services, dialogs, opener, &pages, token});
+  brenvale::devhost::DevServer server(
+      {&services, dialogs, opener, &pages, token, channels, process});
   int port = server.bind(options->port);
   if (port <= 0) {
     std::cerr << "brenvale-devhost: cannot listen on 127.0.0.1:" << options->port << "\n";

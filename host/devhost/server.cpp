@@ -58,6 +58,10 @@ DevServer::DevServer(ServerParts parts)
     if (!authorized(req)) return answer(res, 401, {{"error", "unauthorized"}});
     answer(res, 200, {{"ok", parts_.opener->recorded()}});
   });
+  http_.Get("/test/relaunches", [this](const httplib::Request& req, httplib::Response& res) {
+    if (!authorized(req)) return answer(res, 401, {{"error", "unauthorized"}});
+    answer(res, 200, {{"ok", parts_.process ? parts_.process->relaunches() : 0}});
+  });
 
   http_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
     // The raw target: the resolution decodes it once, itself.
@@ -106,12 +110,11 @@ void DevServer::handle_bridge(const httplib::Request& req, httplib::Response& re
                   {{"error", "expected {\"op\": \"service.operation\", \"args\": {...}}"}});
   }
   Json args = body.contains("args") && !body["args"].is_null() ? body["args"] : Json::object();
+  CallMessages::Collect collected;
   CommandResult result = bridge_.call_now(caller_of(req), body["op"].get<std::string>(), args);
-  if (result.ok) {
-    answer(res, 200, {{"ok", std::move(result.value)}});
-  } else {
-    answer(res, 200, {{"error", result.error}});
-  }
+  Json reply = result.ok ? Json{{"ok", std::move(result.value)}} : Json{{"error", result.error}};
+  if (!collected.messages().empty()) reply["messages"] = collected.messages();
+  answer(res, 200, reply);
 }
 
 int DevServer::bind(int port) {

@@ -1,6 +1,6 @@
 // The dev host's HTTP face: the bridge at POST /bridge behind the per-run
 // token, the page files at every other GET, and the test hooks for scripted
-// dialogs and the opener's record. Listens on 127.0.0.1 only and sends no
+// dialogs, the opener's record and the restarts asked for. Listens on 127.0.0.1 only and sends no
 // CORS headers, so no other site's page can read from it.
 #pragma once
 
@@ -11,7 +11,9 @@
 
 #include "core/bridge/bridge.h"
 #include "core/services.h"
+#include "devhost/call_messages.h"
 #include "devhost/page_files.h"
+#include "devhost/test_updater.h"
 
 namespace brenvale::devhost {
 
@@ -21,6 +23,9 @@ struct ServerParts {
   std::shared_ptr<RecordingOpener> opener;
   const PageFiles* pages;
   std::string token;
+  // Where services send channel messages; they go back with the call's answer.
+  std::shared_ptr<CallMessages> channels;
+  std::shared_ptr<RecordingProcess> process;
 };
 
 class DevServer {

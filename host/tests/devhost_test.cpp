@@ -10,6 +10,7 @@
 
 #include <regex>
 
+#include "core/updater/tests/test_support.h"
 #include "tests/support/service_harness.h"
 
 namespace brenvale {
@@ -258,6 +259,176 @@ TEST(DevHostCommandLine, RefusesIncompleteArguments) {
   int status = missing_home.stop(0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+// The test-only update service: a real update check, download, signature
+// check and install against the test's own HTTPS server; restarts recorded.
+class DevHostUpdater : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    certs_ = new updater::testing::TestCertificates();
+    keys_ = new updater::testing::MinisignKeys();
+  }
+  static void TearDownTestSuite() {
+    delete certs_;
+    delete keys_;
+  }
+
+  void SetUp() override {
+    server =
+        std::make_unique<updater::testing::HttpsServer>(certs_->server_cert, certs_->server_key);
+    install_path = tree.root / "install" / "brenvale";
+    TempTree::write(install_path, "old version");
+  }
+
+  Json config(const Json& endpoints) const {
+    return {{"endpoints", endpoints},
+            {"pubkey", keys_->public_key_setting()},
+            {"caFile", certs_->ca_file.native()},
+            {"installPath", install_path.native()}};
+  }
+
+  // Starts the dev host with this configuration; its exit status when it refuses it.
+  std::optional<int> start(const Json& updater_config) {
+    const fs::path file = tree.root / "updater.json";
+    TempTree::write(file, updater_config.dump());
+    process = std::make_unique<DevHostProcess>(
+        std::vector<std::string>{"--config-dir", tree.config.native(), "--home", tree.home.native(),
+                                 "--updater-config", file.native()});
+    std::smatch m;
+    const std::string& line = process->ready_line();
+    if (!std::regex_match(line, m,
+                          std::regex(R"(BRENVALE_DEVHOST http://127\.0\.0\.1:(\d+) (\S+))"))) {
+      int status = process->stop(0);
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    client = std::make_unique<httplib::Client>("127.0.0.1", std::stoi(m[1]));
+    auth = {{"Authorization", "Bearer " + m[2].str()}};
+    return std::nullopt;
+  }
+
+  Json call(const std::string& op, const Json& args = Json::object()) {
+    auto res =
+        client->Post("/bridge", auth, Json{{"op", op}, {"args", args}}.dump(), "application/json");
+    if (!res) return nullptr;
+    return Json::parse(res->body, nullptr, false);
+  }
+
+  static updater::testing::TestCertificates* certs_;
+  static updater::testing::MinisignKeys* keys_;
+  TempTree tree;
+  fs::path install_path;
+  std::unique_ptr<updater::testing::HttpsServer> server;
+  std::unique_ptr<DevHostProcess> process;
+  std::unique_ptr<httplib::Client> client;
+  httplib::Headers auth;
+};
+updater::testing::TestCertificates* DevHostUpdater::certs_ = nullptr;
+updater::testing::MinisignKeys* DevHostUpdater::keys_ = nullptr;
+
+TEST_F(DevHostUpdater, RefusesAConfigurationItCannotUseSafely) {
+  const std::string https = server->url("/latest.json");
+  struct Case {
+    const char* name;
+    Json config;
+  } cases[] = {
+      {"plain http endpoint", config({https, "http://127.0.0.1:1/latest.json"})},
+      {"no endpoints", config(Json::array())},
+      {"not a public key",
+       [&] {
+         Json c = config({https});
+         c["pubkey"] = "bm90IGEga2V5";
+         return c;
+       }()},
+      {"no certificate authorities",
+       [&] {
+         Json c = config({https});
+         c["caFile"] = (tree.root / "missing.pem").native();
+         return c;
+       }()},
+      {"the dev host itself as the install target",
+       [&] {
+         Json c = config({https});
+         c["installPath"] = BRENVALE_DEVHOST_PATH;
+         return c;
+       }()},
+      {"no install target",
+       [&] {
+         Json c = config({https});
+         c.erase("installPath");
+         return c;
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(start(c.config), 2);
+  }
+}
+
+TEST_F(DevHostUpdater, ChecksDownloadsWithProgressInstallsAndRecordsTheRestart) {
+  ASSERT_EQ(start(config({server->url("/latest.json")})), std::nullopt);
+  server->route("/latest.json", {204, ""});
+  EXPECT_EQ(call("updater.check"), Json({{"ok", nullptr}}));
+
+  const std::string package =
+      updater::testing::make_package({{"brenvale", "new version"}, {"README", "notes"}});
+  server->route("/brenvale.tar.gz", {200, package, "application/octet-stream"});
+  const Json manifest = {
+      {"version", "0.4.0"},
+      {"notes", "Fixes"},
+      {"pub_date", "2026-02-01T10:00:00Z"},
+      {"platforms",
+       {{"linux-x86_64",
+         {{"url", server->url("/brenvale.tar.gz")}, {"signature", keys_->sign(package)}}}}}};
+  server->route("/latest.json", {200, manifest.dump()});
+  Json offered = call("updater.check");
+  ASSERT_TRUE(offered["ok"].is_object()) << offered.dump();
+  EXPECT_EQ(offered["ok"]["version"], "0.4.0");
+  EXPECT_EQ(offered["ok"]["currentVersion"], "0.3.2");
+
+  Json installed =
+      call("updater.downloadAndInstall", {{"rid", offered["ok"]["rid"]}, {"channel", 5}});
+  EXPECT_EQ(installed["ok"], nullptr) << installed.dump();
+  const Json& messages = installed["messages"];
+  ASSERT_GE(messages.size(), 3u) << installed.dump();
+  EXPECT_EQ(
+      messages.front(),
+      Json({{"channel", 5},
+            {"message", {{"event", "Started"}, {"data", {{"contentLength", package.size()}}}}}}));
+  std::size_t received = 0;
+  for (std::size_t i = 1; i + 1 < messages.size(); ++i) {
+    EXPECT_EQ(messages[i]["message"]["event"], "Progress");
+    received += messages[i]["message"]["data"]["chunkLength"].get<std::size_t>();
+  }
+  EXPECT_EQ(received, package.size());
+  EXPECT_EQ(messages.back(), Json({{"channel", 5}, {"message", {{"event", "Finished"}}}}));
+  EXPECT_EQ(updater::testing::read_text(install_path), "new version");
+
+  // Calls that send nothing carry no messages.
+  EXPECT_EQ(call("app.getVersion"), Json({{"ok", "0.3.2"}}));
+  auto relaunches = [&] { return Json::parse(client->Get("/test/relaunches", auth)->body)["ok"]; };
+  EXPECT_EQ(relaunches(), 0);
+  EXPECT_EQ(call("process.relaunch"), Json({{"ok", nullptr}}));
+  EXPECT_EQ(relaunches(), 1);
+  EXPECT_EQ(client->Get("/test/relaunches")->status, 401);
+}
+
+TEST_F(DevHostUpdater, APackageSignedByAnotherKeyIsNotInstalled) {
+  ASSERT_EQ(start(config({server->url("/latest.json")})), std::nullopt);
+  const std::string package = updater::testing::make_package({{"brenvale", "tampered"}});
+  updater::testing::MinisignKeys other;
+  server->route("/brenvale.tar.gz", {200, package, "application/octet-stream"});
+  server->route("/latest.json", {200, Json{{"version", "0.4.0"},
+                                           {"platforms",
+                                            {{"linux-x86_64",
+                                              {{"url", server->url("/brenvale.tar.gz")},
+                                               {"signature", other.sign(package)}}}}}}
+                                          .dump()});
+  Json offered = call("updater.check");
+  ASSERT_TRUE(offered["ok"].is_object()) << offered.dump();
+  Json failed = call("updater.downloadAndInstall", {{"rid", offered["ok"]["rid"]}});
+  EXPECT_EQ(failed["error"], "The signature verification failed");
+  EXPECT_EQ(updater::testing::read_text(install_path), "old version");
 }
 
 }  // namespace
