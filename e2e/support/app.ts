@@ -5,6 +5,7 @@ import type { Browser, BrowserContext, Locator, Page } from 'playwright-core';
 import type { BridgeClient } from './bridge';
 import { launchBrowser, newContext, watchProblems, type ColorScheme } from './browser';
 import { screenshot } from './screenshots';
+import { startUpdateServer, type UpdateServer } from './updates';
 import {
   freshDirs,
   removeDirs,
@@ -40,6 +41,11 @@ export interface AppOptions {
 
 export interface App {
   host: Devhost;
+  /**
+   * The update endpoint the host checks (no update until a test routes one), so the page's
+   * start-up check meets a real update service rather than a build without one.
+   */
+  updates: UpdateServer;
   context: BrowserContext;
   page: Page;
   dirs: DevhostDirs;
@@ -62,7 +68,12 @@ export async function waitPastLoading(page: Page): Promise<void> {
 /** Starts a dev host and opens the page; everything is stopped when the test ends. */
 export async function startApp(browser: Browser, options: AppOptions = {}): Promise<App> {
   const dirs = await freshDirs();
-  const running: { host?: Devhost; context?: BrowserContext; page?: Page } = {};
+  const running: {
+    host?: Devhost;
+    context?: BrowserContext;
+    page?: Page;
+    updates?: UpdateServer;
+  } = {};
   onTestFinished(async ({ task }) => {
     // What the page showed when a test failed, for the failure's reader.
     if (task.result?.state === 'fail' && running.page && !running.page.isClosed()) {
@@ -70,9 +81,13 @@ export async function startApp(browser: Browser, options: AppOptions = {}): Prom
     }
     await running.context?.close();
     await running.host?.stop();
+    await running.updates?.close();
     await removeDirs(dirs.root);
   });
-  let host = await startDevhost(dirs, options.host);
+  const updates = await startUpdateServer(dirs.root);
+  running.updates = updates;
+  const hostOptions: StartOptions = { updaterConfig: updates.configFile, ...options.host };
+  let host = await startDevhost(dirs, hostOptions);
   running.host = host;
   if (options.seed) await options.seed(host.bridge);
   const context = await newContext(browser, options.colorScheme);
@@ -80,6 +95,7 @@ export async function startApp(browser: Browser, options: AppOptions = {}): Prom
   let page: Page | null = null;
   const app: App = {
     host,
+    updates,
     context,
     dirs,
     problems: [],
@@ -100,7 +116,7 @@ export async function startApp(browser: Browser, options: AppOptions = {}): Prom
       await page?.close();
       page = null;
       await app.host.stop();
-      host = await startDevhost(dirs, options.host);
+      host = await startDevhost(dirs, hostOptions);
       running.host = host;
       app.host = host;
       return app.open();

@@ -21,6 +21,10 @@ export interface Devhost extends DevhostDirs {
   pageUrl: string;
   /** Bridge calls from the test itself (seeding, checking what was stored). */
   bridge: BridgeClient;
+  /** What the opener was handed: URLs opened, paths revealed (the dev host launches nothing). */
+  opened(): Promise<{ urls: string[]; revealed: string[] }>;
+  /** How many restarts the page asked for (the dev host counts them instead). */
+  relaunches(): Promise<number>;
   /** Everything the host wrote to standard error, for failure messages. */
   stderr(): string;
   /** Queues answers for the next open and save panels: a path, several paths, or null (cancelled). */
@@ -117,6 +121,14 @@ function signalGroup(child: ChildProcess, signal: NodeJS.Signals): void {
   }
 }
 
+/** GET of one of the dev host's test hooks; resolves with the answer's `ok`. */
+async function testHook<T>(url: string, token: string, path: string): Promise<T> {
+  const response = await fetch(`${url}${path}`, { headers: { Authorization: `Bearer ${token}` } });
+  const answer = (await response.json()) as { ok?: unknown; error?: string };
+  if (!response.ok) throw new Error(`${path}: ${answer.error ?? response.status}`);
+  return answer.ok as T;
+}
+
 function exited(child: ChildProcess): Promise<void> {
   if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
   return new Promise((done) => child.once('exit', () => done()));
@@ -125,6 +137,8 @@ function exited(child: ChildProcess): Promise<void> {
 export interface StartOptions {
   port?: number;
   dist?: string;
+  /** The test-only update service's configuration (see ./updates.ts). */
+  updaterConfig?: string;
 }
 
 /** Starts the dev host on the given directories and waits until it is serving. */
@@ -135,6 +149,7 @@ export async function startDevhost(
   const args = ['--config-dir', dirs.configDir, '--home', dirs.homeDir];
   args.push('--dist', options.dist ?? distDir());
   if (options.port !== undefined) args.push('--port', String(options.port));
+  if (options.updaterConfig !== undefined) args.push('--updater-config', options.updaterConfig);
   const child = spawn(devhostBinary(), args, {
     stdio: ['ignore', 'pipe', 'pipe'],
     detached: true, // its own process group, killed as a whole
@@ -158,6 +173,8 @@ export async function startDevhost(
     token,
     pageUrl: `${url}/#token=${token}`,
     bridge: bridgeClient(url, token),
+    opened: () => testHook(url, token, '/test/opened'),
+    relaunches: () => testHook(url, token, '/test/relaunches'),
     stderr,
     async pushDialogAnswers(answers) {
       await testHook(url, token, '/test/dialog', { answers });

@@ -33,6 +33,7 @@ export {
   type DialogRequest,
 } from './devhost';
 export { screenshot, screenshotBothSchemes, SCREENSHOT_DIR } from './screenshots';
+export { startUpdateServer, MANIFEST_PATH, type UpdateServer, type UpdateRoute } from './updates';
 export {
   seedPlanner,
   seedDepartment,

@@ -1,4 +1,5 @@
-import { PanelLeft, PanelLeftClose, Plus, Settings } from 'lucide-react';
+import { useState } from 'react';
+import { Info, PanelLeft, PanelLeftClose, Plus, Settings } from 'lucide-react';
 import { usePlannerStore } from '../data/plannerStore';
 import { HeaderFileMenus } from '../files/HeaderFileMenus';
 import {
@@ -10,6 +11,7 @@ import {
   SelectValue,
   Separator,
 } from '../ui';
+import { AboutDialog } from './AboutDialog';
 import { appViews, useUiStore, type AppView } from './uiStore';
 
 export interface AppHeaderProps {
@@ -29,6 +31,7 @@ export function AppHeader({ onNewPlanner, onEditPlanner }: AppHeaderProps) {
   const activeView = useUiStore((s) => s.activeView);
   const setActiveView = useUiStore((s) => s.setActiveView);
   const hasActive = activePlannerId !== null;
+  const [aboutOpen, setAboutOpen] = useState(false);
 
   return (
     <header className="flex h-14 shrink-0 items-center gap-2 border-b px-3">
@@ -78,6 +81,16 @@ export function AppHeader({ onNewPlanner, onEditPlanner }: AppHeaderProps) {
           </Button>
         ))}
       </nav>
+      <Separator orientation="vertical" className="mx-1 h-6" />
+      <Button
+        variant="ghost"
+        size="icon"
+        aria-label="About Brenvale"
+        onClick={() => setAboutOpen(true)}
+      >
+        <Info aria-hidden />
+      </Button>
+      <AboutDialog open={aboutOpen} onOpenChange={setAboutOpen} />
     </header>
   );
 }

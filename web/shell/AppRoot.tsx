@@ -62,6 +62,10 @@ function useStartupLoads(): void {
     void useAllocationStore.getState().loadCategories();
     void useSkillStore.getState().loadSkills();
     void useSkillStore.getState().loadCategories();
+    // Loaded on demand and not awaited: the start-up never waits for the network.
+    import('./checkForUpdates')
+      .then(({ checkForUpdates }) => checkForUpdates({ silent: true }))
+      .catch((error: unknown) => console.error('Update check failed:', error));
   }, []);
 
   const activePlannerId = usePlannerStore((s) => s.activePlannerId);
