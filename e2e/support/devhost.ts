@@ -42,7 +42,7 @@ export interface DialogRequest {
   options: Record<string, unknown>;
 }
 
-/** One call of the dev host's test hooks (scripted panels); resolves with the answer's `ok`. */
+/** One call of the dev host's test hooks; resolves with the answer's `ok`. */
 async function testHook(url: string, token: string, path: string, body?: unknown) {
   const response = await fetch(`${url}${path}`, {
     method: body === undefined ? 'GET' : 'POST',
@@ -121,14 +121,6 @@ function signalGroup(child: ChildProcess, signal: NodeJS.Signals): void {
   }
 }
 
-/** GET of one of the dev host's test hooks; resolves with the answer's `ok`. */
-async function testHook<T>(url: string, token: string, path: string): Promise<T> {
-  const response = await fetch(`${url}${path}`, { headers: { Authorization: `Bearer ${token}` } });
-  const answer = (await response.json()) as { ok?: unknown; error?: string };
-  if (!response.ok) throw new Error(`${path}: ${answer.error ?? response.status}`);
-  return answer.ok as T;
-}
-
 function exited(child: ChildProcess): Promise<void> {
   if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
   return new Promise((done) => child.once('exit', () => done()));
@@ -173,8 +165,12 @@ export async function startDevhost(
     token,
     pageUrl: `${url}/#token=${token}`,
     bridge: bridgeClient(url, token),
-    opened: () => testHook(url, token, '/test/opened'),
-    relaunches: () => testHook(url, token, '/test/relaunches'),
+    async opened() {
+      return (await testHook(url, token, '/test/opened')) as { urls: string[]; revealed: string[] };
+    },
+    async relaunches() {
+      return (await testHook(url, token, '/test/relaunches')) as number;
+    },
     stderr,
     async pushDialogAnswers(answers) {
       await testHook(url, token, '/test/dialog', { answers });
