@@ -10,8 +10,8 @@ import {
   DialogFooter,
   DialogHeader,
   DialogTitle,
+  Field,
   Input,
-  Label,
   Select,
   SelectContent,
   SelectItem,
@@ -84,8 +84,7 @@ function AllocationCategoryForm({
         <DialogDescription>Allocation categories are shared across all planners.</DialogDescription>
       </DialogHeader>
       <div className="grid gap-4">
-        <div className="grid gap-2">
-          <Label htmlFor="allocation-category-name">Name</Label>
+        <Field label="Name" htmlFor="allocation-category-name">
           <Input
             id="allocation-category-name"
             value={name}
@@ -96,17 +95,15 @@ function AllocationCategoryForm({
           {fixed && (
             <p className="text-xs text-muted-foreground">{fixedCategoryNote(category.name)}</p>
           )}
-        </div>
-        <div className="grid gap-2">
-          <Label id="allocation-category-color">Color</Label>
+        </Field>
+        <Field label="Color" labelId="allocation-category-color">
           <ColorSwatches
             aria-labelledby="allocation-category-color"
             value={color}
             onValueChange={setColor}
           />
-        </div>
-        <div className="grid gap-2">
-          <Label htmlFor="allocation-category-kind">Kind</Label>
+        </Field>
+        <Field label="Kind" htmlFor="allocation-category-kind">
           <Select
             value={kind}
             onValueChange={(value) => setKind(categoryKindOf(value))}
@@ -124,7 +121,7 @@ function AllocationCategoryForm({
             </SelectContent>
           </Select>
           <p className="text-xs text-muted-foreground">{kindHint(kind)}</p>
-        </div>
+        </Field>
       </div>
       <DialogFooter>
         <Button variant="outline" onClick={onCancel}>

@@ -7,8 +7,8 @@ import {
   DialogFooter,
   DialogHeader,
   DialogTitle,
+  Field,
   Input,
-  Label,
 } from '../ui';
 
 export interface DepartmentDialogProps {
@@ -68,15 +68,14 @@ function DepartmentForm({
           {editing ? 'Enter a new name for this department.' : 'Create a new department.'}
         </DialogDescription>
       </DialogHeader>
-      <div className="grid gap-2">
-        <Label htmlFor="department-name">Department Name</Label>
+      <Field label="Department Name" htmlFor="department-name">
         <Input
           id="department-name"
           value={name}
           placeholder="e.g. Engineering"
           onChange={(event) => setName(event.target.value)}
         />
-      </div>
+      </Field>
       <DialogFooter>
         <Button variant="outline" onClick={onCancel}>
           Cancel

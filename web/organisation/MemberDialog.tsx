@@ -7,8 +7,8 @@ import {
   DialogFooter,
   DialogHeader,
   DialogTitle,
+  Field,
   Input,
-  Label,
 } from '../ui';
 
 export interface MemberDialogProps {
@@ -75,26 +75,23 @@ function MemberForm({
         </DialogDescription>
       </DialogHeader>
       <div className="grid gap-4">
-        <div className="grid gap-2">
-          <Label htmlFor="member-name">Name</Label>
+        <Field label="Name" htmlFor="member-name">
           <Input
             id="member-name"
             value={name}
             placeholder="e.g. Jane Smith"
             onChange={(event) => setName(event.target.value)}
           />
-        </div>
-        <div className="grid gap-2">
-          <Label htmlFor="member-role">Role</Label>
+        </Field>
+        <Field label="Role" htmlFor="member-role">
           <Input
             id="member-role"
             value={role}
             placeholder="e.g. Senior Developer"
             onChange={(event) => setRole(event.target.value)}
           />
-        </div>
-        <div className="grid gap-2">
-          <Label htmlFor="member-fte">FTE</Label>
+        </Field>
+        <Field label="FTE" htmlFor="member-fte">
           {/* The range and step only guide the stepper; the value is saved as typed. */}
           <Input
             id="member-fte"
@@ -108,7 +105,7 @@ function MemberForm({
           <p className="text-xs text-muted-foreground">
             Full-time equivalent (0.1 - 1.0). Use 0.5 for part-time.
           </p>
-        </div>
+        </Field>
       </div>
       <DialogFooter>
         <Button variant="outline" onClick={onCancel}>

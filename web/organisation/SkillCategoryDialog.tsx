@@ -7,8 +7,8 @@ import {
   DialogFooter,
   DialogHeader,
   DialogTitle,
+  Field,
   Input,
-  Label,
 } from '../ui';
 
 export interface SkillCategoryDialogProps {
@@ -63,15 +63,14 @@ function SkillCategoryForm({
           {editing ? 'Update category name.' : 'Create a new skill category.'}
         </DialogDescription>
       </DialogHeader>
-      <div className="grid gap-2">
-        <Label htmlFor="skill-category-name">Category Name</Label>
+      <Field label="Category Name" htmlFor="skill-category-name">
         <Input
           id="skill-category-name"
           value={name}
           placeholder="e.g. Frontend Development, DevOps"
           onChange={(event) => setName(event.target.value)}
         />
-      </div>
+      </Field>
       <DialogFooter>
         <Button variant="outline" onClick={onCancel}>
           Cancel

@@ -11,8 +11,8 @@ import {
   DialogFooter,
   DialogHeader,
   DialogTitle,
+  Field,
   Input,
-  Label,
   Select,
   SelectContent,
   SelectItem,
@@ -97,17 +97,15 @@ function SkillForm({
         </DialogDescription>
       </DialogHeader>
       <div className="grid gap-4">
-        <div className="grid gap-2">
-          <Label htmlFor="skill-name">Skill Name</Label>
+        <Field label="Skill Name" htmlFor="skill-name">
           <Input
             id="skill-name"
             value={name}
             placeholder="e.g. React, Python, AWS"
             onChange={(event) => setName(event.target.value)}
           />
-        </div>
-        <div className="grid gap-2">
-          <Label htmlFor="skill-category">Category</Label>
+        </Field>
+        <Field label="Category" htmlFor="skill-category">
           <Select
             // Radix shows the placeholder for the empty value; there is no way back to it
             value={categoryId === null ? '' : String(categoryId)}
@@ -124,16 +122,15 @@ function SkillForm({
               ))}
             </SelectContent>
           </Select>
-        </div>
-        <div className="grid gap-2">
-          <Label id="skill-color">Color</Label>
+        </Field>
+        <Field label="Color" labelId="skill-color">
           <ColorSwatches
             aria-labelledby="skill-color"
             size={28}
             value={color}
             onValueChange={setColor}
           />
-        </div>
+        </Field>
       </div>
       <DialogFooter>
         <Button variant="outline" onClick={onCancel}>

@@ -9,8 +9,8 @@ import {
   DialogFooter,
   DialogHeader,
   DialogTitle,
+  Field,
   Input,
-  Label,
 } from '../ui';
 
 export interface TeamDialogProps {
@@ -71,23 +71,21 @@ function TeamForm({
         </DialogDescription>
       </DialogHeader>
       <div className="grid gap-4">
-        <div className="grid gap-2">
-          <Label htmlFor="team-name">Team Name</Label>
+        <Field label="Team Name" htmlFor="team-name">
           <Input
             id="team-name"
             value={name}
             placeholder="e.g. Frontend Team"
             onChange={(event) => setName(event.target.value)}
           />
-        </div>
-        <div className="grid gap-2">
-          <Label id="team-color-label">Team Color</Label>
+        </Field>
+        <Field label="Team Color" labelId="team-color-label">
           <ColorSwatches
             aria-labelledby="team-color-label"
             value={color}
             onValueChange={setColor}
           />
-        </div>
+        </Field>
       </div>
       <DialogFooter>
         <Button variant="outline" onClick={onCancel}>

@@ -13,6 +13,7 @@ export {
 } from './button';
 export { Input, Textarea, fieldStyles } from './input';
 export { Label } from './label';
+export { Field, type FieldProps } from './field';
 export { Checkbox } from './checkbox';
 export { Badge, badgeStyles, type BadgeProps } from './badge';
 export { Card, CardContent, CardDescription, CardFooter, CardHeader, CardTitle } from './card';
