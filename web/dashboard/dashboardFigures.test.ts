@@ -336,6 +336,16 @@ describe('team labels and utilisation', () => {
     expect(teamSeriesLabels(rows).map((entry) => entry.label)).toEqual(labels);
   });
 
+  it('draws no line while there are no periods to draw it over', () => {
+    const view = computeDashboard(
+      input({
+        periods: [],
+        totals: { periodTotals: [], teamUtilization: [utilization(webPlatform, 'Web', 100, 80)] },
+      }),
+    );
+    expect(view.teamUtilization).toBeNull();
+  });
+
   it('draws one line per team over every period, rounded half up, 0 without a row', () => {
     const view = computeDashboard(
       input({

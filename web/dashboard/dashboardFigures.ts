@@ -397,8 +397,12 @@ export function computeDashboard(input: DashboardInput): DashboardView {
             current,
           )
         : null,
+    // A line needs points: while the periods are still loading (or a planner
+    // has none) there is nothing to draw, and an empty series draws a broken path.
     teamUtilization:
-      totals.teamUtilization.length > 0 ? teamUtilizationSeries(periods, periodKeys, totals) : null,
+      totals.teamUtilization.length > 0 && periods.length > 0
+        ? teamUtilizationSeries(periods, periodKeys, totals)
+        : null,
     skillsCoverage: matrix.length > 0 && skills.length > 0 && coverage.length > 0 ? coverage : null,
     skillsHeatmap:
       matrix.length > 0 && skills.length > 0
