@@ -7,8 +7,8 @@ import {
   DialogFooter,
   DialogHeader,
   DialogTitle,
+  Field,
   Input,
-  Label,
 } from '../ui';
 import { canAddHoliday } from './absenceTexts';
 
@@ -53,17 +53,15 @@ function HolidayForm({
         </DialogDescription>
       </DialogHeader>
       <div className="grid gap-4">
-        <div className="grid gap-2">
-          <Label htmlFor={`${id}-date`}>Date</Label>
+        <Field label="Date" htmlFor={`${id}-date`}>
           <Input
             id={`${id}-date`}
             type="date"
             value={date}
             onChange={(e) => setDate(e.target.value)}
           />
-        </div>
-        <div className="grid gap-2">
-          <Label htmlFor={`${id}-name`}>Name</Label>
+        </Field>
+        <Field label="Name" htmlFor={`${id}-name`}>
           <Input
             id={`${id}-name`}
             value={name}
@@ -71,7 +69,7 @@ function HolidayForm({
             placeholder="e.g. Spring Bank Holiday"
             onChange={(e) => setName(e.target.value)}
           />
-        </div>
+        </Field>
       </div>
       <DialogFooter>
         <Button variant="outline" onClick={onCancel}>

@@ -8,7 +8,7 @@ import {
   DialogFooter,
   DialogHeader,
   DialogTitle,
-  Label,
+  Field,
   ScrollArea,
   Select,
   SelectContent,
@@ -53,8 +53,7 @@ export function HolidayImportDialog({ open, onOpenChange, onImport }: HolidayImp
           </DialogDescription>
         </DialogHeader>
         <div className="flex gap-3">
-          <div className="grid min-w-0 flex-1 gap-2">
-            <Label htmlFor={`${id}-country`}>Country</Label>
+          <Field label="Country" htmlFor={`${id}-country`} className="min-w-0 flex-1">
             <Select value={region} onValueChange={setRegion}>
               <SelectTrigger id={`${id}-country`}>
                 <SelectValue />
@@ -67,9 +66,8 @@ export function HolidayImportDialog({ open, onOpenChange, onImport }: HolidayImp
                 ))}
               </SelectContent>
             </Select>
-          </div>
-          <div className="grid w-[110px] shrink-0 gap-2">
-            <Label htmlFor={`${id}-year`}>Year</Label>
+          </Field>
+          <Field label="Year" htmlFor={`${id}-year`} className="w-[110px] shrink-0">
             <Select value={String(year)} onValueChange={(value) => setYear(Number(value))}>
               <SelectTrigger id={`${id}-year`}>
                 <SelectValue />
@@ -82,7 +80,7 @@ export function HolidayImportDialog({ open, onOpenChange, onImport }: HolidayImp
                 ))}
               </SelectContent>
             </Select>
-          </div>
+          </Field>
         </div>
         <ScrollArea className="h-56 rounded-md border">
           <ul aria-label="Holidays to add" className="divide-y text-sm">

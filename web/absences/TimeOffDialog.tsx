@@ -8,6 +8,7 @@ import {
   DialogFooter,
   DialogHeader,
   DialogTitle,
+  Field,
   Input,
   Label,
   Select,
@@ -73,8 +74,7 @@ function TimeOffForm({
         </DialogDescription>
       </DialogHeader>
       <div className="grid gap-4">
-        <div className="grid gap-2">
-          <Label htmlFor={`${id}-member`}>Member</Label>
+        <Field label="Member" htmlFor={`${id}-member`}>
           <Select
             value={memberId === null ? '' : String(memberId)}
             onValueChange={(value) => setMemberId(value === '' ? null : Number(value))}
@@ -90,7 +90,7 @@ function TimeOffForm({
               ))}
             </SelectContent>
           </Select>
-        </div>
+        </Field>
         <div className="grid grid-cols-2 gap-3">
           <div className="grid gap-2">
             <Label htmlFor={`${id}-start`}>First day</Label>
@@ -112,8 +112,7 @@ function TimeOffForm({
             />
           </div>
         </div>
-        <div className="grid gap-2">
-          <Label htmlFor={`${id}-type`}>Type</Label>
+        <Field label="Type" htmlFor={`${id}-type`}>
           <Select value={type} onValueChange={(value) => setType(value as TimeOffType)}>
             <SelectTrigger id={`${id}-type`}>
               <SelectValue />
@@ -126,9 +125,8 @@ function TimeOffForm({
               ))}
             </SelectContent>
           </Select>
-        </div>
-        <div className="grid gap-2">
-          <Label htmlFor={`${id}-note`}>Note (optional)</Label>
+        </Field>
+        <Field label="Note (optional)" htmlFor={`${id}-note`}>
           <Input
             id={`${id}-note`}
             value={note}
@@ -136,7 +134,7 @@ function TimeOffForm({
             placeholder="e.g. Annual leave, conference..."
             onChange={(e) => setNote(e.target.value)}
           />
-        </div>
+        </Field>
       </div>
       <DialogFooter>
         <Button variant="outline" onClick={onCancel}>

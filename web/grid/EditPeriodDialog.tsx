@@ -7,6 +7,7 @@ import {
   DialogFooter,
   DialogHeader,
   DialogTitle,
+  Field,
   Input,
   Label,
   toast,
@@ -91,8 +92,7 @@ function EditPeriodForm({
           from recorded absences.
         </DialogDescription>
       </DialogHeader>
-      <div className="grid gap-2">
-        <Label htmlFor={`${id}-name`}>Name</Label>
+      <Field label="Name" htmlFor={`${id}-name`}>
         <Input
           id={`${id}-name`}
           autoFocus
@@ -101,7 +101,7 @@ function EditPeriodForm({
           value={name}
           onChange={(e) => setName(e.target.value)}
         />
-      </div>
+      </Field>
       <div className="grid grid-cols-2 gap-3">
         <div className="grid gap-2">
           <Label htmlFor={`${id}-start`}>Start</Label>
@@ -123,8 +123,7 @@ function EditPeriodForm({
           />
         </div>
       </div>
-      <div className="grid gap-2">
-        <Label htmlFor={`${id}-note`}>Note (optional)</Label>
+      <Field label="Note (optional)" htmlFor={`${id}-note`}>
         <Input
           id={`${id}-note`}
           maxLength={200}
@@ -132,7 +131,7 @@ function EditPeriodForm({
           value={note}
           onChange={(e) => setNote(e.target.value)}
         />
-      </div>
+      </Field>
       <DialogFooter>
         <Button type="button" variant="outline" onClick={onCancel}>
           Cancel

@@ -10,6 +10,7 @@ import {
   DialogFooter,
   DialogHeader,
   DialogTitle,
+  Field,
   Input,
   Label,
 } from '../ui';
@@ -74,8 +75,7 @@ function ProjectForm({
         </DialogDescription>
       </DialogHeader>
       <div className="grid gap-4">
-        <div className="grid gap-2">
-          <Label htmlFor={`${id}-name`}>Project Name</Label>
+        <Field label="Project Name" htmlFor={`${id}-name`}>
           <Input
             id={`${id}-name`}
             value={name}
@@ -83,15 +83,14 @@ function ProjectForm({
             placeholder="e.g. Checkout Redesign"
             onChange={(e) => setName(e.target.value)}
           />
-        </div>
+        </Field>
         <div className="grid gap-2">
           <Label asChild>
             <span>Color</span>
           </Label>
           <ColorSwatches value={color} onValueChange={setColor} />
         </div>
-        <div className="grid gap-2">
-          <Label htmlFor={`${id}-target`}>Target (FTE, optional)</Label>
+        <Field label="Target (FTE, optional)" htmlFor={`${id}-target`}>
           <Input
             id={`${id}-target`}
             type="number"
@@ -102,7 +101,7 @@ function ProjectForm({
             placeholder="e.g. 2.0"
             onChange={(e) => setTarget(e.target.value)}
           />
-        </div>
+        </Field>
         <div className="grid grid-cols-2 gap-3">
           <div className="grid gap-2">
             <Label htmlFor={`${id}-start`}>Start (optional)</Label>

@@ -17,6 +17,7 @@ import {
   DialogFooter,
   DialogHeader,
   DialogTitle,
+  Field,
   Input,
   Label,
   Select,
@@ -158,17 +159,15 @@ function PlannerForm({
         </DialogDescription>
       </DialogHeader>
       <div className="grid gap-4">
-        <div className="grid gap-2">
-          <Label htmlFor="planner-name">Name</Label>
+        <Field label="Name" htmlFor="planner-name">
           <Input
             id="planner-name"
             value={name}
             placeholder="e.g. Q1 2026 Planning"
             onChange={(event) => setName(event.target.value)}
           />
-        </div>
-        <div className="grid gap-2">
-          <Label htmlFor="planner-view-type">View Type</Label>
+        </Field>
+        <Field label="View Type" htmlFor="planner-view-type">
           <Select
             value={viewType}
             onValueChange={(value) => isViewType(value) && setViewType(value)}
@@ -184,10 +183,9 @@ function PlannerForm({
               ))}
             </SelectContent>
           </Select>
-        </div>
+        </Field>
         {viewType === 'sprint' && (
-          <div className="grid gap-2">
-            <Label htmlFor="planner-sprint-length">Sprint Length (days)</Label>
+          <Field label="Sprint Length (days)" htmlFor="planner-sprint-length">
             <Input
               id="planner-sprint-length"
               type="number"
@@ -198,10 +196,9 @@ function PlannerForm({
               aria-invalid={!validSprintLength(sprintLengthDays)}
               onChange={(event) => setSprintLength(event.target.value)}
             />
-          </div>
+          </Field>
         )}
-        <div className="grid gap-2">
-          <Label htmlFor="planner-start-date">Start Date</Label>
+        <Field label="Start Date" htmlFor="planner-start-date">
           <Input
             id="planner-start-date"
             type="date"
@@ -209,7 +206,7 @@ function PlannerForm({
             aria-invalid={tryParseDay(startDate) === undefined}
             onChange={(event) => setStartDate(event.target.value)}
           />
-        </div>
+        </Field>
         <div className="flex gap-3 rounded-md border p-3">
           <Repeat className="mt-0.5 h-4 w-4 shrink-0 text-muted-foreground" aria-hidden />
           <div className="grid gap-1.5">
