@@ -1,10 +1,9 @@
 import { useId, useState } from 'react';
 import {
-  Button,
   Dialog,
+  DialogActions,
   DialogContent,
   DialogDescription,
-  DialogFooter,
   DialogHeader,
   DialogTitle,
   Field,
@@ -71,14 +70,12 @@ function HolidayForm({
           />
         </Field>
       </div>
-      <DialogFooter>
-        <Button variant="outline" onClick={onCancel}>
-          Cancel
-        </Button>
-        <Button disabled={!complete} onClick={save}>
-          Add Holiday
-        </Button>
-      </DialogFooter>
+      <DialogActions
+        confirmLabel="Add Holiday"
+        disabled={!complete}
+        onCancel={onCancel}
+        onConfirm={save}
+      />
     </>
   );
 }

@@ -1,11 +1,10 @@
 import { useId, useMemo, useState } from 'react';
 import type { HolidayEntry } from '../data/types';
 import {
-  Button,
   Dialog,
+  DialogActions,
   DialogContent,
   DialogDescription,
-  DialogFooter,
   DialogHeader,
   DialogTitle,
   Field,
@@ -94,14 +93,12 @@ export function HolidayImportDialog({ open, onOpenChange, onImport }: HolidayImp
             ))}
           </ul>
         </ScrollArea>
-        <DialogFooter>
-          <Button variant="outline" onClick={() => onOpenChange(false)}>
-            Cancel
-          </Button>
-          <Button disabled={preview.length === 0} onClick={add}>
-            {importButtonLabel(preview.length)}
-          </Button>
-        </DialogFooter>
+        <DialogActions
+          confirmLabel={importButtonLabel(preview.length)}
+          disabled={preview.length === 0}
+          onCancel={() => onOpenChange(false)}
+          onConfirm={add}
+        />
       </DialogContent>
     </Dialog>
   );

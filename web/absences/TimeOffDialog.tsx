@@ -1,11 +1,10 @@
 import { useId, useState } from 'react';
 import type { TimeOffType } from '../data/types';
 import {
-  Button,
   Dialog,
+  DialogActions,
   DialogContent,
   DialogDescription,
-  DialogFooter,
   DialogHeader,
   DialogTitle,
   Field,
@@ -136,14 +135,12 @@ function TimeOffForm({
           />
         </Field>
       </div>
-      <DialogFooter>
-        <Button variant="outline" onClick={onCancel}>
-          Cancel
-        </Button>
-        <Button disabled={!complete} onClick={save}>
-          Add Time Off
-        </Button>
-      </DialogFooter>
+      <DialogActions
+        confirmLabel="Add Time Off"
+        disabled={!complete}
+        onCancel={onCancel}
+        onConfirm={save}
+      />
     </>
   );
 }

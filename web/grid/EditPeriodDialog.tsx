@@ -1,10 +1,9 @@
 import { useId, useState, type FormEvent } from 'react';
 import {
-  Button,
   Dialog,
+  DialogActions,
   DialogContent,
   DialogDescription,
-  DialogFooter,
   DialogHeader,
   DialogTitle,
   Field,
@@ -132,14 +131,7 @@ function EditPeriodForm({
           onChange={(e) => setNote(e.target.value)}
         />
       </Field>
-      <DialogFooter>
-        <Button type="button" variant="outline" onClick={onCancel}>
-          Cancel
-        </Button>
-        <Button type="submit" disabled={!valid}>
-          Save
-        </Button>
-      </DialogFooter>
+      <DialogActions confirmLabel="Save" disabled={!valid} onCancel={onCancel} />
     </form>
   );
 }

@@ -1,13 +1,12 @@
 import { useState } from 'react';
 import { categoryKindOf, type AllocationCategory, type CategoryKind } from '../data/types';
 import {
-  Button,
   ColorSwatches,
   defaultColor,
   Dialog,
+  DialogActions,
   DialogContent,
   DialogDescription,
-  DialogFooter,
   DialogHeader,
   DialogTitle,
   Field,
@@ -123,14 +122,12 @@ function AllocationCategoryForm({
           <p className="text-xs text-muted-foreground">{kindHint(kind)}</p>
         </Field>
       </div>
-      <DialogFooter>
-        <Button variant="outline" onClick={onCancel}>
-          Cancel
-        </Button>
-        <Button disabled={sentName === '' || saving} onClick={() => void save()}>
-          {category ? 'Save' : 'Create Category'}
-        </Button>
-      </DialogFooter>
+      <DialogActions
+        confirmLabel={category ? 'Save' : 'Create Category'}
+        disabled={sentName === '' || saving}
+        onCancel={onCancel}
+        onConfirm={() => void save()}
+      />
     </>
   );
 }

@@ -1,10 +1,9 @@
 import { useState, type FormEvent } from 'react';
 import {
-  Button,
   Dialog,
+  DialogActions,
   DialogContent,
   DialogDescription,
-  DialogFooter,
   DialogHeader,
   DialogTitle,
   Field,
@@ -76,14 +75,11 @@ function DepartmentForm({
           onChange={(event) => setName(event.target.value)}
         />
       </Field>
-      <DialogFooter>
-        <Button variant="outline" onClick={onCancel}>
-          Cancel
-        </Button>
-        <Button type="submit" disabled={!trimmed}>
-          {editing ? 'Save' : 'Create'}
-        </Button>
-      </DialogFooter>
+      <DialogActions
+        confirmLabel={editing ? 'Save' : 'Create'}
+        disabled={!trimmed}
+        onCancel={onCancel}
+      />
     </form>
   );
 }

@@ -1,10 +1,9 @@
 import { useState } from 'react';
 import {
-  Button,
   Dialog,
+  DialogActions,
   DialogContent,
   DialogDescription,
-  DialogFooter,
   DialogHeader,
   DialogTitle,
   Field,
@@ -107,14 +106,12 @@ function MemberForm({
           </p>
         </Field>
       </div>
-      <DialogFooter>
-        <Button variant="outline" onClick={onCancel}>
-          Cancel
-        </Button>
-        <Button disabled={!trimmed} onClick={() => onSave(trimmed, role.trim(), fte)}>
-          {editing ? 'Save' : 'Add Member'}
-        </Button>
-      </DialogFooter>
+      <DialogActions
+        confirmLabel={editing ? 'Save' : 'Add Member'}
+        disabled={!trimmed}
+        onCancel={onCancel}
+        onConfirm={() => onSave(trimmed, role.trim(), fte)}
+      />
     </>
   );
 }

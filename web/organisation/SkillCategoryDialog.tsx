@@ -1,10 +1,9 @@
 import { useState } from 'react';
 import {
-  Button,
   Dialog,
+  DialogActions,
   DialogContent,
   DialogDescription,
-  DialogFooter,
   DialogHeader,
   DialogTitle,
   Field,
@@ -71,14 +70,12 @@ function SkillCategoryForm({
           onChange={(event) => setName(event.target.value)}
         />
       </Field>
-      <DialogFooter>
-        <Button variant="outline" onClick={onCancel}>
-          Cancel
-        </Button>
-        <Button disabled={!trimmed} onClick={() => onSave(trimmed)}>
-          {editing ? 'Save' : 'Create'}
-        </Button>
-      </DialogFooter>
+      <DialogActions
+        confirmLabel={editing ? 'Save' : 'Create'}
+        disabled={!trimmed}
+        onCancel={onCancel}
+        onConfirm={() => onSave(trimmed)}
+      />
     </>
   );
 }

@@ -2,13 +2,12 @@ import { useState } from 'react';
 import { useSkillStore } from '../data/skillStore';
 import { defaultSkillCategory, type SkillCategory } from '../data/types';
 import {
-  Button,
   ColorSwatches,
   defaultColor,
   Dialog,
+  DialogActions,
   DialogContent,
   DialogDescription,
-  DialogFooter,
   DialogHeader,
   DialogTitle,
   Field,
@@ -132,14 +131,12 @@ function SkillForm({
           />
         </Field>
       </div>
-      <DialogFooter>
-        <Button variant="outline" onClick={onCancel}>
-          Cancel
-        </Button>
-        <Button disabled={!trimmed} onClick={save}>
-          {editing ? 'Save' : 'Create'}
-        </Button>
-      </DialogFooter>
+      <DialogActions
+        confirmLabel={editing ? 'Save' : 'Create'}
+        disabled={!trimmed}
+        onCancel={onCancel}
+        onConfirm={save}
+      />
     </>
   );
 }

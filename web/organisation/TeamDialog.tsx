@@ -1,12 +1,11 @@
 import { useState } from 'react';
 import {
-  Button,
   ColorSwatches,
   defaultColor,
   Dialog,
+  DialogActions,
   DialogContent,
   DialogDescription,
-  DialogFooter,
   DialogHeader,
   DialogTitle,
   Field,
@@ -87,14 +86,12 @@ function TeamForm({
           />
         </Field>
       </div>
-      <DialogFooter>
-        <Button variant="outline" onClick={onCancel}>
-          Cancel
-        </Button>
-        <Button disabled={!trimmed} onClick={() => onSave(trimmed, color)}>
-          {editing ? 'Save' : 'Create'}
-        </Button>
-      </DialogFooter>
+      <DialogActions
+        confirmLabel={editing ? 'Save' : 'Create'}
+        disabled={!trimmed}
+        onCancel={onCancel}
+        onConfirm={() => onSave(trimmed, color)}
+      />
     </>
   );
 }

@@ -1,13 +1,12 @@
 import { useId, useState } from 'react';
 import type { Project } from '../data/types';
 import {
-  Button,
   ColorSwatches,
   defaultColor,
   Dialog,
+  DialogActions,
   DialogContent,
   DialogDescription,
-  DialogFooter,
   DialogHeader,
   DialogTitle,
   Field,
@@ -124,14 +123,12 @@ function ProjectForm({
           </div>
         </div>
       </div>
-      <DialogFooter>
-        <Button variant="outline" onClick={onCancel}>
-          Cancel
-        </Button>
-        <Button disabled={!valid} onClick={save}>
-          {project ? 'Save' : 'Create Project'}
-        </Button>
-      </DialogFooter>
+      <DialogActions
+        confirmLabel={project ? 'Save' : 'Create Project'}
+        disabled={!valid}
+        onCancel={onCancel}
+        onConfirm={save}
+      />
     </>
   );
 }

@@ -1,13 +1,6 @@
 import type { ReactNode } from 'react';
-import { Button } from './button';
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from './dialog';
+import { Dialog, DialogContent, DialogDescription, DialogHeader, DialogTitle } from './dialog';
+import { DialogActions } from './dialogActions';
 
 export type ConfirmDialogProps = {
   open: boolean;
@@ -43,14 +36,12 @@ export function ConfirmDialog({
           <DialogTitle>{title}</DialogTitle>
           <DialogDescription>{description}</DialogDescription>
         </DialogHeader>
-        <DialogFooter>
-          <Button variant="outline" onClick={() => onOpenChange(false)}>
-            Cancel
-          </Button>
-          <Button variant={variant === 'destructive' ? 'destructive' : 'default'} onClick={confirm}>
-            {confirmLabel}
-          </Button>
-        </DialogFooter>
+        <DialogActions
+          confirmLabel={confirmLabel}
+          variant={variant}
+          onCancel={() => onOpenChange(false)}
+          onConfirm={confirm}
+        />
       </DialogContent>
     </Dialog>
   );

@@ -53,6 +53,7 @@ export {
   DialogTitle,
   DialogTrigger,
 } from './dialog';
+export { DialogActions, type DialogActionsProps } from './dialogActions';
 export {
   Sheet,
   SheetClose,

@@ -1,0 +1,38 @@
+import type { ReactNode } from 'react';
+import { Button } from './button';
+import { DialogFooter } from './dialog';
+
+export type DialogActionsProps = {
+  /** The primary button's text. */
+  confirmLabel: ReactNode;
+  disabled?: boolean;
+  variant?: 'default' | 'destructive';
+  onCancel: () => void;
+  /** Run by the primary button; without it, the button submits the form the footer stands in. */
+  onConfirm?: () => void;
+};
+
+/** A dialog's footer: "Cancel", then the primary button. */
+export function DialogActions({
+  confirmLabel,
+  disabled,
+  variant = 'default',
+  onCancel,
+  onConfirm,
+}: DialogActionsProps) {
+  return (
+    <DialogFooter>
+      <Button variant="outline" onClick={onCancel}>
+        Cancel
+      </Button>
+      <Button
+        type={onConfirm ? 'button' : 'submit'}
+        variant={variant}
+        disabled={disabled}
+        onClick={onConfirm}
+      >
+        {confirmLabel}
+      </Button>
+    </DialogFooter>
+  );
+}
