@@ -1,6 +1,7 @@
 import { useId, useState } from 'react';
 import type { TimeOffType } from '../data/types';
 import {
+  DateRangeFields,
   Dialog,
   DialogActions,
   DialogContent,
@@ -9,7 +10,6 @@ import {
   DialogTitle,
   Field,
   Input,
-  Label,
   Select,
   SelectContent,
   SelectItem,
@@ -90,27 +90,15 @@ function TimeOffForm({
             </SelectContent>
           </Select>
         </Field>
-        <div className="grid grid-cols-2 gap-3">
-          <div className="grid gap-2">
-            <Label htmlFor={`${id}-start`}>First day</Label>
-            <Input
-              id={`${id}-start`}
-              type="date"
-              value={startDate}
-              onChange={(e) => setStartDate(e.target.value)}
-            />
-          </div>
-          <div className="grid gap-2">
-            <Label htmlFor={`${id}-end`}>Last day</Label>
-            <Input
-              id={`${id}-end`}
-              type="date"
-              value={endDate}
-              min={startDate || undefined}
-              onChange={(e) => setEndDate(e.target.value)}
-            />
-          </div>
-        </div>
+        <DateRangeFields
+          id={id}
+          startLabel="First day"
+          endLabel="Last day"
+          start={startDate}
+          end={endDate}
+          onStartChange={setStartDate}
+          onEndChange={setEndDate}
+        />
         <Field label="Type" htmlFor={`${id}-type`}>
           <Select value={type} onValueChange={(value) => setType(value as TimeOffType)}>
             <SelectTrigger id={`${id}-type`}>

@@ -1,5 +1,6 @@
 import { useId, useState, type FormEvent } from 'react';
 import {
+  DateRangeFields,
   Dialog,
   DialogActions,
   DialogContent,
@@ -8,7 +9,6 @@ import {
   DialogTitle,
   Field,
   Input,
-  Label,
   toast,
 } from '../ui';
 import type { Period } from '../data/types';
@@ -101,27 +101,15 @@ function EditPeriodForm({
           onChange={(e) => setName(e.target.value)}
         />
       </Field>
-      <div className="grid grid-cols-2 gap-3">
-        <div className="grid gap-2">
-          <Label htmlFor={`${id}-start`}>Start</Label>
-          <Input
-            id={`${id}-start`}
-            type="date"
-            value={startDate}
-            onChange={(e) => setStartDate(e.target.value)}
-          />
-        </div>
-        <div className="grid gap-2">
-          <Label htmlFor={`${id}-end`}>End</Label>
-          <Input
-            id={`${id}-end`}
-            type="date"
-            min={startDate || undefined}
-            value={endDate}
-            onChange={(e) => setEndDate(e.target.value)}
-          />
-        </div>
-      </div>
+      <DateRangeFields
+        id={id}
+        startLabel="Start"
+        endLabel="End"
+        start={startDate}
+        end={endDate}
+        onStartChange={setStartDate}
+        onEndChange={setEndDate}
+      />
       <Field label="Note (optional)" htmlFor={`${id}-note`}>
         <Input
           id={`${id}-note`}

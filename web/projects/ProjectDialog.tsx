@@ -3,6 +3,7 @@ import type { Project } from '../data/types';
 import {
   ColorSwatches,
   defaultColor,
+  DateRangeFields,
   Dialog,
   DialogActions,
   DialogContent,
@@ -101,27 +102,15 @@ function ProjectForm({
             onChange={(e) => setTarget(e.target.value)}
           />
         </Field>
-        <div className="grid grid-cols-2 gap-3">
-          <div className="grid gap-2">
-            <Label htmlFor={`${id}-start`}>Start (optional)</Label>
-            <Input
-              id={`${id}-start`}
-              type="date"
-              value={startDate}
-              onChange={(e) => setStartDate(e.target.value)}
-            />
-          </div>
-          <div className="grid gap-2">
-            <Label htmlFor={`${id}-end`}>End (optional)</Label>
-            <Input
-              id={`${id}-end`}
-              type="date"
-              value={endDate}
-              min={startDate || undefined}
-              onChange={(e) => setEndDate(e.target.value)}
-            />
-          </div>
-        </div>
+        <DateRangeFields
+          id={id}
+          startLabel="Start (optional)"
+          endLabel="End (optional)"
+          start={startDate}
+          end={endDate}
+          onStartChange={setStartDate}
+          onEndChange={setEndDate}
+        />
       </div>
       <DialogActions
         confirmLabel={project ? 'Save' : 'Create Project'}

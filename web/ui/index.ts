@@ -14,6 +14,7 @@ export {
 export { Input, Textarea, fieldStyles } from './input';
 export { Label } from './label';
 export { Field, type FieldProps } from './field';
+export { DateRangeFields, type DateRangeFieldsProps } from './dateRangeFields';
 export { Checkbox } from './checkbox';
 export { Badge, badgeStyles, type BadgeProps } from './badge';
 export { Card, CardContent, CardDescription, CardFooter, CardHeader, CardTitle } from './card';
