@@ -1,12 +1,5 @@
 import { ClipboardPaste, Columns2, Copy, ChevronsRight, Trash2 } from 'lucide-react';
-import {
-  DropdownMenu,
-  DropdownMenuContent,
-  DropdownMenuItem,
-  DropdownMenuSeparator,
-  DropdownMenuShortcut,
-  DropdownMenuTrigger,
-} from '../ui';
+import { DropdownMenuItem, DropdownMenuSeparator, DropdownMenuShortcut, PointerMenu } from '../ui';
 import { useAllocationStore } from '../data/allocationStore';
 import { clearCell, copyCell, fillAllPeriods, fillRight, pasteIntoCell } from './cellActions';
 import { refocusGrid } from './cellFocus';
@@ -24,7 +17,7 @@ export function CellContextMenu() {
   const { total } = useCellView(menu?.memberId ?? -1, menu?.periodId ?? -1);
   const place = menu
     ? menuPosition(menu.x, menu.y, window.innerWidth, window.innerHeight, MENU_WIDTH, MENU_HEIGHT)
-    : { left: 0, top: 0 };
+    : null;
   const close = () => useGridStore.getState().setContextMenu(null);
   const cell = menu ? { memberId: menu.memberId, periodId: menu.periodId } : null;
   const periodIds = () => useAllocationStore.getState().periods.map((p) => p.id);
@@ -34,51 +27,39 @@ export function CellContextMenu() {
   };
 
   return (
-    <DropdownMenu open={menu !== null} onOpenChange={(open) => !open && close()}>
-      <DropdownMenuTrigger asChild>
-        <span
-          aria-hidden
-          className="pointer-events-none fixed h-0 w-0"
-          style={{ left: place.left, top: place.top }}
-        />
-      </DropdownMenuTrigger>
-      <DropdownMenuContent
-        align="start"
-        sideOffset={0}
-        className="w-52"
-        onCloseAutoFocus={(event) => {
-          event.preventDefault();
-          refocusGrid();
-        }}
+    <PointerMenu
+      at={place}
+      onClose={close}
+      className="w-52"
+      onCloseAutoFocus={(event) => {
+        event.preventDefault();
+        refocusGrid();
+      }}
+    >
+      <DropdownMenuItem onSelect={run(copyCell)}>
+        <Copy aria-hidden /> Copy <DropdownMenuShortcut>⌘C</DropdownMenuShortcut>
+      </DropdownMenuItem>
+      <DropdownMenuItem disabled={!hasClipboard} onSelect={run((c) => pasteIntoCell(c))}>
+        <ClipboardPaste aria-hidden /> Paste <DropdownMenuShortcut>⌘V</DropdownMenuShortcut>
+      </DropdownMenuItem>
+      <DropdownMenuSeparator />
+      <DropdownMenuItem
+        disabled={total <= 0}
+        onSelect={run((c) => fillRight(c, periodIds(), 'menu'))}
       >
-        <DropdownMenuItem onSelect={run(copyCell)}>
-          <Copy aria-hidden /> Copy <DropdownMenuShortcut>⌘C</DropdownMenuShortcut>
-        </DropdownMenuItem>
-        <DropdownMenuItem disabled={!hasClipboard} onSelect={run((c) => pasteIntoCell(c))}>
-          <ClipboardPaste aria-hidden /> Paste <DropdownMenuShortcut>⌘V</DropdownMenuShortcut>
-        </DropdownMenuItem>
-        <DropdownMenuSeparator />
-        <DropdownMenuItem
-          disabled={total <= 0}
-          onSelect={run((c) => fillRight(c, periodIds(), 'menu'))}
-        >
-          <ChevronsRight aria-hidden /> Fill Right <DropdownMenuShortcut>⌘⇧R</DropdownMenuShortcut>
-        </DropdownMenuItem>
-        <DropdownMenuItem
-          disabled={total <= 0}
-          onSelect={run((c) => fillAllPeriods(c, periodIds()))}
-        >
-          <Columns2 aria-hidden /> Fill All Periods
-        </DropdownMenuItem>
-        <DropdownMenuSeparator />
-        <DropdownMenuItem
-          disabled={total <= 0}
-          className="text-destructive focus:text-destructive dark:text-red-400 dark:focus:text-red-400"
-          onSelect={run(clearCell)}
-        >
-          <Trash2 aria-hidden /> Clear Allocation
-        </DropdownMenuItem>
-      </DropdownMenuContent>
-    </DropdownMenu>
+        <ChevronsRight aria-hidden /> Fill Right <DropdownMenuShortcut>⌘⇧R</DropdownMenuShortcut>
+      </DropdownMenuItem>
+      <DropdownMenuItem disabled={total <= 0} onSelect={run((c) => fillAllPeriods(c, periodIds()))}>
+        <Columns2 aria-hidden /> Fill All Periods
+      </DropdownMenuItem>
+      <DropdownMenuSeparator />
+      <DropdownMenuItem
+        disabled={total <= 0}
+        className="text-destructive focus:text-destructive dark:text-red-400 dark:focus:text-red-400"
+        onSelect={run(clearCell)}
+      >
+        <Trash2 aria-hidden /> Clear Allocation
+      </DropdownMenuItem>
+    </PointerMenu>
   );
 }

@@ -5,6 +5,8 @@ import { cleanup, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { colorPalette } from './colorPalette';
 import { ColorSwatches } from './colorSwatches';
+import { DropdownMenuItem } from './dropdownMenu';
+import { PointerMenu } from './pointerMenu';
 import { Slider } from './slider';
 import { Tooltip, TooltipContent, TooltipTrigger } from './tooltip';
 
@@ -60,5 +62,32 @@ describe('Tooltip', () => {
     );
     await userEvent.hover(screen.getByText('Add period'));
     expect(await screen.findByRole('tooltip')).toHaveTextContent('Adds a column');
+  });
+});
+
+describe('PointerMenu', () => {
+  it('opens at its point, runs the chosen item, and asks to close on Escape', async () => {
+    const onClose = vi.fn();
+    const onSelect = vi.fn();
+    const { rerender } = render(
+      <PointerMenu at={null} onClose={onClose}>
+        <DropdownMenuItem onSelect={onSelect}>Copy</DropdownMenuItem>
+      </PointerMenu>,
+    );
+    expect(screen.queryByRole('menu')).toBeNull();
+    rerender(
+      <PointerMenu at={{ left: 120, top: 40 }} onClose={onClose}>
+        <DropdownMenuItem onSelect={onSelect}>Copy</DropdownMenuItem>
+      </PointerMenu>,
+    );
+    const menu = await screen.findByRole('menu');
+    const anchor = document.querySelector<HTMLElement>('span[aria-hidden].fixed');
+    expect(anchor?.style.left).toBe('120px');
+    expect(anchor?.style.top).toBe('40px');
+    await userEvent.keyboard('{Escape}');
+    expect(onClose).toHaveBeenCalledTimes(1);
+    expect(menu).toBeInTheDocument();
+    await userEvent.click(screen.getByRole('menuitem', { name: 'Copy' }));
+    expect(onSelect).toHaveBeenCalledTimes(1);
   });
 });

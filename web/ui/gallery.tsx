@@ -48,6 +48,7 @@ import {
   EmptyState,
   Input,
   Label,
+  PointerMenu,
   Popover,
   PopoverContent,
   PopoverTrigger,
@@ -163,31 +164,26 @@ function MenuAtPointer() {
       className="flex h-20 items-center justify-center rounded-md border border-dashed text-sm text-muted-foreground"
     >
       Right-click here: a dropdown menu at the pointer
-      <DropdownMenu open={point !== null} onOpenChange={(open) => !open && setPoint(null)}>
-        <DropdownMenuTrigger asChild>
-          <span
-            aria-hidden
-            className="pointer-events-none fixed h-0 w-0"
-            style={{ left: point?.x ?? 0, top: point?.y ?? 0 }}
-          />
-        </DropdownMenuTrigger>
-        <DropdownMenuContent align="start" sideOffset={0} className="w-52">
-          <DropdownMenuItem>
-            <Copy /> Copy <DropdownMenuShortcut>⌘C</DropdownMenuShortcut>
-          </DropdownMenuItem>
-          <DropdownMenuItem disabled>
-            Paste <DropdownMenuShortcut>⌘V</DropdownMenuShortcut>
-          </DropdownMenuItem>
-          <DropdownMenuSeparator />
-          <DropdownMenuItem>
-            <ChevronsRight /> Fill Right <DropdownMenuShortcut>⌘⇧R</DropdownMenuShortcut>
-          </DropdownMenuItem>
-          <DropdownMenuSeparator />
-          <DropdownMenuItem className="text-destructive focus:text-destructive">
-            <Trash2 /> Clear Allocation
-          </DropdownMenuItem>
-        </DropdownMenuContent>
-      </DropdownMenu>
+      <PointerMenu
+        at={point && { left: point.x, top: point.y }}
+        onClose={() => setPoint(null)}
+        className="w-52"
+      >
+        <DropdownMenuItem>
+          <Copy /> Copy <DropdownMenuShortcut>⌘C</DropdownMenuShortcut>
+        </DropdownMenuItem>
+        <DropdownMenuItem disabled>
+          Paste <DropdownMenuShortcut>⌘V</DropdownMenuShortcut>
+        </DropdownMenuItem>
+        <DropdownMenuSeparator />
+        <DropdownMenuItem>
+          <ChevronsRight /> Fill Right <DropdownMenuShortcut>⌘⇧R</DropdownMenuShortcut>
+        </DropdownMenuItem>
+        <DropdownMenuSeparator />
+        <DropdownMenuItem className="text-destructive focus:text-destructive">
+          <Trash2 /> Clear Allocation
+        </DropdownMenuItem>
+      </PointerMenu>
     </div>
   );
 }

@@ -1,6 +1,5 @@
 // The styled kit every view is built from. Mount `TooltipProvider` and `Toaster` once at the root.
-// A menu at the pointer (a right-click menu) is a controlled `DropdownMenu` whose trigger is an
-// empty fixed element placed at the pointer; see the kit gallery (web/ui/gallery.tsx).
+// A menu at the pointer (a right-click menu) is a `PointerMenu`; see the kit gallery (web/ui/gallery.tsx).
 // Row controls revealed on hover take the stylesheet's `reveal-on-hover` class inside a `group` row.
 export { mergeClassNames, type ClassValue } from './mergeClassNames';
 export { colorPalette, defaultColor } from './colorPalette';
@@ -41,6 +40,7 @@ export {
   DropdownMenuShortcut,
   DropdownMenuTrigger,
 } from './dropdownMenu';
+export { PointerMenu, type PointerMenuProps } from './pointerMenu';
 export {
   Dialog,
   DialogClose,
