@@ -37,23 +37,5 @@ export function SheetHeader({ className, ...props }: ComponentProps<'div'>) {
   return <div className={mergeClassNames('flex flex-col gap-1.5', className)} {...props} />;
 }
 
-export function SheetTitle({ className, ...props }: ComponentProps<typeof DialogPrimitive.Title>) {
-  return (
-    <DialogPrimitive.Title
-      className={mergeClassNames('text-lg font-semibold leading-none tracking-tight', className)}
-      {...props}
-    />
-  );
-}
-
-export function SheetDescription({
-  className,
-  ...props
-}: ComponentProps<typeof DialogPrimitive.Description>) {
-  return (
-    <DialogPrimitive.Description
-      className={mergeClassNames('text-sm text-muted-foreground', className)}
-      {...props}
-    />
-  );
-}
+// A sheet's title and description are a dialog's.
+export { DialogDescription as SheetDescription, DialogTitle as SheetTitle } from './dialog';
