@@ -1,40 +1,16 @@
 // Editing cells of the allocation grid: typing in the popover, copy and paste,
 // fills and clear with their undo, the over/spare strip, and a refused write.
 import { describe, expect, test } from 'vitest';
-import { screenshotBothSchemes, shareBrowser, startApp, visible, type App } from './support';
-import {
-  allocate,
-  cell,
-  grid,
-  percentField,
-  seedGrid,
-  smallOrganisation,
-  storedCell,
-  toast,
-  type GridSeed,
-} from './gridFixtures';
+import { screenshotBothSchemes, shareBrowser, visible } from './support';
+import { allocate, cell, grid, openGrid, percentField, storedCell, toast } from './gridFixtures';
 
 const browser = shareBrowser();
-
-async function openPlanner(
-  seedCells?: (seed: GridSeed, app: App['host']['bridge']) => Promise<void>,
-) {
-  let seed!: GridSeed;
-  const app = await startApp(browser(), {
-    seed: async (bridge) => {
-      seed = await seedGrid(bridge, smallOrganisation);
-      await seedCells?.(seed, bridge);
-    },
-  });
-  await visible(grid(app.page));
-  return { app, page: app.page, seed };
-}
 
 const poll = <T>(read: () => Promise<T>) => expect.poll(read, { timeout: 10_000, interval: 100 });
 
 describe('cell popover', () => {
   test('stores every keystroke, limits to 100, and shows the same after a reload', async () => {
-    const { app, page, seed } = await openPlanner();
+    const { app, page, seed } = await openGrid(browser());
     const ada = seed.members['Ada'];
     const [p0] = seed.periods.ids;
     const bau = seed.categories['BAU'];
@@ -79,7 +55,7 @@ describe('cell popover', () => {
   });
 
   test('applies a cell to the remaining and to all periods, each undoable', async () => {
-    const { app, page, seed } = await openPlanner(async (s, bridge) => {
+    const { app, page, seed } = await openGrid(browser(), async (s, bridge) => {
       await allocate(bridge, s.members['Linus'], s.periods.ids[3], s.categories['BAU'], 60);
       await allocate(bridge, s.members['Linus'], s.periods.ids[3], s.categories['Leave'], 20);
       await allocate(bridge, s.members['Linus'], s.periods.ids[5], s.categories['R&D'], 30);
@@ -120,7 +96,7 @@ describe('cell popover', () => {
   });
 
   test('stores a note when its field is left or the popover closes, and marks the cell', async () => {
-    const { app, page, seed } = await openPlanner();
+    const { app, page, seed } = await openGrid(browser());
     const ken = seed.members['Ken'];
     const p1 = seed.periods.ids[1];
     await cell(page, ken, p1).click();
@@ -139,7 +115,7 @@ describe('cell popover', () => {
 
 describe('clipboard, fills and clear', () => {
   test('copies and pastes with the keyboard, fills and clears from the menu, each with Undo', async () => {
-    const { app, page, seed } = await openPlanner(async (s, bridge) => {
+    const { app, page, seed } = await openGrid(browser(), async (s, bridge) => {
       await allocate(bridge, s.members['Ada'], s.periods.ids[0], s.categories['Leave'], 20);
       await allocate(bridge, s.members['Ada'], s.periods.ids[0], s.categories['BAU'], 80);
       await allocate(
@@ -212,7 +188,7 @@ describe('clipboard, fills and clear', () => {
   });
 
   test('a refused write reverts the cell and says so', async () => {
-    const { app, page, seed } = await openPlanner(async (s, bridge) => {
+    const { app, page, seed } = await openGrid(browser(), async (s, bridge) => {
       await allocate(bridge, s.members['Linus'], s.periods.ids[1], s.categories['BAU'], 40);
       await allocate(bridge, s.members['Ada'], s.periods.ids[1], s.categories['Other'], 30);
     });
@@ -247,7 +223,7 @@ describe('clipboard, fills and clear', () => {
 
 describe('over/spare strip', () => {
   test('names who is over and under capacity in the current period and focuses a chip’s cell', async () => {
-    const { app, page, seed } = await openPlanner(async (s, bridge) => {
+    const { app, page, seed } = await openGrid(browser(), async (s, bridge) => {
       const p = s.periods.ids[1];
       await allocate(bridge, s.members['Ada'], p, s.categories['BAU'], 100);
       await allocate(bridge, s.members['Grace'], p, s.categories['BAU'], 60);

@@ -2,39 +2,29 @@
 // its popover, keys typed inside the popover stay with its fields, Mod+Shift+R
 // fills, Escape lets go.
 import { describe, expect, test } from 'vitest';
-import { screenshotBothSchemes, shareBrowser, startApp, visible } from './support';
+import { screenshotBothSchemes, shareBrowser, visible } from './support';
 import {
   allocate,
   cell,
   focusedCellKey,
   grid,
+  openGrid,
   percentField,
-  seedGrid,
-  smallOrganisation,
   storeFocusedKey,
   storedCell,
   toast,
-  type GridSeed,
 } from './gridFixtures';
 
 const browser = shareBrowser();
 
 describe('grid keyboard', () => {
   test('moves, wraps and lets go like the shortcut list says', async () => {
-    let seed!: GridSeed;
-    const app = await startApp(browser(), {
-      seed: async (bridge) => {
-        seed = await seedGrid(bridge, smallOrganisation, { periods: 3, periodsBeforeToday: 0 });
-        await allocate(
-          bridge,
-          seed.members['Grace'],
-          seed.periods.ids[0],
-          seed.categories['BAU'],
-          30,
-        );
-      },
-    });
-    const page = app.page;
+    const { app, page, seed } = await openGrid(
+      browser(),
+      (s, bridge) =>
+        allocate(bridge, s.members['Grace'], s.periods.ids[0], s.categories['BAU'], 30),
+      { periods: 3, periodsBeforeToday: 0 },
+    );
     const [p0, p1, p2] = seed.periods.ids;
     const { Ada: ada, Grace: grace, Linus: linus, Ken: ken } = seed.members;
     const key = (m: number, p: number) => `${m}-${p}`;

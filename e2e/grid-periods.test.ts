@@ -3,24 +3,8 @@
 // period with Undo, and the member's auto-fill toggle.
 import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import {
-  gone,
-  screenshotBothSchemes,
-  shareBrowser,
-  startApp,
-  visible,
-  type BridgeClient,
-} from './support';
-import {
-  allocate,
-  cell,
-  grid,
-  seedGrid,
-  smallOrganisation,
-  storedCell,
-  toast,
-  type GridSeed,
-} from './gridFixtures';
+import { gone, screenshotBothSchemes, shareBrowser, visible } from './support';
+import { allocate, cell, grid, openGrid, storedCell, toast } from './gridFixtures';
 
 const browser = shareBrowser();
 const poll = <T>(read: () => Promise<T>) => expect.poll(read, { timeout: 10_000, interval: 100 });
@@ -29,21 +13,9 @@ function header(page: Page, periodId: number) {
   return grid(page).locator(`[data-period-id="${periodId}"]`);
 }
 
-async function openWith(fill: (seed: GridSeed, bridge: BridgeClient) => Promise<void>) {
-  let seed!: GridSeed;
-  const app = await startApp(browser(), {
-    seed: async (bridge) => {
-      seed = await seedGrid(bridge, smallOrganisation);
-      await fill(seed, bridge);
-    },
-  });
-  await visible(grid(app.page));
-  return { app, page: app.page, seed };
-}
-
 describe('period management', () => {
   test('adds a period pre-filled for members with auto-fill, and removes the last one', async () => {
-    const { app, page, seed } = await openWith(async (s, bridge) => {
+    const { app, page, seed } = await openGrid(browser(), async (s, bridge) => {
       await allocate(bridge, s.members['Ada'], s.periods.ids[5], s.categories['BAU'], 50);
       await allocate(bridge, s.members['Grace'], s.periods.ids[5], s.categories['R&D'], 40);
       await bridge.execute('UPDATE team_members SET auto_fill_periods = 0 WHERE id = $1', [
@@ -100,7 +72,7 @@ describe('period management', () => {
   });
 
   test('edits a period, refusing a name another period has in any letter case', async () => {
-    const { app, page, seed } = await openWith(() => Promise.resolve());
+    const { app, page, seed } = await openGrid(browser());
     const [, p1, p2] = seed.periods.ids;
     await header(page, p2).click({ button: 'right' });
     await page.getByRole('menuitem', { name: 'Edit period…' }).click();
@@ -143,7 +115,7 @@ describe('period management', () => {
   });
 
   test('copies the previous period’s allocations, undoably; the first period cannot', async () => {
-    const { app, page, seed } = await openWith(async (s, bridge) => {
+    const { app, page, seed } = await openGrid(browser(), async (s, bridge) => {
       await allocate(bridge, s.members['Ada'], s.periods.ids[0], s.categories['BAU'], 70);
       await allocate(bridge, s.members['Ken'], s.periods.ids[1], s.categories['R&D'], 30);
     });

@@ -16,11 +16,9 @@ import {
   cell,
   focusedCellKey,
   grid,
-  seedGrid,
+  openGrid,
   seedPeriods,
-  smallOrganisation,
   storeFocusedKey,
-  type GridSeed,
 } from './gridFixtures';
 
 const browser = shareBrowser();
@@ -63,32 +61,28 @@ describe('grid views', () => {
   });
 
   test('splits Project Work across projects in the popover and marks time off and holidays', async () => {
-    let seed!: GridSeed;
-    const app = await startApp(browser(), {
-      seed: async (bridge) => {
-        seed = await seedGrid(bridge, smallOrganisation);
-        const p1 = seed.periods.ids[1];
-        await allocate(bridge, seed.members['Ada'], p1, seed.categories['Project Work'], 50);
-        for (const [name, color] of [
-          ['Checkout', '#10b981'],
-          ['Search', '#f97316'],
-        ]) {
-          await bridge.execute(
-            'INSERT INTO projects (planner_id, name, color) VALUES ($1, $2, $3)',
-            [seed.plannerId, name, color],
-          );
-        }
-        await bridge.execute(
-          'INSERT INTO time_off (member_id, start_date, end_date) SELECT $1, end_date, end_date FROM periods WHERE id = $2',
-          [seed.members['Ken'], seed.periods.ids[0]],
-        );
-        await bridge.execute(
-          "INSERT INTO public_holidays (planner_id, date, name) SELECT $1, start_date, 'Founders Day' FROM periods WHERE id = $2",
-          [seed.plannerId, seed.periods.ids[2]],
-        );
-      },
+    const { app, page, seed } = await openGrid(browser(), async (s, bridge) => {
+      const p1 = s.periods.ids[1];
+      await allocate(bridge, s.members['Ada'], p1, s.categories['Project Work'], 50);
+      for (const [name, color] of [
+        ['Checkout', '#10b981'],
+        ['Search', '#f97316'],
+      ]) {
+        await bridge.execute('INSERT INTO projects (planner_id, name, color) VALUES ($1, $2, $3)', [
+          s.plannerId,
+          name,
+          color,
+        ]);
+      }
+      await bridge.execute(
+        'INSERT INTO time_off (member_id, start_date, end_date) SELECT $1, end_date, end_date FROM periods WHERE id = $2',
+        [s.members['Ken'], s.periods.ids[0]],
+      );
+      await bridge.execute(
+        "INSERT INTO public_holidays (planner_id, date, name) SELECT $1, start_date, 'Founders Day' FROM periods WHERE id = $2",
+        [s.plannerId, s.periods.ids[2]],
+      );
     });
-    const page = app.page;
     const ada = seed.members['Ada'];
     const [p0, p1, p2] = seed.periods.ids;
     await expect.poll(() => cell(page, ada, p1).textContent()).toBe('50%');
@@ -121,22 +115,17 @@ describe('grid views', () => {
   });
 
   test('a focused cell of another planner leaves the arrows alone until Escape', async () => {
-    let seed!: GridSeed;
     let olga = 0;
     let otherPeriods: number[] = [];
-    const app = await startApp(browser(), {
-      seed: async (bridge) => {
-        seed = await seedGrid(bridge, smallOrganisation);
-        const other = await seedPlanner(bridge, { name: 'Other plan' });
-        otherPeriods = (await seedPeriods(bridge, other, 2, '2026-01-05')).ids;
-        const ids = await seedOrganisation(bridge, other, [
-          { name: 'Ops', teams: [{ name: 'Support', members: ['Olga'] }] },
-        ]);
-        olga = ids.members['Olga'];
-        await seedSetting(bridge, 'active_planner_id', String(seed.plannerId));
-      },
+    const { app, page, seed } = await openGrid(browser(), async (s, bridge) => {
+      const other = await seedPlanner(bridge, { name: 'Other plan' });
+      otherPeriods = (await seedPeriods(bridge, other, 2, '2026-01-05')).ids;
+      const ids = await seedOrganisation(bridge, other, [
+        { name: 'Ops', teams: [{ name: 'Support', members: ['Olga'] }] },
+      ]);
+      olga = ids.members['Olga'];
+      await seedSetting(bridge, 'active_planner_id', String(s.plannerId));
     });
-    const page = app.page;
     const ada = seed.members['Ada'];
     await cell(page, ada, seed.periods.ids[1]).click();
     await page.keyboard.press('Escape');

@@ -1,6 +1,14 @@
 // Planners for the grid's browser tests, written through the dev host's bridge.
-import type { Locator, Page } from 'playwright-core';
-import { seedOrganisation, seedPlanner, type BridgeClient, type DepartmentSeed } from './support';
+import type { Browser, Locator, Page } from 'playwright-core';
+import {
+  seedOrganisation,
+  seedPlanner,
+  startApp,
+  visible,
+  type App,
+  type BridgeClient,
+  type DepartmentSeed,
+} from './support';
 
 /** The day `days` after a "yyyy-MM-dd" day, in UTC (the tests only need whole days). */
 export function addDays(day: string, days: number): string {
@@ -84,6 +92,26 @@ export async function seedGrid(
     teams: ids.teams,
     categories: await categoryIds(bridge),
   };
+}
+
+/**
+ * A fresh app on `seedGrid`'s planner of the small organisation, with whatever `fill` writes
+ * besides before the page opens; resolves once the grid shows.
+ */
+export async function openGrid(
+  browser: Browser,
+  fill?: (seed: GridSeed, bridge: BridgeClient) => Promise<void>,
+  options?: Parameters<typeof seedGrid>[2],
+): Promise<{ app: App; page: Page; seed: GridSeed }> {
+  let seed!: GridSeed;
+  const app = await startApp(browser, {
+    seed: async (bridge) => {
+      seed = await seedGrid(bridge, smallOrganisation, options);
+      await fill?.(seed, bridge);
+    },
+  });
+  await visible(grid(app.page));
+  return { app, page: app.page, seed };
 }
 
 export async function allocate(
