@@ -8,12 +8,8 @@ import {
   DialogHeader,
   DialogTitle,
   Field,
+  OptionSelect,
   ScrollArea,
-  Select,
-  SelectContent,
-  SelectItem,
-  SelectTrigger,
-  SelectValue,
 } from '../ui';
 import { formatHolidayPreviewDate, importButtonLabel, importYears } from './absenceTexts';
 import { holidayRegions, holidaysFor } from './holidayCalendars';
@@ -53,32 +49,20 @@ export function HolidayImportDialog({ open, onOpenChange, onImport }: HolidayImp
         </DialogHeader>
         <div className="flex gap-3">
           <Field label="Country" htmlFor={`${id}-country`} className="min-w-0 flex-1">
-            <Select value={region} onValueChange={setRegion}>
-              <SelectTrigger id={`${id}-country`}>
-                <SelectValue />
-              </SelectTrigger>
-              <SelectContent>
-                {holidayRegions.map((r) => (
-                  <SelectItem key={r.id} value={r.id}>
-                    {r.label}
-                  </SelectItem>
-                ))}
-              </SelectContent>
-            </Select>
+            <OptionSelect
+              id={`${id}-country`}
+              value={region}
+              onValueChange={setRegion}
+              options={holidayRegions.map((r) => ({ value: r.id, label: r.label }))}
+            />
           </Field>
           <Field label="Year" htmlFor={`${id}-year`} className="w-[110px] shrink-0">
-            <Select value={String(year)} onValueChange={(value) => setYear(Number(value))}>
-              <SelectTrigger id={`${id}-year`}>
-                <SelectValue />
-              </SelectTrigger>
-              <SelectContent>
-                {years.map((y) => (
-                  <SelectItem key={y} value={String(y)}>
-                    {y}
-                  </SelectItem>
-                ))}
-              </SelectContent>
-            </Select>
+            <OptionSelect
+              id={`${id}-year`}
+              value={String(year)}
+              onValueChange={(value) => setYear(Number(value))}
+              options={years.map((y) => ({ value: String(y), label: y }))}
+            />
           </Field>
         </div>
         <ScrollArea className="h-56 rounded-md border">

@@ -10,11 +10,7 @@ import {
   DialogTitle,
   Field,
   Input,
-  Select,
-  SelectContent,
-  SelectItem,
-  SelectTrigger,
-  SelectValue,
+  OptionSelect,
 } from '../ui';
 import { canAddTimeOff, type MemberChoice } from './absenceTexts';
 import { timeOffTypes } from './timeOffTypes';
@@ -74,21 +70,16 @@ function TimeOffForm({
       </DialogHeader>
       <div className="grid gap-4">
         <Field label="Member" htmlFor={`${id}-member`}>
-          <Select
+          <OptionSelect
+            id={`${id}-member`}
             value={memberId === null ? '' : String(memberId)}
             onValueChange={(value) => setMemberId(value === '' ? null : Number(value))}
-          >
-            <SelectTrigger id={`${id}-member`}>
-              <SelectValue placeholder="Select member..." />
-            </SelectTrigger>
-            <SelectContent>
-              {members.map((member) => (
-                <SelectItem key={member.id} value={String(member.id)}>
-                  {member.name} ({member.teamName})
-                </SelectItem>
-              ))}
-            </SelectContent>
-          </Select>
+            options={members.map((member) => ({
+              value: String(member.id),
+              label: `${member.name} (${member.teamName})`,
+            }))}
+            placeholder="Select member..."
+          />
         </Field>
         <DateRangeFields
           id={id}
@@ -100,18 +91,12 @@ function TimeOffForm({
           onEndChange={setEndDate}
         />
         <Field label="Type" htmlFor={`${id}-type`}>
-          <Select value={type} onValueChange={(value) => setType(value as TimeOffType)}>
-            <SelectTrigger id={`${id}-type`}>
-              <SelectValue />
-            </SelectTrigger>
-            <SelectContent>
-              {timeOffTypes.map((t) => (
-                <SelectItem key={t.value} value={t.value}>
-                  {t.label}
-                </SelectItem>
-              ))}
-            </SelectContent>
-          </Select>
+          <OptionSelect
+            id={`${id}-type`}
+            value={type}
+            onValueChange={(value) => setType(value as TimeOffType)}
+            options={timeOffTypes}
+          />
         </Field>
         <Field label="Note (optional)" htmlFor={`${id}-note`}>
           <Input

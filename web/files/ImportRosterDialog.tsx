@@ -14,11 +14,7 @@ import {
   DialogHeader,
   DialogTitle,
   Label,
-  Select,
-  SelectContent,
-  SelectItem,
-  SelectTrigger,
-  SelectValue,
+  OptionSelect,
   toast,
 } from '../ui';
 import {
@@ -118,6 +114,10 @@ export function ImportRosterDialog({ open, onOpenChange, plannerId }: ImportRost
 
   const mapField = (field: RosterField, value: string) =>
     setColumns((map) => ({ ...map, [field]: value === NOT_MAPPED ? null : Number(value) }));
+  const columnOptions = [
+    { value: NOT_MAPPED, label: '— Not mapped —' },
+    ...header.map((text, index) => ({ value: String(index), label: columnLabel(text, index) })),
+  ];
 
   const preview = validation?.valid.slice(0, PREVIEW_ROWS) ?? [];
   const remaining = (validation?.valid.length ?? 0) - preview.length;
@@ -155,22 +155,13 @@ export function ImportRosterDialog({ open, onOpenChange, plannerId }: ImportRost
                     {field.label}
                     {field.required && <span className="text-destructive"> *</span>}
                   </Label>
-                  <Select
+                  <OptionSelect
+                    id={`${id}-${field.key}`}
+                    aria-label={field.label}
                     value={columns[field.key] === null ? NOT_MAPPED : String(columns[field.key])}
                     onValueChange={(value) => mapField(field.key, value)}
-                  >
-                    <SelectTrigger id={`${id}-${field.key}`} aria-label={field.label}>
-                      <SelectValue />
-                    </SelectTrigger>
-                    <SelectContent>
-                      <SelectItem value={NOT_MAPPED}>— Not mapped —</SelectItem>
-                      {header.map((text, index) => (
-                        <SelectItem key={index} value={String(index)}>
-                          {columnLabel(text, index)}
-                        </SelectItem>
-                      ))}
-                    </SelectContent>
-                  </Select>
+                    options={columnOptions}
+                  />
                 </div>
               ))}
             </div>

@@ -11,11 +11,7 @@ import {
   DialogTitle,
   Field,
   Input,
-  Select,
-  SelectContent,
-  SelectItem,
-  SelectTrigger,
-  SelectValue,
+  OptionSelect,
 } from '../ui';
 import { categoryKinds, fixedCategoryNote, isFixedCategory, kindHint } from './categoryKinds';
 
@@ -103,22 +99,13 @@ function AllocationCategoryForm({
           />
         </Field>
         <Field label="Kind" htmlFor="allocation-category-kind">
-          <Select
+          <OptionSelect
+            id="allocation-category-kind"
             value={kind}
             onValueChange={(value) => setKind(categoryKindOf(value))}
+            options={categoryKinds}
             disabled={fixed}
-          >
-            <SelectTrigger id="allocation-category-kind">
-              <SelectValue />
-            </SelectTrigger>
-            <SelectContent>
-              {categoryKinds.map((k) => (
-                <SelectItem key={k.value} value={k.value}>
-                  {k.label}
-                </SelectItem>
-              ))}
-            </SelectContent>
-          </Select>
+          />
           <p className="text-xs text-muted-foreground">{kindHint(kind)}</p>
         </Field>
       </div>

@@ -12,11 +12,7 @@ import {
   DialogTitle,
   Field,
   Input,
-  Select,
-  SelectContent,
-  SelectItem,
-  SelectTrigger,
-  SelectValue,
+  OptionSelect,
 } from '../ui';
 
 export interface SkillDialogProps {
@@ -105,22 +101,14 @@ function SkillForm({
           />
         </Field>
         <Field label="Category" htmlFor="skill-category">
-          <Select
+          <OptionSelect
+            id="skill-category"
             // Radix shows the placeholder for the empty value; there is no way back to it
             value={categoryId === null ? '' : String(categoryId)}
             onValueChange={(value) => setCategoryId(Number(value))}
-          >
-            <SelectTrigger id="skill-category">
-              <SelectValue placeholder="Select a category" />
-            </SelectTrigger>
-            <SelectContent>
-              {categories.map((c) => (
-                <SelectItem key={c.id} value={String(c.id)}>
-                  {c.name}
-                </SelectItem>
-              ))}
-            </SelectContent>
-          </Select>
+            options={categories.map((c) => ({ value: String(c.id), label: c.name }))}
+            placeholder="Select a category"
+          />
         </Field>
         <Field label="Color" labelId="skill-color">
           <ColorSwatches

@@ -2,15 +2,7 @@ import { useState } from 'react';
 import { Info, PanelLeft, PanelLeftClose, Plus, Settings } from 'lucide-react';
 import { usePlannerStore } from '../data/plannerStore';
 import { HeaderFileMenus } from '../files/HeaderFileMenus';
-import {
-  Button,
-  Select,
-  SelectContent,
-  SelectItem,
-  SelectTrigger,
-  SelectValue,
-  Separator,
-} from '../ui';
+import { Button, OptionSelect, Separator } from '../ui';
 import { AboutDialog } from './AboutDialog';
 import { appViews, useUiStore, type AppView } from './uiStore';
 
@@ -43,21 +35,14 @@ export function AppHeader({ onNewPlanner, onEditPlanner }: AppHeaderProps) {
       >
         {sidebarOpen ? <PanelLeftClose aria-hidden /> : <PanelLeft aria-hidden />}
       </Button>
-      <Select
+      <OptionSelect
+        aria-label="Planner"
+        className="w-[200px]"
         value={hasActive ? String(activePlannerId) : ''}
         onValueChange={(value) => usePlannerStore.getState().setActivePlanner(Number(value))}
-      >
-        <SelectTrigger className="w-[200px]" aria-label="Planner">
-          <SelectValue placeholder="Select planner..." />
-        </SelectTrigger>
-        <SelectContent>
-          {planners.map((planner) => (
-            <SelectItem key={planner.id} value={String(planner.id)}>
-              {planner.name}
-            </SelectItem>
-          ))}
-        </SelectContent>
-      </Select>
+        options={planners.map((planner) => ({ value: String(planner.id), label: planner.name }))}
+        placeholder="Select planner..."
+      />
       <Button variant="outline" size="icon" aria-label="New planner" onClick={onNewPlanner}>
         <Plus aria-hidden />
       </Button>

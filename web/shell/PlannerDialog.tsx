@@ -20,11 +20,7 @@ import {
   Field,
   Input,
   Label,
-  Select,
-  SelectContent,
-  SelectItem,
-  SelectTrigger,
-  SelectValue,
+  OptionSelect,
 } from '../ui';
 
 export interface PlannerDialogValues {
@@ -168,21 +164,12 @@ function PlannerForm({
           />
         </Field>
         <Field label="View Type" htmlFor="planner-view-type">
-          <Select
+          <OptionSelect
+            id="planner-view-type"
             value={viewType}
             onValueChange={(value) => isViewType(value) && setViewType(value)}
-          >
-            <SelectTrigger id="planner-view-type">
-              <SelectValue />
-            </SelectTrigger>
-            <SelectContent>
-              {viewTypes.map((type) => (
-                <SelectItem key={type} value={type}>
-                  {viewTypeLabels[type]}
-                </SelectItem>
-              ))}
-            </SelectContent>
-          </Select>
+            options={viewTypes.map((type) => ({ value: type, label: viewTypeLabels[type] }))}
+          />
         </Field>
         {viewType === 'sprint' && (
           <Field label="Sprint Length (days)" htmlFor="planner-sprint-length">

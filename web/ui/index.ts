@@ -19,6 +19,7 @@ export { Badge, badgeStyles, type BadgeProps } from './badge';
 export { Card, CardContent, CardDescription, CardFooter, CardHeader, CardTitle } from './card';
 export { Separator } from './separator';
 export {
+  OptionSelect,
   Select,
   SelectContent,
   SelectGroup,
@@ -29,6 +30,8 @@ export {
   SelectSeparator,
   SelectTrigger,
   SelectValue,
+  type OptionSelectProps,
+  type SelectOption,
 } from './select';
 export {
   DropdownMenu,

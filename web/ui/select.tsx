@@ -1,4 +1,4 @@
-import type { ComponentProps } from 'react';
+import type { ComponentProps, ReactNode } from 'react';
 import { Select as SelectPrimitive } from 'radix-ui';
 import { Check, ChevronDown, ChevronUp } from 'lucide-react';
 import { fieldStyles } from './input';
@@ -137,5 +137,48 @@ export function SelectSeparator({
       className={mergeClassNames('-mx-1 my-1 h-px bg-muted', className)}
       {...props}
     />
+  );
+}
+
+export type SelectOption = { value: string; label: ReactNode };
+
+export type OptionSelectProps = {
+  /** The trigger's id, for the label of its field. */
+  id?: string;
+  'aria-label'?: string;
+  /** Classes of the trigger. */
+  className?: string;
+  value: string;
+  onValueChange: (value: string) => void;
+  options: readonly SelectOption[];
+  /** Shown while the value is empty. */
+  placeholder?: string;
+  disabled?: boolean;
+};
+
+/** One choice from a list: the kit's select with an item per option, in the given order. */
+export function OptionSelect({
+  id,
+  'aria-label': ariaLabel,
+  className,
+  value,
+  onValueChange,
+  options,
+  placeholder,
+  disabled,
+}: OptionSelectProps) {
+  return (
+    <Select value={value} onValueChange={onValueChange} disabled={disabled}>
+      <SelectTrigger id={id} aria-label={ariaLabel} className={className}>
+        <SelectValue placeholder={placeholder} />
+      </SelectTrigger>
+      <SelectContent>
+        {options.map((option) => (
+          <SelectItem key={option.value} value={option.value}>
+            {option.label}
+          </SelectItem>
+        ))}
+      </SelectContent>
+    </Select>
   );
 }
