@@ -1,81 +1,17 @@
-import { useState } from 'react';
-import {
-  Dialog,
-  DialogActions,
-  DialogContent,
-  DialogDescription,
-  DialogHeader,
-  DialogTitle,
-  Field,
-  Input,
-} from '../ui';
+import { NameDialog, type NameDialogProps, type NameDialogTexts } from './NameDialog';
 
-export interface SkillCategoryDialogProps {
-  open: boolean;
-  onOpenChange: (open: boolean) => void;
-  /** The category's name when editing; empty or missing for a new one. */
-  initialName?: string;
-  /** Handed the trimmed name; the dialog closes without waiting. */
-  onSave: (name: string) => void;
-}
+const skillCategoryTexts: NameDialogTexts = {
+  newTitle: 'New Category',
+  editTitle: 'Edit Category',
+  newDescription: 'Create a new skill category.',
+  editDescription: 'Update category name.',
+  label: 'Category Name',
+  placeholder: 'e.g. Frontend Development, DevOps',
+  inputId: 'skill-category-name',
+};
 
-export function SkillCategoryDialog({
-  open,
-  onOpenChange,
-  initialName,
-  onSave,
-}: SkillCategoryDialogProps) {
-  return (
-    <Dialog open={open} onOpenChange={onOpenChange}>
-      <DialogContent>
-        <SkillCategoryForm
-          key={initialName ?? ''}
-          initialName={initialName ?? ''}
-          onCancel={() => onOpenChange(false)}
-          onSave={(name) => {
-            onSave(name);
-            onOpenChange(false);
-          }}
-        />
-      </DialogContent>
-    </Dialog>
-  );
-}
+export type SkillCategoryDialogProps = NameDialogProps;
 
-function SkillCategoryForm({
-  initialName,
-  onCancel,
-  onSave,
-}: {
-  initialName: string;
-  onCancel: () => void;
-  onSave: (name: string) => void;
-}) {
-  const [name, setName] = useState(initialName);
-  const editing = initialName !== '';
-  const trimmed = name.trim();
-  return (
-    <>
-      <DialogHeader>
-        <DialogTitle>{editing ? 'Edit Category' : 'New Category'}</DialogTitle>
-        <DialogDescription>
-          {editing ? 'Update category name.' : 'Create a new skill category.'}
-        </DialogDescription>
-      </DialogHeader>
-      <Field label="Category Name" htmlFor="skill-category-name">
-        <Input
-          id="skill-category-name"
-          value={name}
-          placeholder="e.g. Frontend Development, DevOps"
-          onChange={(event) => setName(event.target.value)}
-        />
-      </Field>
-      <DialogActions
-        confirmLabel={editing ? 'Save' : 'Create'}
-        disabled={!trimmed}
-        onCancel={onCancel}
-        onConfirm={() => onSave(trimmed)}
-      />
-    </>
-  );
+export function SkillCategoryDialog(props: SkillCategoryDialogProps) {
+  return <NameDialog texts={skillCategoryTexts} {...props} />;
 }
