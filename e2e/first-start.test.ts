@@ -77,11 +77,10 @@ describe('first start', () => {
     );
     expect(periods[0]).toEqual({ start_date: '2026-01-05', end_date: '2026-01-18' });
     expect(periods[11]).toEqual({ start_date: '2026-06-08', end_date: '2026-06-21' });
-    await expect
-      .poll(() =>
-        bridge.select('SELECT value FROM app_settings WHERE key = $1', ['active_planner_id']),
-      )
-      .toEqual([{ value: '1' }]);
+    // Created, not chosen in the picker: the choice is not stored.
+    expect(
+      await bridge.select('SELECT value FROM app_settings WHERE key = $1', ['active_planner_id']),
+    ).toEqual([]);
     app.expectNoProblems();
   });
 });

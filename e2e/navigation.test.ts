@@ -112,6 +112,17 @@ describe('views, planners and the sidebar', () => {
     // The tree's expansion is not kept across restarts.
     await page.getByRole('button', { name: 'Show sidebar' }).click();
     await visible(sidebar(page).getByRole('button', { name: 'Expand Engineering' }));
+
+    // A new planner shows at once but is not the stored choice: a restart reopens Alpha.
+    await page.getByRole('button', { name: 'New planner' }).click();
+    const dialog = await visible(page.getByRole('dialog', { name: 'New Planner' }));
+    await dialog.getByLabel('Name').fill('Gamma');
+    await dialog.getByRole('button', { name: 'Create Planner' }).click();
+    await visible(picker(page).getByText('Gamma'));
+    await visible(page.getByRole('main').getByText('No Departments Yet'));
+    page = await app.restart();
+    await visible(picker(page).getByText('Alpha'));
+    await visible(page.getByRole('main').getByRole('heading', { name: 'Platform' }));
     app.expectNoProblems();
 
     // A stored view that is not one of the views is ignored.

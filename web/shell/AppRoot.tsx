@@ -144,10 +144,9 @@ function ReadyApp() {
     const store = usePlannerStore.getState();
     const { name, viewType, sprintLengthDays, startDate } = values;
     if (!editing) {
+      // The new planner becomes active without being stored as the choice: a restart reopens
+      // the planner last chosen in the picker.
       const id = await store.createPlanner(name, viewType, sprintLengthDays, startDate);
-      // The store makes the new planner active without storing it; store it so a restart
-      // reopens the planner the user was looking at.
-      if (isActivePlanner(id)) store.setActivePlanner(id);
       if (!values.autoFill) await store.updateAutoFillDefault(id, false);
       return;
     }
@@ -161,14 +160,6 @@ function ReadyApp() {
         return !isActivePlanner(editing.id);
       },
     });
-  };
-
-  const deletePlanner = async (plannerId: number) => {
-    const store = usePlannerStore.getState();
-    await store.deletePlanner(plannerId);
-    // The planner that took over is stored too, as a choice in the picker would be.
-    const next = usePlannerStore.getState().activePlannerId;
-    if (next !== null) store.setActivePlanner(next);
   };
 
   // The confirmations count what the store holds now, not what the record held when asked.
@@ -222,7 +213,7 @@ function ReadyApp() {
         onOpenChange={(open) => setPlannerDialog((s) => ({ ...s, open }))}
         planner={plannerDialog.record}
         onSave={(values) => void savePlanner(plannerDialog.record, values)}
-        onDelete={(id) => void deletePlanner(id)}
+        onDelete={(id) => void usePlannerStore.getState().deletePlanner(id)}
       />
       <DepartmentDialog
         open={departmentDialog.open}
