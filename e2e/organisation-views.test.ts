@@ -123,9 +123,22 @@ describe('categories page', () => {
       allocation.getByRole('listitem').filter({ hasText: new RegExp(`^${name}`) });
     await visible(rowOf('Leave').getByRole('img', { name: 'Name and kind are fixed' }));
 
+    // A fixed category's dialog dims the labels of its disabled fields only.
+    await rowOf('Leave').getByRole('button', { name: 'Edit Leave' }).click();
+    let dialog = await visible(page.getByRole('dialog', { name: 'Edit Category' }));
+    const labelOpacity = (text: string) =>
+      dialog
+        .locator('label', { hasText: new RegExp(`^${text}$`) })
+        .evaluate((label) => getComputedStyle(label).opacity);
+    expect(await labelOpacity('Name')).toBe('0.7');
+    expect(await labelOpacity('Kind')).toBe('0.7');
+    expect(await labelOpacity('Color')).toBe('1');
+    await page.keyboard.press('Escape');
+    await gone(dialog);
+
     // A duplicate in another case is refused and the dialog keeps what was typed.
     await allocation.getByRole('button', { name: 'Add Category' }).click();
-    let dialog = await visible(page.getByRole('dialog', { name: 'New Allocation Category' }));
+    dialog = await visible(page.getByRole('dialog', { name: 'New Allocation Category' }));
     await dialog.getByLabel('Name').fill('bau');
     await dialog.getByRole('button', { name: 'Create Category' }).click();
     await visible(page.getByText('A category named "bau" already exists'));

@@ -7,6 +7,8 @@ export function Label({ className, ...props }: ComponentProps<typeof LabelPrimit
     <LabelPrimitive.Root
       className={mergeClassNames(
         'text-sm font-medium leading-none peer-disabled:cursor-not-allowed peer-disabled:opacity-70',
+        // A field's label stands before its control, which a peer rule cannot see.
+        '[&:has(+:disabled)]:cursor-not-allowed [&:has(+:disabled)]:opacity-70',
         className,
       )}
       {...props}
