@@ -290,6 +290,37 @@ describe('periods', () => {
     });
   });
 
+  it('pre-fills a period added while the user moves to another planner, showing it nowhere', async () => {
+    const a = await createPlannerFixture('Added behind', { members: 1, periods: 2 });
+    const [member] = a.memberIds;
+    await dbSetAllocation(member, a.periodIds[1], 1, 30);
+    usePlannerStore.setState({ activePlannerId: a.plannerId });
+    await store().loadPeriods(a.plannerId);
+    await store().loadAllocations(a.plannerId);
+    const b = await activePlanner('Moved to', { periods: 1 });
+    usePlannerStore.setState({ activePlannerId: a.plannerId });
+    await store().loadPeriods(a.plannerId);
+    await store().loadAllocations(a.plannerId);
+
+    const transport = controlledTransport(host().transport);
+    transport.hold = (op, args) => op === 'sql.execute' && String(args.sql).includes('periods');
+    setBridgeTransport(transport);
+    const adding = store().addPeriod(a.plannerId, 'Sprint 3', '2026-02-02', '2026-02-15');
+    await transport.waitForHeld(1);
+    usePlannerStore.setState({ activePlannerId: b.plannerId });
+    await store().loadPeriods(b.plannerId);
+    await store().loadAllocations(b.plannerId);
+    const shownOfB = store().periods;
+    await transport.held[0].release();
+    await adding;
+
+    expect(store().periods).toBe(shownOfB);
+    const added = (await dbListPeriods(a.plannerId)).at(-1)!;
+    expect(added.name).toBe('Sprint 3');
+    expect((await storedAllocations(a.plannerId)).get(allocationKey(member, added.id, 1))).toBe(30);
+    expect(store().allocations.has(allocationKey(member, added.id, 1))).toBe(false);
+  });
+
   it('reports a failed period update and keeps memory', async () => {
     const p = await activePlanner('Period failure');
     const transport = controlledTransport(host().transport);

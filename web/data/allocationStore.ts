@@ -458,7 +458,6 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
       const sortOrder = periods.length;
       const previousPeriod = periods.at(-1);
       const id = await dbInsertPeriod(plannerId, name, startDate, endDate, sortOrder);
-      if (!isActivePlanner(plannerId)) return;
       const period: Period = {
         id,
         planner_id: plannerId,
@@ -468,7 +467,8 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
         sort_order: sortOrder,
         note: '',
       };
-      set((s) => ({ periods: [...s.periods, period] }));
+      // Another planner's list must not receive it; its pre-fill is stored all the same.
+      if (isActivePlanner(plannerId)) set((s) => ({ periods: [...s.periods, period] }));
       if (previousPeriod) {
         await autoFillNewPeriod({
           plannerId,
