@@ -10,7 +10,10 @@ const poll = <T>(read: () => Promise<T>) => expect.poll(read, { timeout: 10_000,
 
 describe('cell popover', () => {
   test('stores every keystroke, limits to 100, and shows the same after a reload', async () => {
-    const { app, page, seed } = await openGrid(browser());
+    const { app, page, seed } = await openGrid(browser(), async (s, bridge) => {
+      // A planner file may bring fractions.
+      await allocate(bridge, s.members['Ada'], s.periods.ids[1], s.categories['Leave'], 12.5);
+    });
     const ada = seed.members['Ada'];
     const [p0] = seed.periods.ids;
     const bau = seed.categories['BAU'];
@@ -51,6 +54,18 @@ describe('cell popover', () => {
     await expect.poll(() => cell(app.page, ada, p0).textContent()).toBe('100%');
     await cell(app.page, ada, p0).click();
     expect(await percentField(app.page, 'BAU').inputValue()).toBe('100');
+    await app.page.keyboard.press('Escape');
+
+    // Leaving a field that shows a stored fraction keeps showing it.
+    await cell(app.page, ada, seed.periods.ids[1]).click();
+    const leave = percentField(app.page, 'Leave');
+    expect(await leave.inputValue()).toBe('12.5');
+    await leave.focus();
+    await leave.blur();
+    expect(await leave.inputValue()).toBe('12.5');
+    expect(
+      (await storedCell(app.host.bridge, ada, seed.periods.ids[1]))[seed.categories['Leave']],
+    ).toBe(12.5);
     app.expectNoProblems();
   });
 

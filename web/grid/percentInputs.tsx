@@ -49,7 +49,10 @@ export function ProjectPercentInput({ value, onChange, label }: ProjectPercentIn
       className="h-7 w-16 px-2 text-right"
       value={text}
       onChange={change}
-      onBlur={() => setText(shown(percentOfText(text).value))}
+      onBlur={() =>
+        // A stored fraction (from a planner file) shows as it is; its "." is no typed letter.
+        setText(text === shown(value) ? text : shown(percentOfText(text).value))
+      }
     />
   );
 }
