@@ -4,13 +4,32 @@
 import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import { gone, screenshotBothSchemes, shareBrowser, visible } from './support';
-import { allocate, cell, grid, openGrid, storedCell, toast } from './gridFixtures';
+import {
+  addDays,
+  allocate,
+  cell,
+  grid,
+  openGrid,
+  percentField,
+  storedCell,
+  toast,
+} from './gridFixtures';
 
 const browser = shareBrowser();
 const poll = <T>(read: () => Promise<T>) => expect.poll(read, { timeout: 10_000, interval: 100 });
 
 function header(page: Page, periodId: number) {
   return grid(page).locator(`[data-period-id="${periodId}"]`);
+}
+
+/** Monday-to-Friday days of an inclusive range of "yyyy-MM-dd" days. */
+function weekdays(start: string, end: string): string[] {
+  const days: string[] = [];
+  for (let day = start; day <= end; day = addDays(day, 1)) {
+    const weekday = new Date(`${day}T00:00:00Z`).getUTCDay();
+    if (weekday !== 0 && weekday !== 6) days.push(day);
+  }
+  return days;
 }
 
 describe('period management', () => {
@@ -111,6 +130,64 @@ describe('period management', () => {
     await gone(header(page, last));
     expect(await page.getByRole('dialog').count()).toBe(0);
     void p1;
+    app.expectNoProblems();
+  });
+
+  test('derives Leave again when an edit changes the dates, and only then', async () => {
+    let holiday = '';
+    let range = { start: '', end: '' };
+    const { app, page, seed } = await openGrid(browser(), async (s, bridge) => {
+      const [first] = await bridge.select<{ start_date: string; end_date: string }>(
+        'SELECT start_date, end_date FROM periods WHERE id = $1',
+        [s.periods.ids[0]],
+      );
+      range = { start: first.start_date, end: first.end_date };
+      holiday = weekdays(range.start, range.end)[0];
+      await bridge.execute(
+        "INSERT INTO public_holidays (planner_id, date, name) VALUES ($1, $2, 'Founders Day')",
+        [s.plannerId, holiday],
+      );
+    });
+    const [p0] = seed.periods.ids;
+    const ada = seed.members['Ada'];
+    const leave = seed.categories['Leave'];
+    const storedLeave = async () => (await storedCell(app.host.bridge, ada, p0))[leave];
+    // Any 14 days hold 10 working days: the holiday is a tenth.
+    await poll(storedLeave).toBe(10);
+    await expect.poll(() => cell(page, ada, p0).textContent()).toBe('10%');
+
+    await cell(page, ada, p0).click();
+    await percentField(page, 'Leave').fill('50');
+    await poll(storedLeave).toBe(50);
+    await page.keyboard.press('Escape');
+
+    const edit = async (change: (dialog: ReturnType<Page['getByRole']>) => Promise<void>) => {
+      await header(page, p0).click({ button: 'right' });
+      await page.getByRole('menuitem', { name: 'Edit period…' }).click();
+      const dialog = page.getByRole('dialog', { name: 'Edit Period' });
+      await visible(dialog);
+      await change(dialog);
+      await dialog.getByRole('button', { name: 'Save' }).click();
+      await gone(dialog);
+    };
+
+    // A new name and note keep the Leave typed by hand.
+    await edit(async (dialog) => {
+      await dialog.getByLabel('Name').fill('Kickoff');
+      await dialog.getByLabel('Note (optional)').fill('Onboarding');
+    });
+    await visible(toast(page, 'Updated Kickoff'));
+    expect(await storedLeave()).toBe(50);
+
+    // New dates derive it again before the toast.
+    const end = addDays(range.end, -3);
+    await edit(async (dialog) => {
+      await dialog.getByLabel('Name').fill('Kickoff week');
+      await dialog.getByLabel('End').fill(end);
+    });
+    await visible(toast(page, 'Updated Kickoff week'));
+    expect(await storedLeave()).toBe(Math.round(100 / weekdays(range.start, end).length));
+    expect(holiday <= end).toBe(true);
     app.expectNoProblems();
   });
 
