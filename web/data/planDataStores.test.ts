@@ -4,7 +4,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { setBridgeTransport } from '../bridge/invoke';
 import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
-import { createPlannerFixture } from '../test-support/plannerFixture';
+import { createPlannerFixture, storedAllocations } from '../test-support/plannerFixture';
 import { useAbsenceStore } from './absenceStore';
 import {
   dbInsertPublicHoliday,
@@ -12,7 +12,8 @@ import {
   dbListPublicHolidays,
   dbListTimeOff,
 } from './absences';
-import { projectAllocationKey } from './keys';
+import { useAllocationStore } from './allocationStore';
+import { allocationKey, projectAllocationKey } from './keys';
 import { usePlannerStore } from './plannerStore';
 import { useProjectStore } from './projectStore';
 import { dbListProjectAllocations, dbListProjects } from './projects';
@@ -169,6 +170,46 @@ describe('AbsenceStore', () => {
     expect((await dbListTimeOff(p.plannerId)).map((t) => t.member_id)).toEqual([a]);
     await absences().removeTimeOff(p.plannerId, absences().timeOff[0].id);
     expect(absences().timeOff).toEqual([]);
+  });
+
+  // Members without time off keep Leave where no holiday gives any, unless the
+  // removal names them: their Leave from the removed day must go.
+  it.each([
+    {
+      removed: 'a holiday',
+      add: (plannerId: number) => absences().addHoliday(plannerId, '2026-01-07', 'Founders'),
+      remove: (plannerId: number) => absences().removeHoliday(plannerId, absences().holidays[0].id),
+      leaveOf: [10, 10],
+    },
+    {
+      removed: 'the only time off of a member',
+      add: (plannerId: number, memberId: number) =>
+        absences().addTimeOff(plannerId, memberId, '2026-01-07', '2026-01-08', 'holiday', ''),
+      remove: (plannerId: number) => absences().removeTimeOff(plannerId, absences().timeOff[0].id),
+      leaveOf: [20, undefined],
+    },
+  ])('removing $removed clears the Leave it gave', async ({ add, remove, leaveOf }) => {
+    const p = await activePlanner('Leave goes');
+    const allocations = useAllocationStore.getState();
+    await allocations.loadCategories();
+    await allocations.loadPeriods(p.plannerId);
+    await allocations.loadAllocations(p.plannerId);
+    await absences().load(p.plannerId);
+    const leaveId = useAllocationStore.getState().categories.find((c) => c.name === 'Leave')!.id;
+    const leaveInFirstPeriod = async () => {
+      const stored = await storedAllocations(p.plannerId);
+      return p.memberIds.map((m) => stored.get(allocationKey(m, p.periodIds[0], leaveId)));
+    };
+
+    await add(p.plannerId, p.memberIds[0]);
+    expect(await leaveInFirstPeriod()).toEqual(leaveOf);
+    await remove(p.plannerId);
+    expect(await leaveInFirstPeriod()).toEqual([undefined, undefined]);
+    expect(
+      p.memberIds.map((m) =>
+        useAllocationStore.getState().getAllocation(m, p.periodIds[0], leaveId),
+      ),
+    ).toEqual([0, 0]);
   });
 
   it('drops a load for a planner that stopped being active', async () => {
