@@ -148,6 +148,13 @@ export function describeCalendarRules(): void {
       ]);
     });
 
+    it('writes four-digit years in monthly names', () => {
+      expect(generatePeriods('0999-12-05', 'monthly', 14).slice(0, 2)).toEqual([
+        { name: 'Dec 0999', startDate: '0999-12-01', endDate: '0999-12-31' },
+        { name: 'Jan 1000', startDate: '1000-01-01', endDate: '1000-01-31' },
+      ]);
+    });
+
     it('monthly in a leap year and across the year end', () => {
       const periods = generatePeriods('2024-02-15', 'monthly', 14);
       expect(periods[0]).toEqual({

@@ -95,7 +95,8 @@ export function weeklyPeriodName(monday: Date): string {
 
 /** The name of the monthly period of the given month, e.g. "Jan 2026". */
 export function monthlyPeriodName(dayInMonth: Date): string {
-  return `${MONTH_ABBREVIATIONS[dayInMonth.getMonth()]} ${dayInMonth.getFullYear()}`;
+  const year = String(dayInMonth.getFullYear()).padStart(4, '0');
+  return `${MONTH_ABBREVIATIONS[dayInMonth.getMonth()]} ${year}`;
 }
 
 /** Throws unless the sprint length is a whole number of days of at least 1. */
