@@ -82,6 +82,7 @@ describe('PlannerStore', () => {
 
   it('creates planners in front and moves on from a deleted active one', async () => {
     await deleteAllPlanners();
+    await dbUpsertSetting(ACTIVE_PLANNER_SETTING, '41'); // the last planner chosen in the picker
     const store = usePlannerStore.getState();
     const first = await store.createPlanner('First', 'sprint', 14, '2026-01-05');
     const second = await store.createPlanner('Second', 'weekly', 14, '2026-01-05');
@@ -95,6 +96,8 @@ describe('PlannerStore', () => {
     expect(usePlannerStore.getState().activePlannerId).toBe(first);
     await store.deletePlanner(first);
     expect(usePlannerStore.getState().activePlannerId).toBeNull();
+    // Neither creating nor deleting is a choice a restart should reopen.
+    expect(await dbGetSetting(ACTIVE_PLANNER_SETTING)).toBe('41');
   });
 
   it('changes the auto-fill default and planner fields in memory after storing them', async () => {
