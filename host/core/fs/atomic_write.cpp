@@ -8,30 +8,13 @@
 #include <cerrno>
 #include <string>
 
+#include "core/fs/unique_fd.h"
+
 namespace brenvale {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  int release() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 std::error_code last_error() { return {errno, std::generic_category()}; }
 
@@ -70,7 +53,7 @@ std::error_code write_file_atomically(const fs::path& target, std::string_view b
     if (raw < 0 && errno != EEXIST) return last_error();
   }
   if (raw < 0) return last_error();
-  Fd fd(raw);
+  UniqueFd fd(raw);
 
   auto fail = [&](std::error_code ec) {
     ::close(fd.release());

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/fs/atomic_write.h"
+#include "core/fs/unique_fd.h"
 #include "core/fs/utf8.h"
 
 namespace brenvale {
@@ -29,41 +30,28 @@ constexpr std::size_t kMaxTextFileBytes = 64u << 20;
 // device or pipe picked in a panel would otherwise never end (O_NONBLOCK keeps
 // the open of a pipe from waiting for a writer).
 std::error_code read_all(const fs::path& path, std::string& out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return {errno, std::generic_category()};
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (!fd.valid()) return {errno, std::generic_category()};
   struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    std::error_code ec(errno, std::generic_category());
-    ::close(fd);
-    return ec;
-  }
+  if (::fstat(fd.get(), &info) != 0) return {errno, std::generic_category()};
   if (!S_ISREG(info.st_mode)) {
-    ::close(fd);
     return std::make_error_code(S_ISDIR(info.st_mode) ? std::errc::is_a_directory
                                                       : std::errc::invalid_argument);
   }
   if (static_cast<std::uintmax_t>(info.st_size) > kMaxTextFileBytes) {
-    ::close(fd);
     return std::make_error_code(std::errc::file_too_large);
   }
-  std::error_code ec;
   char buffer[1 << 16];
   for (;;) {
-    if (out.size() > kMaxTextFileBytes) {
-      ec = std::make_error_code(std::errc::file_too_large);
-      break;
-    }
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (out.size() > kMaxTextFileBytes) return std::make_error_code(std::errc::file_too_large);
+    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ec = {errno, std::generic_category()};
-      break;
+      return {errno, std::generic_category()};
     }
-    if (n == 0) break;
+    if (n == 0) return {};
     out.append(buffer, static_cast<std::size_t>(n));
   }
-  ::close(fd);
-  return ec;
 }
 
 Json exists(const ScopeGuard& scopes, const Json& args) {

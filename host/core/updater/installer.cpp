@@ -11,6 +11,7 @@
 #include <memory>
 #include <system_error>
 
+#include "core/fs/unique_fd.h"
 #include "core/updater/manifest.h"
 
 namespace brenvale::updater {
@@ -23,21 +24,6 @@ struct ArchiveDeleter {
   void operator()(archive* a) const { archive_read_free(a); }
 };
 using ArchiveReader = std::unique_ptr<archive, ArchiveDeleter>;
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
 
 // A directory that is removed with everything in it unless kept.
 class ScratchDir {
@@ -142,7 +128,7 @@ void install_package(std::string_view gzip_tar, const fs::path& installed_execut
     }
     // The mode of the installed file, made executable for its readers.
     mode_t mode = (installed.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID)) | S_IXUSR;
-    Fd out(::open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0700));
+    UniqueFd out(::open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0700));
     if (out.get() < 0) {
       throw UpdateError(std::string("cannot write the new version: ") + std::strerror(errno));
     }
@@ -162,7 +148,7 @@ void install_package(std::string_view gzip_tar, const fs::path& installed_execut
                       "): " + std::strerror(errno));
   }
   // Make the rename itself durable.
-  Fd dir(::open(executable.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  UniqueFd dir(::open(executable.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
 }
 

@@ -1,14 +1,12 @@
 #include "core/window_state/window_state.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
+
+#include "core/fs/atomic_write.h"
 
 namespace brenvale::window_state {
 
@@ -63,26 +61,6 @@ bool parse_entry(const Json& value, WindowState& state) {
          read_bool(value, "fullscreen", state.fullscreen);
 }
 
-// Writes all of text to fd; false on any short or failed write.
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-struct Fd {
-  int fd = -1;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 }  // namespace
 
 bool is_unset(const WindowState& state) { return state == WindowState{}; }
@@ -128,18 +106,7 @@ bool write_file(const std::filesystem::path& config_dir, const StateTable& table
   std::error_code ec;
   std::filesystem::create_directories(config_dir, ec);
   if (ec) return false;
-  const auto target = config_dir / kFileName;
-  auto temp = config_dir / (std::string(kFileName) + ".XXXXXX");
-  std::string temp_name = temp.string();
-  Fd out{::mkstemp(temp_name.data())};
-  if (out.fd < 0) return false;
-  const std::string text = to_json_text(table);
-  bool ok = ::fchmod(out.fd, 0644) == 0 && write_all(out.fd, text) && ::fsync(out.fd) == 0;
-  ok = ::close(out.fd) == 0 && ok;
-  out.fd = -1;
-  if (ok) ok = ::rename(temp_name.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp_name.c_str());
-  return ok;
+  return !write_file_atomically(config_dir / kFileName, to_json_text(table));
 }
 
 }  // namespace brenvale::window_state
