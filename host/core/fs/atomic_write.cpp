@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <string>
 
-#include "core/fs/unique_fd.h"
+#include "core/fs/file_descriptor.h"
 
 namespace brenvale {
 
@@ -61,17 +61,7 @@ std::error_code write_file_atomically(const fs::path& target, std::string_view b
     return ec;
   };
   if (replacing && ::fchmod(fd.get(), existing.st_mode & 07777) != 0) return fail(last_error());
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t written = ::write(fd.get(), data, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return fail(last_error());
-    }
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
+  if (std::error_code ec = write_all(fd.get(), bytes)) return fail(ec);
   if (::fsync(fd.get()) != 0) return fail(last_error());
   if (::close(fd.release()) != 0) {
     std::error_code ec = last_error();

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "core/fs/atomic_write.h"
-#include "core/fs/unique_fd.h"
+#include "core/fs/file_descriptor.h"
 #include "core/fs/utf8.h"
 
 namespace brenvale {

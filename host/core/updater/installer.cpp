@@ -11,7 +11,7 @@
 #include <memory>
 #include <system_error>
 
-#include "core/fs/unique_fd.h"
+#include "core/fs/file_descriptor.h"
 #include "core/updater/manifest.h"
 
 namespace brenvale::updater {
@@ -55,18 +55,6 @@ std::string member_name(const char* pathname) {
   return std::string(name);
 }
 
-void write_all(int fd, const void* data, std::size_t size) {
-  const char* p = static_cast<const char*>(data);
-  while (size > 0) {
-    ssize_t n = ::write(fd, p, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0)
-      throw UpdateError(std::string("cannot write the new version: ") + std::strerror(errno));
-    p += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
-
 // Copies the current entry's data into fd.
 void extract_entry(archive* reader, int fd) {
   const void* block = nullptr;
@@ -85,7 +73,9 @@ void extract_entry(archive* reader, int fd) {
       if (::lseek(fd, offset, SEEK_SET) < 0) throw UpdateError("cannot write the new version");
       written = offset;
     }
-    write_all(fd, block, size);
+    if (std::error_code ec = write_all(fd, {static_cast<const char*>(block), size})) {
+      throw UpdateError("cannot write the new version: " + ec.message());
+    }
     written += static_cast<la_int64_t>(size);
   }
 }
