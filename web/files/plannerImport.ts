@@ -4,6 +4,7 @@
 // everything below it).
 import { invoke } from '../bridge/invoke';
 import { getDatabase, type Database, type SqlValue } from '../data/database';
+import { categoryKindOf } from '../data/types';
 import { plannerFileFilter } from './plannerFile';
 import { checkPlannerFileHeader, validatePlannerFile } from './plannerFileCheck';
 import { readUserTextFile } from './textFile';
@@ -23,8 +24,6 @@ function value(v: unknown): SqlValue {
   throw new Error(`Invalid .brvx file: unexpected value ${typeof v}.`);
 }
 const text = (v: unknown, fallback: string): string => (typeof v === 'string' ? v : fallback);
-
-const CATEGORY_KINDS = ['delivery', 'overhead', 'absence'];
 
 /** Stores everything below the planner; the first failing statement rejects. */
 export async function insertImportedPlanner(
@@ -78,12 +77,14 @@ export async function insertImportedPlanner(
       value(category.name),
     ]);
     if (id === undefined) {
-      const kind = CATEGORY_KINDS.includes(category.kind as string)
-        ? (category.kind as string)
-        : 'delivery';
       id = await insert(
         'INSERT INTO allocation_categories (name, color, sort_order, kind) VALUES ($1, $2, $3, $4)',
-        [value(category.name), value(category.color), value(category.sort_order), kind],
+        [
+          value(category.name),
+          value(category.color),
+          value(category.sort_order),
+          categoryKindOf(text(category.kind, '')),
+        ],
       );
     }
     categoryIds.set(category._ref as string, id);
