@@ -208,6 +208,31 @@ describe('notes and project allocations', () => {
     expect(allocations().cellNotes.get(cellKey(m, period))).toBe('third');
   });
 
+  it('put a refused note back and show the stored text when a failed answer hides a write', async () => {
+    const p = await activePlanner('Note failure');
+    const [m] = p.memberIds;
+    const [period] = p.periodIds;
+    await allocations().setCellNote(m, period, 'kept');
+    const logged = quiet();
+    transport.hold = isWrite;
+    const refused = allocations().setCellNote(m, period, 'refused');
+    await transport.waitForHeld(1);
+    expect(allocations().getCellNote(m, period)).toBe('refused');
+    transport.hold = () => false;
+    transport.held[0].drop(new Error('refused'));
+    await refused;
+    expect(allocations().getCellNote(m, period)).toBe('kept');
+
+    transport.fail = (op) => (isWrite(op) ? new Error('answer lost') : null);
+    await allocations().setCellNote(m, period, 'stored');
+    logged.mockRestore();
+    expect(toast.error).toHaveBeenLastCalledWith('Failed to save note — change reverted', {
+      description: 'answer lost',
+    });
+    expect(allocations().getCellNote(m, period)).toBe('stored');
+    expect((await dbListCellNotes(p.plannerId)).map((n) => n.note)).toEqual(['stored']);
+  });
+
   it('store the last project percentage and revert a refused one to what is stored', async () => {
     const p = await activePlanner('Project order');
     const [m] = p.memberIds;
