@@ -20,6 +20,7 @@ import {
   dbUpdateCategory,
 } from './categories';
 import { reportError } from './errors';
+import { revertAndReadBack, type FailedWrite } from './failedWrites';
 import { allocationKey, cellKey, parseAllocationKey } from './keys';
 import { CellMap, withChanges } from './cellMap';
 import { KeyedWrites } from './keyedWrites';
@@ -127,55 +128,33 @@ function isDuplicateName(
 }
 
 export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
-  /**
-   * After a failed write: puts back the earlier value of every key that still
-   * shows the failed value and that no later write has taken over.
-   */
-  const revertAllocations = (
-    plannerId: number | null,
-    entries: ReadonlyArray<{
-      key: string;
-      failed: number | undefined;
-      previous: number | undefined;
-    }>,
-  ): void => {
-    if (plannerId === null || !isActivePlanner(plannerId)) return;
-    const current = get().allocations;
-    const reverts = entries
-      .filter(({ key, failed }) => current.get(key) === failed)
-      .map(({ key, previous }) => [key, previous] as const);
-    if (reverts.length > 0) set({ allocations: withChanges(current, reverts) });
+  /** One read for one key; for several, the planner's rows. */
+  const readAllocations = async (keys: readonly string[], plannerId: number) => {
+    const stored = new Map<string, number>();
+    if (keys.length === 1) {
+      const { memberId, periodId, categoryId } = parseAllocationKey(keys[0]);
+      const value = await dbGetAllocation(memberId, periodId, categoryId);
+      if (value !== null) stored.set(keys[0], value);
+    } else {
+      const wanted = new Set(keys);
+      for (const row of await dbListAllocations(plannerId)) {
+        const key = allocationKey(row.member_id, row.period_id, row.category_id);
+        if (wanted.has(key)) stored.set(key, row.percentage);
+      }
+    }
+    return stored;
   };
 
-  /** Then shows what the database holds for those keys, unless a newer write took over. */
-  const reconcileAllocations = async (plannerId: number | null, keys: readonly string[]) => {
-    if (plannerId === null || keys.length === 0 || !isActivePlanner(plannerId)) return;
-    const since = allocationWrites.now();
-    try {
-      const stored = new Map<string, number>();
-      if (keys.length === 1) {
-        const { memberId, periodId, categoryId } = parseAllocationKey(keys[0]);
-        const value = await dbGetAllocation(memberId, periodId, categoryId);
-        if (value !== null) stored.set(keys[0], value);
-      } else {
-        const wanted = new Set(keys);
-        for (const row of await dbListAllocations(plannerId)) {
-          const key = allocationKey(row.member_id, row.period_id, row.category_id);
-          if (wanted.has(key)) stored.set(key, row.percentage);
-        }
-      }
-      if (!isActivePlanner(plannerId)) return;
-      const settled = keys.filter((key) => !allocationWrites.issuedSince(key, since));
-      set({
-        allocations: withChanges(
-          get().allocations,
-          settled.map((key) => [key, stored.get(key)] as const),
-        ),
-      });
-    } catch (error) {
-      console.error('Failed to read back allocations:', error);
-    }
-  };
+  const revertAllocations = (plannerId: number | null, entries: readonly FailedWrite<number>[]) =>
+    revertAndReadBack({
+      writes: allocationWrites,
+      plannerId,
+      shown: () => get().allocations,
+      show: (allocations) => set({ allocations }),
+      entries,
+      read: readAllocations,
+      readFailure: 'Failed to read back allocations:',
+    });
 
   /** Writes a list of changes in order with the cell edits of the same keys. */
   const writeChanges = (changes: readonly AllocationChange[], plannerId: number | null) =>
@@ -199,11 +178,10 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
     set({ lastBulkUndo: null });
     reportError(failureTitle, outcome.error);
     const open = [...new Set(changes.map(changeKey))].filter((key) => !outcome.superseded(key));
-    revertAllocations(
+    await revertAllocations(
       plannerId,
       open.map((key) => ({ key, failed: next.get(key), previous: previous.get(key) })),
     );
-    await reconcileAllocations(plannerId, open);
     return false;
   };
 
@@ -332,14 +310,13 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
         return;
       }
       reportError('Failed to save allocation — change reverted', outcome.error);
-      revertAllocations(plannerId, [
+      await revertAllocations(plannerId, [
         {
           key,
           failed: percentOrMissing(outcome.value),
           previous: percentOrMissing(outcome.previous ?? 0),
         },
       ]);
-      await reconcileAllocations(plannerId, [key]);
     },
 
     async bulkSetAllocations(cells, values) {
@@ -382,19 +359,24 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
         return;
       }
       reportError('Failed to save note — change reverted', outcome.error);
-      if (plannerId === null || !isActivePlanner(plannerId)) return;
-      const failed = outcome.value === '' ? undefined : outcome.value;
-      if (get().cellNotes.get(key) === failed) {
-        set({ cellNotes: withChanges(get().cellNotes, [[key, outcome.previous || undefined]]) });
-      }
-      const since = noteWrites.now();
-      try {
-        const stored = await dbGetCellNote(memberId, periodId);
-        if (!isActivePlanner(plannerId) || noteWrites.issuedSince(key, since)) return;
-        set({ cellNotes: withChanges(get().cellNotes, [[key, stored ?? undefined]]) });
-      } catch (error) {
-        console.error('Failed to read back note:', error);
-      }
+      await revertAndReadBack({
+        writes: noteWrites,
+        plannerId,
+        shown: () => get().cellNotes,
+        show: (cellNotes) => set({ cellNotes }),
+        entries: [
+          {
+            key,
+            failed: outcome.value === '' ? undefined : outcome.value,
+            previous: outcome.previous || undefined,
+          },
+        ],
+        read: async () => {
+          const stored = await dbGetCellNote(memberId, periodId);
+          return new Map(stored === null ? [] : [[key, stored]]);
+        },
+        readFailure: 'Failed to read back note:',
+      });
     },
 
     async applyAllocationChanges(changes) {

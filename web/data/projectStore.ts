@@ -2,6 +2,7 @@
 // split a member's "Project Work" percentage of a period across projects.
 import { create } from 'zustand';
 import { reportError } from './errors';
+import { revertAndReadBack } from './failedWrites';
 import { projectAllocationKey } from './keys';
 import { CellMap, withChanges } from './cellMap';
 import { KeyedWrites } from './keyedWrites';
@@ -180,23 +181,18 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
       return;
     }
     reportError('Failed to save project allocation — change reverted', outcome.error);
-    if (plannerId === null || !isActivePlanner(plannerId)) return;
-    const shown = get().projectAllocations.get(key);
-    if (shown === (outcome.value > 0 ? outcome.value : undefined)) {
-      set({
-        projectAllocations: withChanges(get().projectAllocations, [
-          [key, present(outcome.previous)],
-        ]),
-      });
-    }
-    const since = projectWrites.now();
-    try {
-      const stored = await dbGetProjectAllocation(memberId, periodId, projectId);
-      if (!isActivePlanner(plannerId) || projectWrites.issuedSince(key, since)) return;
-      set({ projectAllocations: withChanges(get().projectAllocations, [[key, present(stored)]]) });
-    } catch (error) {
-      console.error('Failed to read back project allocation:', error);
-    }
+    await revertAndReadBack({
+      writes: projectWrites,
+      plannerId,
+      shown: () => get().projectAllocations,
+      show: (projectAllocations) => set({ projectAllocations }),
+      entries: [{ key, failed: present(outcome.value), previous: present(outcome.previous) }],
+      read: async () => {
+        const stored = present(await dbGetProjectAllocation(memberId, periodId, projectId));
+        return new Map(stored === undefined ? [] : [[key, stored]]);
+      },
+      readFailure: 'Failed to read back project allocation:',
+    });
   },
 
   getProjectAllocation(memberId, periodId, projectId) {
