@@ -10,7 +10,7 @@ import { CategoryBar } from './CategoryBar';
 import { useCellView } from './cellValues';
 import { focusCell } from './cellFocus';
 import { formatPercent } from './format';
-import { useGridStore, type GridStoreState } from './gridStore';
+import { sameCell, useGridStore, type GridStoreState } from './gridStore';
 import { hoverCellNote, leaveCellNote } from './noteTooltip';
 
 export interface AllocationCellProps {
@@ -37,11 +37,10 @@ const CLIPBOARD_SOURCE = 'source';
  * is the clipboard's source, else null.
  */
 function cellMarkSelector(memberId: number, periodId: number) {
+  const cell: CellRef = { memberId, periodId };
   return (s: GridStoreState): CellRef | typeof CLIPBOARD_SOURCE | null => {
-    const f = s.focusedCell;
-    if (f && f.memberId === memberId && f.periodId === periodId) return f;
-    const c = s.clipboardSource;
-    if (c && c.memberId === memberId && c.periodId === periodId) return CLIPBOARD_SOURCE;
+    if (sameCell(s.focusedCell, cell)) return s.focusedCell;
+    if (sameCell(s.clipboardSource, cell)) return CLIPBOARD_SOURCE;
     return null;
   };
 }
