@@ -40,12 +40,8 @@ export function focusAfterMove(
   rowOrder: readonly number[],
   columnOrder: readonly number[],
 ): CellRef | undefined {
-  if (!focused || rowOrder.length === 0 || columnOrder.length === 0) {
-    if (rowOrder.length > 0 && columnOrder.length > 0) {
-      return { memberId: rowOrder[0], periodId: columnOrder[0] };
-    }
-    return undefined;
-  }
+  if (rowOrder.length === 0 || columnOrder.length === 0) return undefined;
+  if (!focused) return { memberId: rowOrder[0], periodId: columnOrder[0] };
   let row = rowOrder.indexOf(focused.memberId);
   let column = columnOrder.indexOf(focused.periodId);
   if (row < 0 || column < 0) return undefined;
