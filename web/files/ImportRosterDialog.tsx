@@ -2,7 +2,6 @@
 // the guessed column mapping, preview, import.
 import { FileSpreadsheet } from 'lucide-react';
 import { useId, useMemo, useState } from 'react';
-import { invoke } from '../bridge/invoke';
 import { errorMessage } from '../data/errors';
 import { useTeamStore } from '../data/teamStore';
 import {
@@ -28,7 +27,7 @@ import {
 } from './rosterCsv';
 import { importRosterRows, rosterImportToast } from './rosterImport';
 import { columnLabel, dataRowCount, rosterImportButtonLabel, skippedRowsLine } from './rosterTexts';
-import { readUserTextFile } from './textFile';
+import { chooseFileToOpen, readUserTextFile } from './textFile';
 
 /** The largest roster read, in characters. */
 export const MAX_ROSTER_CHARS = 8 * 1024 * 1024;
@@ -75,11 +74,7 @@ export function ImportRosterDialog({ open, onOpenChange, plannerId }: ImportRost
 
   const chooseFile = async () => {
     try {
-      const chosen = await invoke<string | string[] | null>('dialog.open', {
-        multiple: false,
-        filters: [csvFilter],
-      });
-      const path = Array.isArray(chosen) ? chosen[0] : chosen;
+      const path = await chooseFileToOpen(csvFilter);
       if (!path) return;
       const parsed = parseCsv(await readUserTextFile(path, MAX_ROSTER_CHARS));
       if (parsed.length < 2) {

@@ -2,7 +2,6 @@
 // a success toast, nothing when the panel was cancelled, or the failure's
 // console line and error toast.
 import { format } from 'date-fns';
-import { invoke } from '../bridge/invoke';
 import { useAllocationStore } from '../data/allocationStore';
 import { reportError } from '../data/errors';
 import { usePlannerStore } from '../data/plannerStore';
@@ -13,6 +12,7 @@ import { toast } from '../ui';
 import { renderPlanHtml, type PlanHtmlInput } from './planHtml';
 import { exportPlannerToFile } from './plannerExport';
 import { importPlannerFromFile } from './plannerImport';
+import { saveTextFileAs } from './textFile';
 
 export const planHtmlFilter = { name: 'HTML', extensions: ['html'] };
 
@@ -48,12 +48,7 @@ export async function exportPlannerFileAction(plannerId: number, plannerName: st
 export async function sharePlanAction(plannerName: string) {
   try {
     const html = renderPlanHtml(planHtmlInputFromStores(plannerName));
-    const path = await invoke<string | null>('dialog.save', {
-      defaultPath: planHtmlFileName(plannerName),
-      filters: [planHtmlFilter],
-    });
-    if (path === null || path === undefined) return;
-    await invoke('fs.writeTextFile', { path, text: html });
+    if (!(await saveTextFileAs(planHtmlFileName(plannerName), planHtmlFilter, html))) return;
     toast.success('Plan exported', {
       description: 'Open it in any browser or attach it to an email.',
     });

@@ -1,6 +1,5 @@
 // Export of one planner as a planner file: fourteen queries of its rows, then
 // the file assembled from them with names in place of ids.
-import { invoke } from '../bridge/invoke';
 import { getDatabase } from '../data/database';
 import type {
   AllocationCategory,
@@ -31,6 +30,7 @@ import {
   type PlannerFile,
   type PlannerFileMember,
 } from './plannerFile';
+import { saveTextFileAs } from './textFile';
 
 interface AllocationRow {
   member_id: number;
@@ -300,11 +300,5 @@ export async function exportPlannerToFile(
   plannerName: string,
 ): Promise<boolean> {
   const file = await buildPlannerExport(plannerId);
-  const path = await invoke<string | null>('dialog.save', {
-    defaultPath: `${plannerName}.brvx`,
-    filters: [plannerFileFilter],
-  });
-  if (path === null || path === undefined) return false;
-  await invoke('fs.writeTextFile', { path, text: plannerFileText(file) });
-  return true;
+  return saveTextFileAs(`${plannerName}.brvx`, plannerFileFilter, plannerFileText(file));
 }

@@ -2,12 +2,11 @@
 // before the first write; the statements then run one by one, and a failure
 // after the planner was stored deletes it again (the schema's cascades take
 // everything below it).
-import { invoke } from '../bridge/invoke';
 import { getDatabase, type Database, type SqlValue } from '../data/database';
 import { categoryKindOf } from '../data/types';
 import { plannerFileFilter } from './plannerFile';
 import { checkPlannerFileHeader, validatePlannerFile } from './plannerFileCheck';
-import { readUserTextFile } from './textFile';
+import { chooseFileToOpen, readUserTextFile } from './textFile';
 
 /** The largest planner file read, in characters; a real plan is a few megabytes at most. */
 export const MAX_PLANNER_FILE_CHARS = 32 * 1024 * 1024;
@@ -236,12 +235,8 @@ export async function importPlannerFile(file: unknown): Promise<number> {
  * or null when the open panel was cancelled. Shows nothing; the caller reports.
  */
 export async function importPlannerFromFile(): Promise<number | null> {
-  const chosen = await invoke<string | string[] | null>('dialog.open', {
-    multiple: false,
-    filters: [plannerFileFilter],
-  });
-  const path = Array.isArray(chosen) ? (chosen[0] ?? null) : chosen;
-  if (path === null || path === undefined) return null;
+  const path = await chooseFileToOpen(plannerFileFilter);
+  if (path === null) return null;
   const content = await readUserTextFile(path, MAX_PLANNER_FILE_CHARS);
   const file: unknown = JSON.parse(content);
   checkPlannerFileHeader(file);

@@ -1,6 +1,34 @@
-// Reading a file the user chose: the host hands over its text with any
-// byte-order mark kept; the page drops it and refuses texts too large to handle.
+// Files the user chooses in the host's panels. On reading, the host hands over
+// the text with any byte-order mark kept; the page drops it and refuses texts
+// too large to handle.
 import { invoke } from '../bridge/invoke';
+
+/** A panel's file type: its name and the extensions it offers. */
+export interface FileFilter {
+  name: string;
+  extensions: string[];
+}
+
+/** Asks the open panel for one file of the type: its path, or null when cancelled. */
+export async function chooseFileToOpen(filter: FileFilter): Promise<string | null> {
+  const chosen = await invoke<string | string[] | null>('dialog.open', {
+    multiple: false,
+    filters: [filter],
+  });
+  return (Array.isArray(chosen) ? chosen[0] : chosen) ?? null;
+}
+
+/** Asks the save panel where to write the text and writes it; false when cancelled. */
+export async function saveTextFileAs(
+  defaultPath: string,
+  filter: FileFilter,
+  text: string,
+): Promise<boolean> {
+  const path = await invoke<string | null>('dialog.save', { defaultPath, filters: [filter] });
+  if (path === null || path === undefined) return false;
+  await invoke('fs.writeTextFile', { path, text });
+  return true;
+}
 
 const BYTE_ORDER_MARK = '\uFEFF';
 
