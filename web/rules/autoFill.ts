@@ -2,6 +2,7 @@
 // and the copy that pre-fills them.
 import { useAllocationStore } from '../data/allocationStore';
 import { dbListAutoFillMembers } from '../data/autoFillMembers';
+import { withChanges } from '../data/cellMap';
 import { allocationKey } from '../data/keys';
 import { isActivePlanner } from '../data/plannerStore';
 import type { AllocationCategory, AllocationChange, AllocationMap, Period } from '../data/types';
@@ -37,8 +38,8 @@ export async function autoFillNewPeriod(input: AutoFillCopyInput): Promise<void>
     const memberIds = await dbListAutoFillMembers(plannerId);
     if (memberIds.length === 0) return;
     const store = useAllocationStore.getState();
-    const shown = new Map(store.allocations);
     const changes: AllocationChange[] = [];
+    const shown: Array<readonly [string, number]> = [];
     for (const memberId of memberIds) {
       for (const category of categories) {
         const value = allocations.get(allocationKey(memberId, previousPeriod.id, category.id));
@@ -49,12 +50,14 @@ export async function autoFillNewPeriod(input: AutoFillCopyInput): Promise<void>
           categoryId: category.id,
           percentage: value,
         });
-        shown.set(allocationKey(memberId, newPeriodId, category.id), value);
+        shown.push([allocationKey(memberId, newPeriodId, category.id), value]);
       }
     }
     if (changes.length === 0) return;
     // Another planner's map must not receive this planner's keys.
-    if (isActivePlanner(plannerId)) useAllocationStore.setState({ allocations: shown });
+    if (isActivePlanner(plannerId)) {
+      useAllocationStore.setState({ allocations: withChanges(store.allocations, shown) });
+    }
     await store.applyAllocationChanges(changes);
   } catch (error) {
     console.error('Auto-fill of the new period failed:', error);
