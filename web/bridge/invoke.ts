@@ -20,7 +20,7 @@ interface WebKitWindow {
 }
 
 /** The desktop web view: a message handler that answers each message. */
-export function webkitTransport(handler: WebKitMessageHandler): BridgeTransport {
+function webkitTransport(handler: WebKitMessageHandler): BridgeTransport {
   return {
     async call(op, args) {
       try {
@@ -65,7 +65,7 @@ export function devhostTransport(
 }
 
 /** Picks the transport from what the page finds around it. */
-export function detectTransport(): BridgeTransport | null {
+function detectTransport(): BridgeTransport | null {
   if (typeof window === 'undefined') return null;
   const handler = (window as unknown as WebKitWindow).webkit?.messageHandlers?.bridge;
   if (handler) {

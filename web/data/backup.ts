@@ -17,7 +17,7 @@ function exists(path: string): Promise<boolean> {
 }
 
 /** The UTC time of the start to the second: 2025-01-31-14-05-09. */
-export function backupFolderName(now: Date): string {
+function backupFolderName(now: Date): string {
   return now.toISOString().slice(0, 19).replace(/[T:]/g, '-');
 }
 

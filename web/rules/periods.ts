@@ -70,7 +70,7 @@ export function addDaysToDay(day: string, days: number): string {
 }
 
 /** The Monday of the Monday-to-Sunday week holding the date. */
-export function mondayOf(date: Date): Date {
+function mondayOf(date: Date): Date {
   return startOfWeek(date, { weekStartsOn: 1 });
 }
 
@@ -79,7 +79,7 @@ export function mondayOf(date: Date): Date {
  * run Sunday to Saturday and week 1 is the one holding 1 January. The options
  * are spelled out so a changed global date-fns default cannot move them.
  */
-export function sundayWeekNumber(date: Date): number {
+function sundayWeekNumber(date: Date): number {
   return getWeek(date, { weekStartsOn: 0, firstWeekContainsDate: 1 });
 }
 
@@ -94,7 +94,7 @@ export function weeklyPeriodName(monday: Date): string {
 }
 
 /** The name of the monthly period of the given month, e.g. "Jan 2026". */
-export function monthlyPeriodName(dayInMonth: Date): string {
+function monthlyPeriodName(dayInMonth: Date): string {
   const year = String(dayInMonth.getFullYear()).padStart(4, '0');
   return `${MONTH_ABBREVIATIONS[dayInMonth.getMonth()]} ${year}`;
 }
