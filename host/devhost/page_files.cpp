@@ -5,7 +5,7 @@
 
 #include "core/embedded/mime_type.h"
 #include "core/embedded/page_path.h"
-#include "core/permissions/path_pattern.h"
+#include "core/paths/path_components.h"
 #include "core/permissions/real_path.h"
 
 namespace brenvale::devhost {
@@ -22,13 +22,13 @@ PageFiles::PageFiles(const fs::path& dist_dir) {
 
 std::optional<fs::path> PageFiles::file_for(const std::string& key) const {
   if (!root_ || key.empty() || key.front() != '/') return std::nullopt;
-  for (const std::string& part : path_components(fs::path(key))) {
+  for (std::string_view part : path_components(key)) {
     if (part == "." || part == "..") return std::nullopt;
   }
   auto real = resolve_real_path(root_->native() + key);
   if (!real) return std::nullopt;
-  auto root_parts = path_components(*root_);
-  auto parts = path_components(*real);
+  auto root_parts = path_components(root_->native());
+  auto parts = path_components(real->native());
   if (parts.size() <= root_parts.size() ||
       !std::equal(root_parts.begin(), root_parts.end(), parts.begin())) {
     return std::nullopt;

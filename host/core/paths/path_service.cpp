@@ -2,21 +2,11 @@
 
 #include <filesystem>
 
+#include "core/paths/path_components.h"
+
 namespace brenvale {
 
 namespace {
-
-std::vector<std::string_view> split(std::string_view path) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    if (end > start) parts.push_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return parts;
-}
 
 std::string_view trim_trailing_slashes(std::string_view path) {
   while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
@@ -30,7 +20,7 @@ std::string normalize_path(std::string_view path) {
   bool absolute = path.front() == '/';
   bool trailing = path.back() == '/';
   std::vector<std::string_view> kept;
-  for (std::string_view part : split(path)) {
+  for (std::string_view part : path_components(path)) {
     if (part == ".") continue;
     if (part == "..") {
       if (!kept.empty() && kept.back() != "..") {

@@ -1,23 +1,11 @@
 #include "core/permissions/path_pattern.h"
 
+#include "core/paths/path_components.h"
 #include "core/permissions/wildcard.h"
 
 namespace brenvale {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> path_components(const fs::path& path) {
-  std::vector<std::string> out;
-  const std::string& text = path.native();
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('/', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) out.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return out;
-}
 
 std::optional<PathPattern> PathPattern::compile(std::string_view pattern, const ScopeDirs& dirs) {
   PathPattern out;
@@ -30,7 +18,9 @@ std::optional<PathPattern> PathPattern::compile(std::string_view pattern, const 
     if (!after.empty() && after.front() != '/') return 0;  // "$HOMEX" is no variable
     if (!dir) return -1;
     // The directory is taken literally: its own name may contain "*" or a dot.
-    for (auto& c : path_components(*dir)) out.parts_.push_back({Kind::Literal, std::move(c)});
+    for (std::string_view c : path_components(dir->native())) {
+      out.parts_.push_back({Kind::Literal, std::string(c)});
+    }
     rest = after;
     return 1;
   };
@@ -42,32 +32,25 @@ std::optional<PathPattern> PathPattern::compile(std::string_view pattern, const 
     return std::nullopt;  // not a path pattern (a URL pattern of a service scope)
   }
 
-  std::size_t start = 0;
-  while (start <= rest.size()) {
-    std::size_t end = rest.find('/', start);
-    if (end == std::string_view::npos) end = rest.size();
-    std::string_view part = rest.substr(start, end - start);
-    if (!part.empty()) {
-      if (part == "**") {
-        out.parts_.push_back({Kind::AnyDepth, {}});
-      } else if (part.find('*') != std::string_view::npos) {
-        out.parts_.push_back({Kind::Glob, std::string(part)});
-      } else {
-        out.parts_.push_back({Kind::Literal, std::string(part)});
-      }
+  for (std::string_view part : path_components(rest)) {
+    if (part == "**") {
+      out.parts_.push_back({Kind::AnyDepth, {}});
+    } else if (part.find('*') != std::string_view::npos) {
+      out.parts_.push_back({Kind::Glob, std::string(part)});
+    } else {
+      out.parts_.push_back({Kind::Literal, std::string(part)});
     }
-    start = end + 1;
   }
   return out;
 }
 
 bool PathPattern::matches(const fs::path& path) const {
-  return match_from(0, path_components(path), 0);
+  return match_from(0, path_components(path.native()), 0);
 }
 
-bool PathPattern::match_from(std::size_t pi, const std::vector<std::string>& path,
+bool PathPattern::match_from(std::size_t pi, const std::vector<std::string_view>& path,
                              std::size_t ci) const {
-  auto hidden = [](const std::string& c) { return !c.empty() && c.front() == '.'; };
+  auto hidden = [](std::string_view c) { return !c.empty() && c.front() == '.'; };
   while (pi < parts_.size()) {
     const Part& part = parts_[pi];
     if (part.kind == Kind::AnyDepth) {
@@ -80,7 +63,7 @@ bool PathPattern::match_from(std::size_t pi, const std::vector<std::string>& pat
       return false;
     }
     if (ci >= path.size()) return false;
-    const std::string& component = path[ci];
+    const std::string_view component = path[ci];
     if (part.kind == Kind::Literal) {
       if (component != part.text) return false;
     } else {

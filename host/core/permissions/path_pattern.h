@@ -36,13 +36,10 @@ class PathPattern {
     Kind kind;
     std::string text;
   };
-  bool match_from(std::size_t pi, const std::vector<std::string>& path, std::size_t ci) const;
+  bool match_from(std::size_t pi, const std::vector<std::string_view>& path, std::size_t ci) const;
 
   std::string text_;
   std::vector<Part> parts_;
 };
-
-// Components of an absolute path, root excluded ("/a/b" -> {"a", "b"}).
-std::vector<std::string> path_components(const std::filesystem::path& path);
 
 }  // namespace brenvale

@@ -4,6 +4,8 @@
 #include <string>
 #include <system_error>
 
+#include "core/paths/path_components.h"
+
 namespace brenvale {
 
 namespace fs = std::filesystem;
@@ -13,14 +15,7 @@ namespace {
 constexpr int kMaxSymlinks = 40;  // as the system's own resolution allows
 
 void push_front_components(std::deque<std::string>& queue, std::string_view text) {
-  std::deque<std::string> parts;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('/', start);
-    if (end == std::string_view::npos) end = text.size();
-    if (end > start) parts.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
+  const auto parts = path_components(text);
   queue.insert(queue.begin(), parts.begin(), parts.end());
 }
 
