@@ -1,6 +1,6 @@
 // The "dashboard" view of the active planner: summary figures, six charts and
 // the CSV, PDF and planner-file exports. It changes no data.
-import { lazy, Suspense, useMemo, useRef, useState } from 'react';
+import { lazy, Suspense, useMemo, useRef } from 'react';
 import { ChartColumn, Download, FileText, Share2 } from 'lucide-react';
 import { useAllocationStore } from '../data/allocationStore';
 import { usePlannerStore } from '../data/plannerStore';
@@ -8,6 +8,7 @@ import { useProjectStore } from '../data/projectStore';
 import { useSkillStore } from '../data/skillStore';
 import { useTeamStore } from '../data/teamStore';
 import { exportPlannerFileAction } from '../files/fileActions';
+import { useBusyMark } from '../files/useBusyMark';
 import { todayText } from '../rules/periods';
 import { Button, EmptyState } from '../ui';
 import { computeDashboard } from './dashboardFigures';
@@ -29,7 +30,7 @@ export function DashboardPage() {
   const projects = useProjectStore((s) => s.projects);
   const projectAllocations = useProjectStore((s) => s.projectAllocations);
   const { totals, matrix } = useDashboardQueries(plannerId, periods, categories);
-  const [exportingFile, setExportingFile] = useState(false);
+  const [exportingFile, runFileExport] = useBusyMark();
   const contentRef = useRef<HTMLDivElement>(null);
 
   const today = todayText();
@@ -61,17 +62,6 @@ export function DashboardPage() {
     ],
   );
 
-  // The planner file: save panel, then the file; the action reports its own outcome.
-  const exportFile = async () => {
-    if (!planner) return;
-    setExportingFile(true);
-    try {
-      await exportPlannerFileAction(planner.id, planner.name);
-    } finally {
-      setExportingFile(false);
-    }
-  };
-
   return (
     <div className="h-full overflow-y-auto">
       <div className="flex items-center justify-between gap-4 px-6 pt-6 pb-4">
@@ -93,7 +83,10 @@ export function DashboardPage() {
             variant="outline"
             size="sm"
             disabled={exportingFile}
-            onClick={() => void exportFile()}
+            // the planner file: save panel, then the file; the action reports its own outcome
+            onClick={() =>
+              planner && runFileExport(() => exportPlannerFileAction(planner.id, planner.name))
+            }
           >
             <Share2 />
             {exportingFile ? 'Exporting...' : '.brvx'}

@@ -1,7 +1,7 @@
 // The header's Export and Import menus and the roster import dialog they open.
 // Export and share share one busy mark; the import has its own.
 import { Download, FileCode, FileJson, FileSpreadsheet, Upload } from 'lucide-react';
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import { usePlannerStore } from '../data/plannerStore';
 import {
   Button,
@@ -12,22 +12,7 @@ import {
 } from '../ui';
 import { exportPlannerFileAction, importPlannerFileAction, sharePlanAction } from './fileActions';
 import { ImportRosterDialog } from './ImportRosterDialog';
-
-/** Runs one task at a time under a busy mark that also shows on screen. */
-function useBusyMark(): [boolean, (task: () => Promise<void>) => void] {
-  const [busy, setBusy] = useState(false);
-  const running = useRef(false);
-  const run = (task: () => Promise<void>) => {
-    if (running.current) return;
-    running.current = true;
-    setBusy(true);
-    void task().finally(() => {
-      running.current = false;
-      setBusy(false);
-    });
-  };
-  return [busy, run];
-}
+import { useBusyMark } from './useBusyMark';
 
 export function HeaderFileMenus() {
   const activePlannerId = usePlannerStore((s) => s.activePlannerId);
