@@ -22,7 +22,7 @@ import {
 import { reportError } from './errors';
 import { revertAndReadBack, type FailedWrite } from './failedWrites';
 import { allocationKey, cellKey, parseAllocationKey } from './keys';
-import { CellMap, withChanges } from './cellMap';
+import { CellMap, percentageValue, withChanges } from './cellMap';
 import { KeyedWrites } from './keyedWrites';
 import {
   dbDeletePeriod,
@@ -114,10 +114,6 @@ function changeKey(change: AllocationChange): string {
   return allocationKey(change.memberId, change.periodId, change.categoryId);
 }
 
-function percentOrMissing(percentage: number): number | undefined {
-  return percentage > 0 ? percentage : undefined;
-}
-
 function isDuplicateName(
   categories: readonly AllocationCategory[],
   name: string,
@@ -170,7 +166,7 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
     const previous = get().allocations;
     const next = withChanges(
       previous,
-      changes.map((c) => [changeKey(c), percentOrMissing(c.percentage)] as const),
+      changes.map((c) => [changeKey(c), percentageValue(c.percentage)] as const),
     );
     set({ allocations: next, lastBulkUndo: undoList });
     const outcome = await writeChanges(changes, plannerId);
@@ -294,7 +290,7 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
       const plannerId = activePlannerId();
       const key = allocationKey(memberId, periodId, categoryId);
       const previous = get().allocations;
-      set({ allocations: withChanges(previous, [[key, percentOrMissing(percentage)]]) });
+      set({ allocations: withChanges(previous, [[key, percentageValue(percentage)]]) });
 
       const outcome = await allocationWrites.write(
         key,
@@ -313,8 +309,8 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
       await revertAllocations(plannerId, [
         {
           key,
-          failed: percentOrMissing(outcome.value),
-          previous: percentOrMissing(outcome.previous ?? 0),
+          failed: percentageValue(outcome.value),
+          previous: percentageValue(outcome.previous),
         },
       ]);
     },

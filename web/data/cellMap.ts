@@ -105,3 +105,8 @@ export function withChanges<V>(
 ): CellMap<V> {
   return (map instanceof CellMap ? (map as CellMap<V>) : CellMap.from(map)).with(changes);
 }
+
+/** A percentage as a cell-map value: 0, less or none is no key, as no row is stored for it. */
+export function percentageValue(value: number | null | undefined): number | undefined {
+  return value !== null && value !== undefined && value > 0 ? value : undefined;
+}

@@ -4,7 +4,7 @@ import { create } from 'zustand';
 import { reportError } from './errors';
 import { revertAndReadBack } from './failedWrites';
 import { projectAllocationKey } from './keys';
-import { CellMap, withChanges } from './cellMap';
+import { CellMap, percentageValue, withChanges } from './cellMap';
 import { KeyedWrites } from './keyedWrites';
 import { isActivePlanner, usePlannerStore } from './plannerStore';
 import {
@@ -57,11 +57,6 @@ function projectIdOfKey(key: string): number {
   return Number(key.slice(key.lastIndexOf('-') + 1));
 }
 
-/** A stored or shown percentage as a map value: 0, less or none removes the key. */
-function present(value: number | null | undefined): number | undefined {
-  return value !== null && value !== undefined && value > 0 ? value : undefined;
-}
-
 export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
   projects: [],
   projectAllocations: CellMap.empty<number>(),
@@ -88,7 +83,7 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
       ).with(
         projectWrites
           .changedSince(mark, plannerId)
-          .map((key) => [key, present(shown.get(key))] as const),
+          .map((key) => [key, percentageValue(shown.get(key))] as const),
       );
       set({ projects, projectAllocations });
     } catch (error) {
@@ -166,7 +161,7 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
     const plannerId = usePlannerStore.getState().activePlannerId;
     const key = projectAllocationKey(memberId, periodId, projectId);
     const previous = get().projectAllocations;
-    set({ projectAllocations: withChanges(previous, [[key, present(percentage)]]) });
+    set({ projectAllocations: withChanges(previous, [[key, percentageValue(percentage)]]) });
 
     const outcome = await projectWrites.write(
       key,
@@ -186,9 +181,15 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
       plannerId,
       shown: () => get().projectAllocations,
       show: (projectAllocations) => set({ projectAllocations }),
-      entries: [{ key, failed: present(outcome.value), previous: present(outcome.previous) }],
+      entries: [
+        {
+          key,
+          failed: percentageValue(outcome.value),
+          previous: percentageValue(outcome.previous),
+        },
+      ],
       read: async () => {
-        const stored = present(await dbGetProjectAllocation(memberId, periodId, projectId));
+        const stored = percentageValue(await dbGetProjectAllocation(memberId, periodId, projectId));
         return new Map(stored === undefined ? [] : [[key, stored]]);
       },
       readFailure: 'Failed to read back project allocation:',
