@@ -4,13 +4,9 @@
 import { toast } from '../ui';
 import { useAllocationStore } from '../data/allocationStore';
 import type { CellRef } from '../data/types';
+import { plural } from '../shell/deleteConfirmations';
 import { showBulkUndoToast } from './bulkUndoToast';
 import { useGridStore } from './gridStore';
-
-/** "1 period", "2 periods". */
-export function counted(count: number, word: string): string {
-  return `${count} ${count === 1 ? word : `${word}s`}`;
-}
 
 export function copyCell(cell: CellRef): void {
   const allocations = useAllocationStore.getState().getCellSnapshot(cell.memberId, cell.periodId);
@@ -50,9 +46,9 @@ export function periodsAfter(
 export type FillRightWording = 'menu' | 'keyboard' | 'popover';
 
 function fillRightMessage(count: number, wording: FillRightWording): string {
-  if (wording === 'popover') return `Applied to ${counted(count, 'remaining period')}`;
-  if (wording === 'menu') return `Filled ${counted(count, 'period')} to the right`;
-  return `Filled ${counted(count, 'period')}`;
+  if (wording === 'popover') return `Applied to ${plural(count, 'remaining period')}`;
+  if (wording === 'menu') return `Filled ${plural(count, 'period')} to the right`;
+  return `Filled ${plural(count, 'period')}`;
 }
 
 /**

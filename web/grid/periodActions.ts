@@ -7,8 +7,8 @@ import { usePlannerStore } from '../data/plannerStore';
 import { useTeamStore } from '../data/teamStore';
 import type { Period, TeamMember } from '../data/types';
 import { nextPeriod } from '../rules/periods';
+import { plural } from '../shell/deleteConfirmations';
 import { showBulkUndoToast } from './bulkUndoToast';
-import { counted } from './cellActions';
 import { autoFillStates, membersInRowOrder } from './gridModel';
 
 /**
@@ -34,7 +34,7 @@ export async function addNextPeriod(): Promise<void> {
 
   if (filled.length > 0 && planner.auto_fill_default === 1) {
     toast.success(`Added ${next.name}`, {
-      description: `Auto-filled allocations for ${counted(filled.length, 'member')}`,
+      description: `Auto-filled allocations for ${plural(filled.length, 'member')}`,
     });
   } else {
     toast.success(`Added ${next.name}`);
