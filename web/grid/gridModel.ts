@@ -1,7 +1,6 @@
 // What the grid derives from the stores: row and column order, the visible
 // teams, time-off marks, holiday names per period, auto-fill states and the
 // over/spare lists of the current period. Pure functions of their inputs.
-import { cellKey } from '../data/keys';
 import type { Department, Period, PublicHoliday, Team, TeamMember, TimeOff } from '../data/types';
 import { effectiveAutoFill } from '../rules/autoFill';
 import { memberCapacityPercent } from '../rules/capacity';
@@ -39,15 +38,6 @@ export function timeOffPeriods(
     }
   }
   return marks;
-}
-
-/** The `cellKey`s of the time-off marks. */
-export function timeOffMarks(marks: ReadonlyMap<number, ReadonlySet<number>>): Set<string> {
-  const keys = new Set<string>();
-  for (const [memberId, periodIds] of marks) {
-    for (const periodId of periodIds) keys.add(cellKey(memberId, periodId));
-  }
-  return keys;
 }
 
 /** Names of the public holidays inside each period, in the order of `holidays`. */
