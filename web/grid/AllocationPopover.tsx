@@ -191,6 +191,17 @@ export interface CellNoteEditorProps {
   onSave: (text: string) => void;
 }
 
+interface NoteDraft {
+  text: string;
+  /** The stored note. */
+  note: string;
+  onSave: (text: string) => void;
+}
+
+function saveIfChanged({ text, note, onSave }: NoteDraft): void {
+  if (text.trim() !== note) onSave(text);
+}
+
 /**
  * The cell's note, stored when the field is left. Closing the popover while
  * typing (Escape, a click elsewhere) removes the field without a blur, so a
@@ -204,21 +215,11 @@ export function CellNoteEditor({ note, onSave }: CellNoteEditorProps) {
     setStored(note);
     setText(note);
   }
-  const latest = useRef({ text, note, onSave });
+  const latest = useRef<NoteDraft>({ text, note, onSave });
   useEffect(() => {
     latest.current = { text, note, onSave };
   });
-  const saveIfChanged = () => {
-    const { text: current, note: saved, onSave: save } = latest.current;
-    if (current.trim() !== saved) save(current);
-  };
-  useEffect(
-    () => () => {
-      const { text: current, note: saved, onSave: save } = latest.current;
-      if (current.trim() !== saved) save(current);
-    },
-    [],
-  );
+  useEffect(() => () => saveIfChanged(latest.current), []);
 
   return (
     <div className="space-y-1.5">
@@ -235,7 +236,7 @@ export function CellNoteEditor({ note, onSave }: CellNoteEditorProps) {
           latest.current.text = event.target.value;
         }}
         onBlur={() => {
-          saveIfChanged();
+          saveIfChanged(latest.current);
           // Saved: the unmount must not store it again before the store answers.
           latest.current.note = latest.current.text.trim();
         }}
