@@ -16,7 +16,7 @@ import { memberCapacityPercent } from '../rules/capacity';
 import { fillAllPeriods, fillRight } from './cellActions';
 import { useCellView } from './cellValues';
 import { formatPercent } from './format';
-import { CategoryPercentInput, ProjectPercentInput } from './percentInputs';
+import { CategoryPercentInput, PercentRow } from './percentInputs';
 
 export interface AllocationPopoverProps {
   anchor: RefObject<HTMLButtonElement | null>;
@@ -153,26 +153,18 @@ export function ProjectSplitSection({ memberId, periodId }: ProjectSplitSectionP
         </span>
       </div>
       {projects.map((project, i) => (
-        <div key={project.id} className="flex items-center gap-2">
-          <span
-            aria-hidden
-            className="h-3 w-3 shrink-0 rounded-sm"
-            style={{ backgroundColor: project.color }}
-          />
-          <span className="min-w-0 flex-1 truncate text-sm" title={project.name}>
-            {project.name}
-          </span>
-          <ProjectPercentInput
-            label={project.name}
-            value={shares[i]}
-            onChange={(value) =>
-              void useProjectStore
-                .getState()
-                .setProjectAllocation(memberId, periodId, project.id, value)
-            }
-          />
-          <span className="text-sm text-muted-foreground">%</span>
-        </div>
+        <PercentRow
+          key={project.id}
+          color={project.color}
+          name={project.name}
+          title={project.name}
+          value={shares[i]}
+          onChange={(value) =>
+            void useProjectStore
+              .getState()
+              .setProjectAllocation(memberId, periodId, project.id, value)
+          }
+        />
       ))}
       {remainder > 0 && (
         <p className="text-xs text-muted-foreground">Unassigned: {formatPercent(remainder)}%</p>

@@ -57,6 +57,34 @@ export function ProjectPercentInput({ value, onChange, label }: ProjectPercentIn
   );
 }
 
+export interface PercentRowProps {
+  /** The square's colour. */
+  color: string;
+  name: string;
+  /** The name's tooltip, for names that may be cut short. */
+  title?: string;
+  value: number;
+  onChange: (value: number) => void;
+}
+
+/** A coloured square, a name, the percentage field named by it, and "%". */
+export function PercentRow({ color, name, title, value, onChange }: PercentRowProps) {
+  return (
+    <div className="flex items-center gap-2">
+      <span
+        aria-hidden
+        className="h-3 w-3 shrink-0 rounded-sm"
+        style={{ backgroundColor: color }}
+      />
+      <span className="min-w-0 flex-1 truncate text-sm" title={title}>
+        {name}
+      </span>
+      <ProjectPercentInput value={value} onChange={onChange} label={name} />
+      <span className="text-sm text-muted-foreground">%</span>
+    </div>
+  );
+}
+
 export interface CategoryPercentInputProps {
   category: AllocationCategory;
   value: number;
@@ -65,15 +93,6 @@ export interface CategoryPercentInputProps {
 
 export function CategoryPercentInput({ category, value, onChange }: CategoryPercentInputProps) {
   return (
-    <div className="flex items-center gap-2">
-      <span
-        aria-hidden
-        className="h-3 w-3 shrink-0 rounded-sm"
-        style={{ backgroundColor: category.color }}
-      />
-      <span className="min-w-0 flex-1 truncate text-sm">{category.name}</span>
-      <ProjectPercentInput value={value} onChange={onChange} label={category.name} />
-      <span className="text-sm text-muted-foreground">%</span>
-    </div>
+    <PercentRow color={category.color} name={category.name} value={value} onChange={onChange} />
   );
 }
