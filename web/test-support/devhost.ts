@@ -50,18 +50,22 @@ export function devhostBinary(): string {
 // request avoids that race.
 const noKeepAlive = new Agent({ keepAlive: false });
 
-/** One request to the dev host's test hooks; resolves with the answer's `ok`. */
-function testHook(
-  url: string,
+/** The dev host's answer to a bridge call or a test hook. */
+interface HostAnswer {
+  ok?: unknown;
+  error?: string;
+}
+
+/** One JSON request with the token; resolves with the status and the answer's text. */
+function hostRequest(
+  target: URL,
   token: string,
   method: 'GET' | 'POST',
-  path: string,
-  body?: unknown,
-) {
-  const text = body === undefined ? '' : JSON.stringify(body);
-  return new Promise<unknown>((resolvePromise, reject) => {
+  text: string,
+): Promise<{ status: number | undefined; text: string }> {
+  return new Promise((resolvePromise, reject) => {
     const req = request(
-      new URL(path, url),
+      target,
       {
         method,
         agent: noKeepAlive,
@@ -74,19 +78,12 @@ function testHook(
       (res) => {
         const chunks: Buffer[] = [];
         res.on('data', (chunk: Buffer) => chunks.push(chunk));
-        res.on('end', () => {
-          try {
-            const answer = JSON.parse(Buffer.concat(chunks).toString('utf8')) as {
-              ok?: unknown;
-              error?: string;
-            };
-            if (res.statusCode !== 200)
-              reject(new Error(`${path}: ${answer.error ?? res.statusCode}`));
-            else resolvePromise(answer.ok ?? null);
-          } catch (error) {
-            reject(error instanceof Error ? error : new Error(String(error)));
-          }
-        });
+        res.on('end', () =>
+          resolvePromise({
+            status: res.statusCode,
+            text: Buffer.concat(chunks).toString('utf8'),
+          }),
+        );
       },
     );
     req.on('error', reject);
@@ -94,45 +91,31 @@ function testHook(
   });
 }
 
+/** One request to the dev host's test hooks; resolves with the answer's `ok`. */
+async function testHook(
+  url: string,
+  token: string,
+  method: 'GET' | 'POST',
+  path: string,
+  body?: unknown,
+) {
+  const text = body === undefined ? '' : JSON.stringify(body);
+  const response = await hostRequest(new URL(path, url), token, method, text);
+  const answer = JSON.parse(response.text) as HostAnswer;
+  if (response.status !== 200) throw new Error(`${path}: ${answer.error ?? response.status}`);
+  return answer.ok ?? null;
+}
+
 /** POST /bridge over node's own HTTP client (the test window's fetch applies page rules). */
 function httpTransport(url: string, token: string): BridgeTransport {
   const endpoint = new URL('/bridge', url);
   return {
-    call(op: string, args: BridgeArgs) {
-      const body = JSON.stringify({ op, args });
-      return new Promise((resolvePromise, reject) => {
-        const req = request(
-          endpoint,
-          {
-            method: 'POST',
-            agent: noKeepAlive,
-            headers: {
-              'Content-Type': 'application/json',
-              'Content-Length': Buffer.byteLength(body),
-              Authorization: `Bearer ${token}`,
-            },
-          },
-          (res) => {
-            const chunks: Buffer[] = [];
-            res.on('data', (chunk: Buffer) => chunks.push(chunk));
-            res.on('end', () => {
-              if (res.statusCode === 401) return reject(new Error('bridge refused the token'));
-              try {
-                const answer = JSON.parse(Buffer.concat(chunks).toString('utf8')) as {
-                  ok?: unknown;
-                  error?: string;
-                };
-                if (typeof answer.error === 'string') reject(new Error(answer.error));
-                else resolvePromise(answer.ok ?? null);
-              } catch (error) {
-                reject(error instanceof Error ? error : new Error(String(error)));
-              }
-            });
-          },
-        );
-        req.on('error', reject);
-        req.end(body);
-      });
+    async call(op: string, args: BridgeArgs) {
+      const response = await hostRequest(endpoint, token, 'POST', JSON.stringify({ op, args }));
+      if (response.status === 401) throw new Error('bridge refused the token');
+      const answer = JSON.parse(response.text) as HostAnswer;
+      if (typeof answer.error === 'string') throw new Error(answer.error);
+      return answer.ok ?? null;
     },
   };
 }
