@@ -63,4 +63,16 @@ const Json& require_array(const Json& args, std::string_view key) {
   return *v;
 }
 
+std::string printable(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\0') {
+      out += "\\0";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace brenvale

@@ -22,20 +22,6 @@ bool PickedPaths::contains(const fs::path& real_path) const {
 }
 
 namespace {
-// Error texts travel as C strings: a NUL byte is shown rather than cutting
-// the text short (which would name another path).
-std::string printable(std::string_view raw) {
-  std::string out;
-  for (char c : raw) {
-    if (c == '\0') {
-      out += "\\0";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 std::optional<fs::path> real_dir(const std::optional<fs::path>& dir) {
   if (!dir || dir->empty()) return std::nullopt;
   return resolve_real_path(fs::absolute(*dir).native());

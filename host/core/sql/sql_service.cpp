@@ -12,23 +12,6 @@ namespace brenvale {
 
 using sql::SqlError;
 
-namespace {
-
-// An error text cannot carry a NUL.
-std::string printable(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    if (c == '\0') {
-      out += "\\0";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 std::string database_file_name(std::string_view url) {
   constexpr std::string_view kScheme = "sqlite:";
   if (!url.starts_with(kScheme)) {
