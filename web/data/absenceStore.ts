@@ -14,7 +14,7 @@ import {
   dbListTimeOff,
 } from './absences';
 import { reportError } from './errors';
-import { isActivePlanner } from './plannerStore';
+import { PlannerLoads } from './plannerLoads';
 import type { ApplyLeaveOptions, HolidayEntry, PublicHoliday, TimeOff, TimeOffType } from './types';
 
 export interface AbsenceStoreState {
@@ -37,8 +37,7 @@ export interface AbsenceStoreState {
   applyLeave(plannerId: number, options?: ApplyLeaveOptions): Promise<void>;
 }
 
-let loadCalls = 0;
-let newestStoredCall = 0;
+const loads = new PlannerLoads();
 
 function counted(count: number, word: string): string {
   return `${count} ${count === 1 ? word : `${word}s`}`;
@@ -60,21 +59,18 @@ export const useAbsenceStore = create<AbsenceStoreState>()((set, get) => {
     loading: false,
 
     async load(plannerId) {
-      const call = ++loadCalls;
+      const call = loads.start();
       set({ loading: true });
       try {
         const [timeOff, holidays] = await Promise.all([
           dbListTimeOff(plannerId),
           dbListPublicHolidays(plannerId),
         ]);
-        if (isActivePlanner(plannerId) && call > newestStoredCall) {
-          newestStoredCall = call;
-          set({ timeOff, holidays });
-        }
+        if (loads.mayStore(call, plannerId)) set({ timeOff, holidays });
       } catch (error) {
         reportError('Failed to load absences', error);
       } finally {
-        if (call === loadCalls) set({ loading: false });
+        if (loads.isNewest(call)) set({ loading: false });
       }
     },
 

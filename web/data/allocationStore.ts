@@ -32,6 +32,7 @@ import {
   dbListPeriods,
   dbUpdatePeriod,
 } from './periods';
+import { PlannerLoads } from './plannerLoads';
 import { isActivePlanner, usePlannerStore } from './plannerStore';
 import type {
   AllocationCategory,
@@ -103,8 +104,7 @@ export interface AllocationStoreState {
 const allocationWrites = new KeyedWrites();
 const noteWrites = new KeyedWrites();
 
-let loadCalls = 0;
-let newestStoredCall = 0;
+const loads = new PlannerLoads();
 
 function activePlannerId(): number | null {
   return usePlannerStore.getState().activePlannerId;
@@ -199,7 +199,7 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
     },
 
     async loadAllocations(plannerId) {
-      const call = ++loadCalls;
+      const call = loads.start();
       set({ loading: true });
       const allocationMark = allocationWrites.mark();
       const noteMark = noteWrites.mark();
@@ -220,8 +220,7 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
         let cellNotes = CellMap.from(
           notes.map((row) => [cellKey(row.member_id, row.period_id), row.note] as const),
         );
-        if (!isActivePlanner(plannerId) || call < newestStoredCall) return;
-        newestStoredCall = call;
+        if (!loads.mayStore(call, plannerId)) return;
         // Values whose writes are open, or were written while this load ran,
         // keep what the screen shows; their writes decide what is stored.
         const shown = get();
@@ -241,7 +240,7 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
       } finally {
         allocationWrites.release(allocationMark);
         noteWrites.release(noteMark);
-        if (call === loadCalls) set({ loading: false });
+        if (loads.isNewest(call)) set({ loading: false });
       }
     },
 

@@ -6,6 +6,7 @@ import { revertAndReadBack } from './failedWrites';
 import { projectAllocationKey } from './keys';
 import { CellMap, percentageValue, withChanges } from './cellMap';
 import { KeyedWrites } from './keyedWrites';
+import { PlannerLoads } from './plannerLoads';
 import { isActivePlanner, usePlannerStore } from './plannerStore';
 import {
   dbDeleteProject,
@@ -50,8 +51,7 @@ export interface ProjectStoreState {
 
 const projectWrites = new KeyedWrites();
 
-let loadCalls = 0;
-let newestStoredCall = 0;
+const loads = new PlannerLoads();
 
 function projectIdOfKey(key: string): number {
   return Number(key.slice(key.lastIndexOf('-') + 1));
@@ -62,15 +62,14 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
   projectAllocations: CellMap.empty<number>(),
 
   async load(plannerId) {
-    const call = ++loadCalls;
+    const call = loads.start();
     const mark = projectWrites.mark();
     try {
       const [projects, rows] = await Promise.all([
         dbListProjects(plannerId),
         dbListProjectAllocations(plannerId),
       ]);
-      if (!isActivePlanner(plannerId) || call < newestStoredCall) return;
-      newestStoredCall = call;
+      if (!loads.mayStore(call, plannerId)) return;
       const shown = get().projectAllocations;
       const projectAllocations = CellMap.from(
         rows.map(

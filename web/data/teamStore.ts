@@ -19,6 +19,7 @@ import {
   dbUpdateTeam,
 } from './organisation';
 import { isActivePlanner } from './plannerStore';
+import { PlannerLoads } from './plannerLoads';
 import type { AutoFillOverride, Department, Team, TeamMember } from './types';
 
 export interface TeamStoreState {
@@ -60,8 +61,7 @@ function nowIso(): string {
   return new Date().toISOString();
 }
 
-let loadCalls = 0;
-let newestStoredCall = 0;
+const loads = new PlannerLoads();
 
 export const useTeamStore = create<TeamStoreState>()((set) => {
   const update = (recipe: (departments: Department[]) => void) =>
@@ -72,7 +72,7 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
     loading: false,
 
     async loadDepartments(plannerId) {
-      const call = ++loadCalls;
+      const call = loads.start();
       set({ loading: true });
       try {
         const departments: Department[] = [];
@@ -84,14 +84,11 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
           departments.push({ ...row, teams });
         }
         // An older call that ends after a newer one has stored its tree is dropped.
-        if (isActivePlanner(plannerId) && call > newestStoredCall) {
-          newestStoredCall = call;
-          set({ departments });
-        }
+        if (loads.mayStore(call, plannerId)) set({ departments });
       } catch (error) {
         reportError('Failed to load teams', error);
       } finally {
-        if (call === loadCalls) set({ loading: false });
+        if (loads.isNewest(call)) set({ loading: false });
       }
     },
 
