@@ -2,6 +2,7 @@
 import { dbInsertDepartment, dbInsertMember, dbInsertTeam } from '../data/organisation';
 import { dbInsertPeriod } from '../data/periods';
 import { dbInsertPlanner } from '../data/planners';
+import { addDaysToDay } from '../rules/periods';
 import { getDatabase, type SqlValue } from '../data/database';
 
 export interface PlannerFixture {
@@ -23,11 +24,7 @@ export async function createPlannerFixture(
   const memberIds: number[] = [];
   for (let i = 0; i < members; i++) memberIds.push(await dbInsertMember(teamId, `M${i}`, '', 1));
   const periodIds: number[] = [];
-  const start = new Date(2026, 0, 5);
-  const day = (offset: number) => {
-    const d = new Date(start.getFullYear(), start.getMonth(), start.getDate() + offset);
-    return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
-  };
+  const day = (offset: number) => addDaysToDay('2026-01-05', offset);
   for (let i = 0; i < periods; i++) {
     periodIds.push(
       await dbInsertPeriod(plannerId, `Sprint ${i + 1}`, day(14 * i), day(14 * i + 13), i),
