@@ -16,7 +16,7 @@ void register_app_commands(CommandRegistry& registry, std::optional<std::string>
   registry.add(constant("app.getIdentifier", std::string(config::kIdentifier)));
   // The host runtime is built with the application and carries its version.
   registry.add(constant("app.getFrameworkVersion", std::string(config::kVersion)));
-  registry.add(constant("app.getPackageType", package_type ? Json(*package_type) : Json(nullptr)));
+  registry.add(constant("app.getPackageType", optional_json(package_type)));
 }
 
 }  // namespace brenvale

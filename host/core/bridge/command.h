@@ -67,6 +67,12 @@ std::optional<std::string> optional_string(const Json& args, std::string_view ke
 bool optional_bool(const Json& args, std::string_view key, bool fallback);
 const Json& require_array(const Json& args, std::string_view key);
 
+// The value for the page, or null when there is none.
+template <typename T>
+Json optional_json(const std::optional<T>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
+
 // Page input quoted in an error text, with each NUL byte shown as "\0": the
 // text travels as a C string, and a NUL would cut it short (naming, say,
 // another path).

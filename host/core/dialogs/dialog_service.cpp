@@ -28,10 +28,6 @@ Json filters_json(const std::vector<FileFilter>& filters) {
   return out;
 }
 
-Json optional_json(const std::optional<std::string>& value) {
-  return value ? Json(*value) : Json(nullptr);
-}
-
 }  // namespace
 
 void ScriptedDialogs::push(Json answer) {

@@ -9,14 +9,6 @@
 
 namespace brenvale::updater {
 
-namespace {
-
-Json optional_json(const std::optional<std::string>& text) {
-  return text ? Json(*text) : Json(nullptr);
-}
-
-}  // namespace
-
 Updater::Updater(UpdaterConfig config, std::shared_ptr<HttpClient> http,
                  std::shared_ptr<ChannelSender> channels)
     : config_(std::move(config)), http_(std::move(http)), channels_(channels) {
@@ -69,8 +61,7 @@ Json Updater::download_and_install(const Json& args) {
   std::string bytes;
   DownloadSink sink;
   sink.started = [&](std::optional<std::uint64_t> length) {
-    emit(Json{{"event", "Started"},
-              {"data", {{"contentLength", length ? Json(*length) : Json(nullptr)}}}});
+    emit(Json{{"event", "Started"}, {"data", {{"contentLength", optional_json(length)}}}});
   };
   sink.piece = [&](std::string_view piece) {
     bytes.append(piece);
