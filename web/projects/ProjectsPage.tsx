@@ -5,7 +5,8 @@ import { usePlannerStore } from '../data/plannerStore';
 import { useProjectStore } from '../data/projectStore';
 import { useTeamStore } from '../data/teamStore';
 import type { Project } from '../data/types';
-import { projectFteInPeriod, type MemberFte } from '../rules/capacity';
+import { membersInRowOrder } from '../grid/gridModel';
+import { projectFteInPeriod } from '../rules/capacity';
 import { currentPeriod } from '../rules/periods';
 import { Button, ConfirmDialog, EmptyState, mergeClassNames } from '../ui';
 import { ProjectDialog } from './ProjectDialog';
@@ -32,13 +33,7 @@ export function ProjectsPage() {
     if (plannerId !== null) void useProjectStore.getState().load(plannerId);
   }, [plannerId]);
 
-  const members = useMemo<MemberFte[]>(
-    () =>
-      departments.flatMap((d) =>
-        d.teams.flatMap((t) => t.members.map(({ id, fte }) => ({ id, fte }))),
-      ),
-    [departments],
-  );
+  const members = useMemo(() => membersInRowOrder(departments), [departments]);
   const period = currentPeriod(periods);
 
   const openNew = () => {
