@@ -39,7 +39,7 @@ export interface TeamStoreState {
   updateMemberAutoFill(memberId: number, setting: AutoFillOverride): Promise<void>;
 }
 
-function findTeam(departments: Department[], teamId: number): Team | undefined {
+export function findTeam(departments: Department[], teamId: number): Team | undefined {
   for (const department of departments) {
     const team = department.teams.find((t) => t.id === teamId);
     if (team) return team;
@@ -47,7 +47,7 @@ function findTeam(departments: Department[], teamId: number): Team | undefined {
   return undefined;
 }
 
-function findMember(departments: Department[], memberId: number): TeamMember | undefined {
+export function findMember(departments: Department[], memberId: number): TeamMember | undefined {
   for (const department of departments) {
     for (const team of department.teams) {
       const member = team.members.find((m) => m.id === memberId);

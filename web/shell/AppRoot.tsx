@@ -4,7 +4,7 @@ import { AbsencesPage } from '../absences/AbsencesPage';
 import { useAllocationStore } from '../data/allocationStore';
 import { isActivePlanner, usePlannerStore } from '../data/plannerStore';
 import { useSkillStore } from '../data/skillStore';
-import { useTeamStore } from '../data/teamStore';
+import { findMember, findTeam, useTeamStore } from '../data/teamStore';
 import type { Department, Planner, Team, TeamMember } from '../data/types';
 import { useDatabaseReady } from '../data/useDatabaseReady';
 import { DashboardPage } from '../dashboard/DashboardPage';
@@ -89,21 +89,6 @@ interface DialogState<T> {
 
 const closed = { open: false, record: null };
 
-function findDepartment(departments: Department[], id: number): Department | undefined {
-  return departments.find((d) => d.id === id);
-}
-
-function findTeam(departments: Department[], id: number): Team | undefined {
-  return departments.flatMap((d) => d.teams).find((t) => t.id === id);
-}
-
-function findMember(departments: Department[], id: number): TeamMember | undefined {
-  return departments
-    .flatMap((d) => d.teams)
-    .flatMap((t) => t.members)
-    .find((m) => m.id === id);
-}
-
 function ReadyApp() {
   useStartupLoads();
   const activePlannerId = usePlannerStore((s) => s.activePlannerId);
@@ -165,7 +150,7 @@ function ReadyApp() {
   // The confirmations count what the store holds now, not what the record held when asked.
   const departmentToDelete =
     deletingDepartment &&
-    (findDepartment(departments, deletingDepartment.id) ?? deletingDepartment);
+    (departments.find((d) => d.id === deletingDepartment.id) ?? deletingDepartment);
   const teamToDelete = deletingTeam && (findTeam(departments, deletingTeam.id) ?? deletingTeam);
   const memberToRemove =
     removingMember && (findMember(departments, removingMember.id) ?? removingMember);
