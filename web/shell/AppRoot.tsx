@@ -94,7 +94,6 @@ function ReadyApp() {
   const activePlannerId = usePlannerStore((s) => s.activePlannerId);
   const planners = usePlannerStore((s) => s.planners);
   const departments = useTeamStore((s) => s.departments);
-  const allocations = useAllocationStore((s) => s.allocations);
   const teamStore = useTeamStore.getState();
 
   const [plannerDialog, setPlannerDialog] = useState<DialogState<Planner>>(closed);
@@ -154,6 +153,17 @@ function ReadyApp() {
   const teamToDelete = deletingTeam && (findTeam(departments, deletingTeam.id) ?? deletingTeam);
   const memberToRemove =
     removingMember && (findMember(departments, removingMember.id) ?? removingMember);
+  // Read from the store as texts: a change of allocations redraws the root only when an open
+  // confirmation's count changes, not on every edit in the grid.
+  const departmentDescription = useAllocationStore((s) =>
+    departmentToDelete ? departmentDeleteDescription(departmentToDelete, s.allocations) : '',
+  );
+  const teamDescription = useAllocationStore((s) =>
+    teamToDelete ? teamDeleteDescription(teamToDelete, s.allocations) : '',
+  );
+  const memberDescription = useAllocationStore((s) =>
+    memberToRemove ? memberRemoveDescription(memberToRemove, s.allocations) : '',
+  );
 
   return (
     <TooltipProvider>
@@ -238,9 +248,7 @@ function ReadyApp() {
         open={departmentToDelete !== null}
         onOpenChange={(open) => !open && setDeletingDepartment(null)}
         title="Delete Department"
-        description={
-          departmentToDelete ? departmentDeleteDescription(departmentToDelete, allocations) : ''
-        }
+        description={departmentDescription}
         confirmLabel="Delete"
         variant="destructive"
         onConfirm={() =>
@@ -251,7 +259,7 @@ function ReadyApp() {
         open={teamToDelete !== null}
         onOpenChange={(open) => !open && setDeletingTeam(null)}
         title="Delete Team"
-        description={teamToDelete ? teamDeleteDescription(teamToDelete, allocations) : ''}
+        description={teamDescription}
         confirmLabel="Delete"
         variant="destructive"
         onConfirm={() => teamToDelete && void teamStore.deleteTeam(teamToDelete.id)}
@@ -260,7 +268,7 @@ function ReadyApp() {
         open={memberToRemove !== null}
         onOpenChange={(open) => !open && setRemovingMember(null)}
         title="Remove Member"
-        description={memberToRemove ? memberRemoveDescription(memberToRemove, allocations) : ''}
+        description={memberDescription}
         confirmLabel="Remove"
         variant="destructive"
         onConfirm={() => memberToRemove && void teamStore.deleteMember(memberToRemove.id)}
