@@ -74,7 +74,6 @@ class Services {
   const CommandRegistry& commands() const { return registry_; }
   const AccessPolicy& policy() const { return policy_; }
   const PermissionTable& permissions() const { return table_; }
-  std::shared_ptr<PickedPaths> picked_paths() const { return picked_; }
   std::shared_ptr<const ScopeGuard> scopes() const { return scopes_; }
 
   // Sends the exit notice to every service in registration order (the SQL

@@ -149,8 +149,7 @@ int main(int argc, char** argv) {
     std::cerr << "brenvale-devhost: no page files in " << options->dist << "\n";
   }
   std::string token = random_token();
-  brenvale::devhost::DevServer server(
-      {&services, dialogs, opener, &pages, token, channels, process});
+  brenvale::devhost::DevServer server({&services, dialogs, opener, &pages, token, process});
   int port = server.bind(options->port);
   if (port <= 0) {
     std::cerr << "brenvale-devhost: cannot listen on 127.0.0.1:" << options->port << "\n";

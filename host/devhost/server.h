@@ -23,8 +23,6 @@ struct ServerParts {
   std::shared_ptr<RecordingOpener> opener;
   const PageFiles* pages;
   std::string token;
-  // Where services send channel messages; they go back with the call's answer.
-  std::shared_ptr<CallMessages> channels;
   std::shared_ptr<RecordingProcess> process;
 };
 

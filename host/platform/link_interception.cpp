@@ -39,8 +39,6 @@ struct UserScriptUnref {
 
 }  // namespace
 
-const char* link_interception_script() { return kScript; }
-
 void add_link_interception(WebKitUserContentManager* content_manager) {
   std::unique_ptr<WebKitUserScript, UserScriptUnref> script(
       webkit_user_script_new(kScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,

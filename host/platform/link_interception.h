@@ -9,9 +9,6 @@
 
 namespace brenvale::platform {
 
-// The script's source.
-const char* link_interception_script();
-
 void add_link_interception(WebKitUserContentManager* content_manager);
 
 }  // namespace brenvale::platform

@@ -11,8 +11,6 @@
 
 namespace brenvale::platform {
 
-struct NativeServices;
-
 // Fills in the parts and hooks; `test_build` selects the scripted panels.
 // Returns what must run after every exit step (the relaunch).
 std::function<void()> add_native_services(PlatformServices& services, const AppDirs& dirs,
