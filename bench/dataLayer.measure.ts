@@ -14,14 +14,14 @@ import { dbInsertPeriods } from '../web/data/periods';
 import { dbInsertPlanner } from '../web/data/planners';
 import { usePlannerStore } from '../web/data/plannerStore';
 import type { AllocationChange, NewPeriod } from '../web/data/types';
+import { addDaysToDay } from '../web/rules/periods';
 import { startDevhost } from '../web/test-support/devhost';
 
 const MEMBERS = 200;
 const PERIODS = 52;
 
 function day(offset: number): string {
-  const d = new Date(2026, 0, 5 + offset);
-  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+  return addDaysToDay('2026-01-05', offset);
 }
 
 async function timed(runs: number, work: () => Promise<void>): Promise<number> {
