@@ -48,8 +48,7 @@ std::optional<PageFile> PageFiles::lookup(std::string_view request_target) const
   if (!in) return std::nullopt;
   PageFile file;
   file.content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  file.content_type = mime_type_for(path->filename().native(), file.content);
-  if (is_text_mime_type(file.content_type)) file.content_type += "; charset=utf-8";
+  file.content_type = served_content_type(mime_type_for(path->filename().native(), file.content));
   return file;
 }
 

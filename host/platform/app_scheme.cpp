@@ -46,8 +46,7 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
   auto stream = GObjectRef<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
   auto response = GObjectRef<WebKitURISchemeResponse>::adopt(
       webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
-  std::string content_type = file->mime_type;
-  if (is_text_mime_type(content_type)) content_type += "; charset=utf-8";
+  const std::string content_type = served_content_type(file->mime_type);
   webkit_uri_scheme_response_set_status(response.get(), 200, "OK");
   webkit_uri_scheme_response_set_content_type(response.get(), content_type.c_str());
   // The header itself must be present too: module scripts are refused without it.

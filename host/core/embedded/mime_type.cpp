@@ -114,4 +114,10 @@ bool is_text_mime_type(std::string_view mime_type) {
          mime_type == "application/xml";
 }
 
+std::string served_content_type(std::string_view mime_type) {
+  std::string content_type(mime_type);
+  if (is_text_mime_type(mime_type)) content_type += "; charset=utf-8";
+  return content_type;
+}
+
 }  // namespace brenvale

@@ -115,6 +115,8 @@ TEST(MimeType, ByNameThenByContent) {
   EXPECT_TRUE(is_text_mime_type("text/javascript"));
   EXPECT_TRUE(is_text_mime_type("image/svg+xml"));
   EXPECT_FALSE(is_text_mime_type("image/png"));
+  EXPECT_EQ(served_content_type("text/css"), "text/css; charset=utf-8");
+  EXPECT_EQ(served_content_type("image/png"), "image/png");
 }
 
 // The table built into the executable carries every file of the page build
