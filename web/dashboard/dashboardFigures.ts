@@ -7,9 +7,9 @@ import {
   roundTo1,
   type EffectiveCapacityRow,
 } from '../rules/capacity';
+import { groupSkills, skillGroupName } from '../organisation/skillsMatrixModel';
 import { currentPeriod } from '../rules/periods';
 import {
-  defaultSkillCategory,
   type AllocationCategory,
   type Department,
   type Period,
@@ -174,10 +174,6 @@ function teamChartIds(rows: readonly TeamRef[]): { id: number; key: string }[] {
   return entries.map((entry, i) => ({ id: entry.id, key: keys[i] }));
 }
 
-function skillCategoryText(category: string): string {
-  return category === '' ? defaultSkillCategory : category;
-}
-
 function summaryCards(
   members: readonly DashboardMember[],
   totalFte: number,
@@ -308,20 +304,15 @@ function skillsCoverageRows(
   skillCategories: readonly SkillCategory[],
   memberCountByTeam: ReadonlyMap<number, number>,
 ): HeatRow[] {
-  const textBySkill = new Map(skills.map((s) => [s.id, skillCategoryText(s.category)]));
-  const skillsPerText = new Map<string, number>();
-  for (const skill of skills) {
-    const text = skillCategoryText(skill.category);
-    skillsPerText.set(text, (skillsPerText.get(text) ?? 0) + 1);
-  }
-  const sortOrder = new Map(skillCategories.map((c) => [c.name, c.sort_order]));
-  const columns = [...skillsPerText.keys()].sort(
-    (a, b) => (sortOrder.get(a) ?? 999) - (sortOrder.get(b) ?? 999),
-  );
+  // the columns are the skills matrix's groups, in its order
+  const groups = groupSkills(skills, skillCategories);
+  const columns = groups.map((group) => group.name);
+  const skillsPerText = new Map(groups.map((group) => [group.name, group.skills.length]));
+  const textBySkill = new Map(skills.map((s) => [s.id, skillGroupName(s.category)]));
 
   const filled = new Map<string, number>();
   for (const row of matrix) {
-    const text = textBySkill.get(row.skill_id) ?? skillCategoryText(row.skill_category);
+    const text = textBySkill.get(row.skill_id) ?? skillGroupName(row.skill_category);
     const key = `${row.team_id}\u0000${text}`;
     filled.set(key, (filled.get(key) ?? 0) + 1);
   }

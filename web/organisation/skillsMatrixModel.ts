@@ -19,6 +19,11 @@ export interface SkillGroup {
 /** A group text that names no skill category sorts with the built-in "General". */
 const unknownGroupOrder = 999;
 
+/** The group a skill's category text puts it in: "General" for an empty text. */
+export function skillGroupName(category: string): string {
+  return category === '' ? defaultSkillCategory : category;
+}
+
 /**
  * Gathers skills by their category text, keeping the list's order inside a group
  * and, between groups, the order of first appearance; then orders the groups
@@ -31,7 +36,7 @@ export function groupSkills(
 ): SkillGroup[] {
   const groups = new Map<string, Skill[]>();
   for (const skill of skills) {
-    const name = skill.category === '' ? defaultSkillCategory : skill.category;
+    const name = skillGroupName(skill.category);
     const group = groups.get(name);
     if (group) group.push(skill);
     else groups.set(name, [skill]);
