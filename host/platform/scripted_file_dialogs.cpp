@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/fs/atomic_write.h"
+
 namespace brenvale::platform {
 
 ScriptedFileDialogs::ScriptedFileDialogs(std::filesystem::path dir) : dir_(std::move(dir)) {}
@@ -17,11 +19,11 @@ void ScriptedFileDialogs::take_new_answers() {
   Json answers = Json::parse(text.str(), nullptr, false);
   if (!answers.is_array()) throw CommandError("scripted dialog answers are not a JSON list");
   for (auto& answer : answers) queue_.push(std::move(answer));
-  std::ofstream(path, std::ios::trunc) << "[]";
+  write_file_atomically(path, "[]");
 }
 
 void ScriptedFileDialogs::write_requests() {
-  std::ofstream(dir_ / "requests.json", std::ios::trunc) << queue_.requests().dump(2);
+  write_file_atomically(dir_ / "requests.json", queue_.requests().dump(2));
 }
 
 std::optional<std::vector<std::string>> ScriptedFileDialogs::open(
