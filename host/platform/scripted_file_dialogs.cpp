@@ -26,25 +26,24 @@ void ScriptedFileDialogs::write_requests() {
   write_file_atomically(dir_ / "requests.json", queue_.requests().dump(2));
 }
 
-std::optional<std::vector<std::string>> ScriptedFileDialogs::open(
-    const OpenDialogOptions& options) {
+template <typename Ask>
+auto ScriptedFileDialogs::answer(Ask ask) {
   std::lock_guard lock(mutex_);
   take_new_answers();
   struct Flush {
     ScriptedFileDialogs* self;
     ~Flush() { self->write_requests(); }
   } flush{this};
-  return queue_.open(options);
+  return ask();
+}
+
+std::optional<std::vector<std::string>> ScriptedFileDialogs::open(
+    const OpenDialogOptions& options) {
+  return answer([&] { return queue_.open(options); });
 }
 
 std::optional<std::string> ScriptedFileDialogs::save(const SaveDialogOptions& options) {
-  std::lock_guard lock(mutex_);
-  take_new_answers();
-  struct Flush {
-    ScriptedFileDialogs* self;
-    ~Flush() { self->write_requests(); }
-  } flush{this};
-  return queue_.save(options);
+  return answer([&] { return queue_.save(options); });
 }
 
 }  // namespace brenvale::platform

@@ -26,6 +26,10 @@ class ScriptedFileDialogs : public DialogProvider {
  private:
   void take_new_answers();
   void write_requests();
+  // Takes the answers the test added, answers one panel through `ask` and
+  // writes out every request, also when `ask` throws.
+  template <typename Ask>
+  auto answer(Ask ask);
 
   std::filesystem::path dir_;
   std::mutex mutex_;
