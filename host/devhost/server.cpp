@@ -35,33 +35,38 @@ DevServer::DevServer(ServerParts parts)
     return httplib::Server::HandlerResponse::Unhandled;
   });
 
-  http_.Post("/bridge", [this](const httplib::Request& req, httplib::Response& res) {
-    if (!authorized(req)) return answer(res, 401, {{"error", "unauthorized"}});
-    handle_bridge(req, res);
-  });
+  // The bridge and every test hook answer only with the run's token.
+  auto with_token = [this](httplib::Server::Handler handler) {
+    return
+        [this, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+          if (!authorized(req)) return answer(res, 401, {{"error", "unauthorized"}});
+          handler(req, res);
+        };
+  };
 
-  http_.Post("/test/dialog", [this](const httplib::Request& req, httplib::Response& res) {
-    if (!authorized(req)) return answer(res, 401, {{"error", "unauthorized"}});
-    Json body = Json::parse(req.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object() || !body.contains("answers") ||
-        !body["answers"].is_array()) {
-      return answer(res, 400, {{"error", "expected {\"answers\": [...]}"}});
-    }
-    for (const Json& a : body["answers"]) parts_.dialogs->push(a);
-    answer(res, 200, {{"ok", nullptr}});
-  });
-  http_.Get("/test/dialog", [this](const httplib::Request& req, httplib::Response& res) {
-    if (!authorized(req)) return answer(res, 401, {{"error", "unauthorized"}});
-    answer(res, 200, {{"ok", parts_.dialogs->requests()}});
-  });
-  http_.Get("/test/opened", [this](const httplib::Request& req, httplib::Response& res) {
-    if (!authorized(req)) return answer(res, 401, {{"error", "unauthorized"}});
-    answer(res, 200, {{"ok", parts_.opener->recorded()}});
-  });
-  http_.Get("/test/relaunches", [this](const httplib::Request& req, httplib::Response& res) {
-    if (!authorized(req)) return answer(res, 401, {{"error", "unauthorized"}});
-    answer(res, 200, {{"ok", parts_.process ? parts_.process->relaunches() : 0}});
-  });
+  http_.Post("/bridge", with_token([this](const httplib::Request& req, httplib::Response& res) {
+               handle_bridge(req, res);
+             }));
+
+  http_.Post("/test/dialog",
+             with_token([this](const httplib::Request& req, httplib::Response& res) {
+               Json body = Json::parse(req.body, nullptr, false);
+               if (body.is_discarded() || !body.is_object() || !body.contains("answers") ||
+                   !body["answers"].is_array()) {
+                 return answer(res, 400, {{"error", "expected {\"answers\": [...]}"}});
+               }
+               for (const Json& a : body["answers"]) parts_.dialogs->push(a);
+               answer(res, 200, {{"ok", nullptr}});
+             }));
+  http_.Get("/test/dialog", with_token([this](const httplib::Request&, httplib::Response& res) {
+              answer(res, 200, {{"ok", parts_.dialogs->requests()}});
+            }));
+  http_.Get("/test/opened", with_token([this](const httplib::Request&, httplib::Response& res) {
+              answer(res, 200, {{"ok", parts_.opener->recorded()}});
+            }));
+  http_.Get("/test/relaunches", with_token([this](const httplib::Request&, httplib::Response& res) {
+              answer(res, 200, {{"ok", parts_.process ? parts_.process->relaunches() : 0}});
+            }));
 
   http_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
     // The raw target: the resolution decodes it once, itself.
