@@ -92,7 +92,6 @@ const closed = { open: false, record: null };
 function ReadyApp() {
   useStartupLoads();
   const activePlannerId = usePlannerStore((s) => s.activePlannerId);
-  const planners = usePlannerStore((s) => s.planners);
   const departments = useTeamStore((s) => s.departments);
   const teamStore = useTeamStore.getState();
 
@@ -110,7 +109,7 @@ function ReadyApp() {
 
   const newPlanner = () => setPlannerDialog({ open: true, record: null });
   const editPlanner = () => {
-    const active = planners.find((p) => p.id === activePlannerId);
+    const active = usePlannerStore.getState().getActivePlanner();
     if (active) setPlannerDialog({ open: true, record: active });
   };
   const newDepartment = () => setDepartmentDialog({ open: true, record: null });
