@@ -15,6 +15,7 @@
 
 #include "core/bridge/bridge.h"
 #include "core/services.h"
+#include "tests/support/temp_dir.h"
 
 namespace brenvale::testing {
 
@@ -24,24 +25,16 @@ namespace fs = std::filesystem;
 // root/home/.config/app   the configuration directory (hidden, as on a real system)
 // root/outside            a directory outside both
 struct TempTree {
-  fs::path root, home, config, outside;
+  TempDir dir;
+  fs::path root = dir.path();
+  fs::path home = root / "home";
+  fs::path config = home / ".config" / "app";
+  fs::path outside = root / "outside";
 
   TempTree() {
-    std::string pattern = (fs::temp_directory_path() / "brenvale-test-XXXXXX").native();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root = pattern;
-    home = root / "home";
-    config = home / ".config" / "app";
-    outside = root / "outside";
     fs::create_directories(config);
     fs::create_directories(outside);
   }
-  ~TempTree() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  TempTree(const TempTree&) = delete;
-  TempTree& operator=(const TempTree&) = delete;
 
   AppDirs dirs() const { return AppDirs{config, home}; }
 

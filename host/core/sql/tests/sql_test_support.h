@@ -15,29 +15,13 @@
 #include "core/sql/sql_service.h"
 #include "core/sql/sqlite.h"
 #include "core/sql/values.h"
+#include "tests/support/temp_dir.h"
 
 namespace brenvale::sql_test {
 
 inline constexpr const char* kUrl = "sqlite:brenvale.db";
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brenvale-sql-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDir = brenvale::testing::TempDir;
 
 inline std::string read_bytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

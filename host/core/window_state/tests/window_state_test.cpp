@@ -8,6 +8,7 @@
 
 #include "core/window_state/tracker.h"
 #include "core/window_state/window_state_service.h"
+#include "tests/support/temp_dir.h"
 
 namespace brenvale::window_state {
 namespace {
@@ -17,18 +18,7 @@ namespace fs = std::filesystem;
 const std::vector<Rect> kOneMonitor = {{0, 0, 1920, 1080}};
 const std::vector<Rect> kTwoMonitors = {{0, 0, 1920, 1080}, {1920, 0, 2560, 1440}};
 
-class TempDir {
- public:
-  TempDir() {
-    std::string templ = (fs::temp_directory_path() / "window-state-XXXXXX").string();
-    path_ = ::mkdtemp(templ.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using brenvale::testing::TempDir;
 
 Snapshot normal_window(std::uint32_t w, std::uint32_t h, std::int32_t x, std::int32_t y) {
   return Snapshot{.width = w, .height = h, .x = x, .y = y};
