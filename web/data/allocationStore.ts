@@ -114,6 +114,11 @@ function changeKey(change: AllocationChange): string {
   return allocationKey(change.memberId, change.periodId, change.categoryId);
 }
 
+/** A note as a cell-map value: an empty note is no key, as no row is stored for it. */
+function noteValue(note: string | undefined): string | undefined {
+  return note === '' ? undefined : note;
+}
+
 function isDuplicateName(
   categories: readonly AllocationCategory[],
   name: string,
@@ -339,7 +344,7 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
       const trimmed = note.trim();
       const key = cellKey(memberId, periodId);
       const previous = get().cellNotes;
-      set({ cellNotes: withChanges(previous, [[key, trimmed === '' ? undefined : trimmed]]) });
+      set({ cellNotes: withChanges(previous, [[key, noteValue(trimmed)]]) });
 
       const outcome = await noteWrites.write(
         key,
@@ -362,8 +367,8 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
         entries: [
           {
             key,
-            failed: outcome.value === '' ? undefined : outcome.value,
-            previous: outcome.previous || undefined,
+            failed: noteValue(outcome.value),
+            previous: noteValue(outcome.previous),
           },
         ],
         read: async () => {
