@@ -5,7 +5,11 @@ import { downloadBlob } from './download';
 import { exportDashboardPdf } from './exportDashboardPdf';
 import { drawDashboardPicture } from './pdfDocument';
 
-vi.mock('../ui', () => ({ toast: { success: vi.fn(), error: vi.fn() } }));
+// the page's toast and the shared failure report both come from sonner
+vi.mock('sonner', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('sonner')>()),
+  toast: { success: vi.fn(), error: vi.fn() },
+}));
 vi.mock('./download', () => ({ downloadBlob: vi.fn() }));
 vi.mock('./pdfDocument', () => ({
   drawDashboardPicture: vi.fn(),

@@ -1,6 +1,6 @@
 // The "PDF" button: a picture of the dashboard's content area on A4 landscape
 // pages, downloaded as "capacity-plan-<planner>.pdf".
-import { errorMessage } from '../data/errors';
+import { reportError } from '../data/errors';
 import { usePlannerStore } from '../data/plannerStore';
 import { toast } from '../ui';
 import { dashboardDownloadName } from './dashboardCsv';
@@ -18,7 +18,6 @@ export async function exportDashboardPdf(area: HTMLElement): Promise<void> {
     downloadBlob(pdf, name);
     toast.success('PDF exported');
   } catch (error) {
-    console.error('PDF export failed:', error);
-    toast.error('PDF export failed', { description: errorMessage(error) });
+    reportError('PDF export failed', error);
   }
 }
