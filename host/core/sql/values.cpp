@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "core/fs/utf8.h"
+
 namespace brenvale::sql {
 
 namespace {
@@ -39,41 +41,6 @@ void bind_one(const Statement& statement, int index, const Json& value) {
   }
 }
 
-bool valid_utf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t extra = 0;
-    char32_t cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= s.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    // Overlong forms, surrogates and values beyond Unicode.
-    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
-  return true;
-}
-
 Json decode_column(sqlite3_stmt* stmt, int column) {
   switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_INTEGER:
@@ -85,7 +52,7 @@ Json decode_column(sqlite3_stmt* stmt, int column) {
       std::string text(data == nullptr ? "" : data,
                        static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
       // The answer travels as JSON, which cannot carry broken UTF-8.
-      if (!valid_utf8(text)) {
+      if (!is_valid_utf8(text)) {
         throw SqlError(std::string("column ") + sqlite3_column_name(stmt, column) +
                        " holds text that is not valid UTF-8");
       }

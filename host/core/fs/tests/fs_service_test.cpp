@@ -150,7 +150,10 @@ TEST(Utf8, ReplacesEachMaximalBrokenSequenceOnce) {
       {"\x80z", "\xEF\xBF\xBDz"},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
-  for (const Case& c : cases) EXPECT_EQ(to_valid_utf8(c.in), c.out) << Json(c.out).dump();
+  for (const Case& c : cases) {
+    EXPECT_EQ(to_valid_utf8(c.in), c.out) << Json(c.out).dump();
+    EXPECT_EQ(is_valid_utf8(c.in), c.in == c.out) << Json(c.out).dump();
+  }
 }
 
 TEST_F(FileService, WriteTextFileCreatesOrReplacesWithExactlyTheText) {
