@@ -10,7 +10,8 @@ import {
   mergeClassNames,
 } from '../ui';
 import { useAllocationStore } from '../data/allocationStore';
-import { allocationKey, projectAllocationKey } from '../data/keys';
+import { projectAllocationKey } from '../data/keys';
+import type { AllocationCategory } from '../data/types';
 import { useProjectStore } from '../data/projectStore';
 import { memberCapacityPercent } from '../rules/capacity';
 import { fillAllPeriods, fillRight } from './cellActions';
@@ -67,7 +68,11 @@ export function AllocationPopover({
             />
           ))}
         </div>
-        <ProjectSplitSection memberId={memberId} periodId={periodId} />
+        <ProjectSplitSection
+          memberId={memberId}
+          periodId={periodId}
+          projectWork={projectWorkOf(categories, values)}
+        />
         <CellNoteEditor
           note={note}
           onSave={(text) => void store().setCellNote(memberId, periodId, text)}
@@ -119,23 +124,26 @@ export function AllocationPopover({
 
 const PROJECT_WORK = 'project work';
 
+/** The cell's Project Work value among its category values (0 without that category). */
+function projectWorkOf(
+  categories: readonly Pick<AllocationCategory, 'name'>[],
+  values: readonly number[],
+): number {
+  const index = categories.findIndex((c) => c.name.toLowerCase() === PROJECT_WORK);
+  return index < 0 ? 0 : (values[index] ?? 0);
+}
+
 export interface ProjectSplitSectionProps {
   memberId: number;
   periodId: number;
+  /** The cell's Project Work percentage. */
+  projectWork: number;
 }
 
 /** The split of the cell's Project Work across the planner's projects. */
-export function ProjectSplitSection({ memberId, periodId }: ProjectSplitSectionProps) {
+export function ProjectSplitSection({ memberId, periodId, projectWork }: ProjectSplitSectionProps) {
   const projects = useProjectStore((s) => s.projects);
   const projectAllocations = useProjectStore((s) => s.projectAllocations);
-  const projectWorkId = useAllocationStore(
-    (s) => s.categories.find((c) => c.name.toLowerCase() === PROJECT_WORK)?.id,
-  );
-  const projectWork = useAllocationStore((s) =>
-    projectWorkId === undefined
-      ? 0
-      : (s.allocations.get(allocationKey(memberId, periodId, projectWorkId)) ?? 0),
-  );
   if (projects.length === 0) return null;
   const shares = projects.map(
     (p) => projectAllocations.get(projectAllocationKey(memberId, periodId, p.id)) ?? 0,
