@@ -1,8 +1,9 @@
 // What the member sheet draws about one member: where it sits in the tree, its
 // load per period against its capacity, and its time-off dates.
-import { format, isValid, parse } from 'date-fns';
+import { format } from 'date-fns';
 import type { Department, Team, TeamMember } from '../data/types';
 import { loadLevel, memberCapacityPercent } from '../rules/capacity';
+import { tryParseDay } from '../rules/periods';
 
 export interface MemberPlace {
   member: TeamMember;
@@ -48,16 +49,11 @@ export function capacityNote(fte: number): string | null {
   return capacity === 100 ? null : `Capacity ${capacity}% (${fte} FTE) — bars are relative to it.`;
 }
 
-function localDate(text: string): Date | null {
-  const date = parse(text, 'yyyy-MM-dd', new Date(0));
-  return isValid(date) ? date : null;
-}
-
 /** "3 Mar" for one day, "3 Mar – 7 Mar 2026" for a range; a date that cannot be read shows as stored. */
 export function timeOffDates(startDate: string, endDate: string): string {
-  const start = localDate(startDate);
+  const start = tryParseDay(startDate);
   const first = start ? format(start, 'd MMM') : startDate;
   if (endDate === startDate) return first;
-  const end = localDate(endDate);
+  const end = tryParseDay(endDate);
   return `${first} – ${end ? format(end, 'd MMM yyyy') : endDate}`;
 }
