@@ -1,10 +1,8 @@
 #include "devhost/page_files.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "core/embedded/mime_type.h"
 #include "core/embedded/page_path.h"
+#include "core/fs/read_file.h"
 #include "core/paths/path_components.h"
 #include "core/permissions/real_path.h"
 
@@ -44,10 +42,10 @@ std::optional<PageFile> PageFiles::lookup(std::string_view request_target) const
   if (!key) return std::nullopt;
   auto path = file_for(*key);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
+  auto content = read_whole_file(*path);
+  if (!content) return std::nullopt;
   PageFile file;
-  file.content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  file.content = std::move(*content);
   file.content_type = served_content_type(mime_type_for(path->filename().native(), file.content));
   return file;
 }

@@ -1,9 +1,7 @@
 #include "platform/scripted_file_dialogs.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "core/fs/atomic_write.h"
+#include "core/fs/read_file.h"
 
 namespace brenvale::platform {
 
@@ -11,12 +9,9 @@ ScriptedFileDialogs::ScriptedFileDialogs(std::filesystem::path dir) : dir_(std::
 
 void ScriptedFileDialogs::take_new_answers() {
   const auto path = dir_ / "answers.json";
-  std::ifstream in(path);
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
-  in.close();
-  Json answers = Json::parse(text.str(), nullptr, false);
+  auto text = read_whole_file(path);
+  if (!text) return;
+  Json answers = Json::parse(*text, nullptr, false);
   if (!answers.is_array()) throw CommandError("scripted dialog answers are not a JSON list");
   for (auto& answer : answers) queue_.push(std::move(answer));
   write_file_atomically(path, "[]");

@@ -1,12 +1,11 @@
 #include "core/window_state/window_state.h"
 
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "core/fs/atomic_write.h"
+#include "core/fs/read_file.h"
 
 namespace brenvale::window_state {
 
@@ -94,12 +93,8 @@ StateTable from_json_text(std::string_view text) {
 }
 
 StateTable read_file(const std::filesystem::path& config_dir) {
-  std::ifstream in(config_dir / kFileName, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return {};
-  return from_json_text(text.str());
+  auto text = read_whole_file(config_dir / kFileName);
+  return text ? from_json_text(*text) : StateTable{};
 }
 
 bool write_file(const std::filesystem::path& config_dir, const StateTable& table) {
