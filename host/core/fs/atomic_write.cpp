@@ -55,24 +55,17 @@ std::error_code write_file_atomically(const fs::path& target, std::string_view b
   if (raw < 0) return last_error();
   UniqueFd fd(raw);
 
+  // `ec` is taken before the clean-up can change errno.
   auto fail = [&](std::error_code ec) {
-    ::close(fd.release());
+    if (fd.valid()) ::close(fd.release());
     ::unlink(temp.c_str());
     return ec;
   };
   if (replacing && ::fchmod(fd.get(), existing.st_mode & 07777) != 0) return fail(last_error());
   if (std::error_code ec = write_all(fd.get(), bytes)) return fail(ec);
   if (::fsync(fd.get()) != 0) return fail(last_error());
-  if (::close(fd.release()) != 0) {
-    std::error_code ec = last_error();
-    ::unlink(temp.c_str());
-    return ec;
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    std::error_code ec = last_error();
-    ::unlink(temp.c_str());
-    return ec;
-  }
+  if (::close(fd.release()) != 0) return fail(last_error());
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(last_error());
   return {};
 }
 
