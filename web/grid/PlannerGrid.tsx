@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useMemo, useRef, useState, type ReactNode } from 'react';
 import { CalendarDays, Minus, Plus } from 'lucide-react';
 import { Button, ConfirmDialog, EmptyState, Tooltip, TooltipContent, TooltipTrigger } from '../ui';
 import { useAbsenceStore } from '../data/absenceStore';
@@ -67,6 +67,11 @@ export function PlannerGrid({ onAddDepartment }: PlannerGridProps) {
   const [removal, setRemoval] = useState<RemoveConfirmation | null>(null);
   const [periodMenu, setPeriodMenu] = useState<PeriodMenuState | null>(null);
   const [editing, setEditing] = useState<Period | null>(null);
+  // One callback for the life of the grid: a redraw of the grid leaves the period headers alone.
+  const openPeriodMenu = useCallback(
+    (x: number, y: number, periodId: number) => setPeriodMenu({ x, y, periodId }),
+    [],
+  );
   const [busy, setBusy] = useState(false);
   const regionRef = useRef<HTMLDivElement>(null);
 
@@ -109,9 +114,6 @@ export function PlannerGrid({ onAddDepartment }: PlannerGridProps) {
       />
     );
   }
-
-  const openPeriodMenu = (x: number, y: number, periodId: number) =>
-    setPeriodMenu({ x, y, periodId });
 
   return (
     <div
