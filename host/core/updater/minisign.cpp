@@ -33,6 +33,15 @@ std::vector<std::string_view> lines_of(std::string_view text) {
   return lines;
 }
 
+// The file text a setting carries as base64; `what` names it in the error.
+std::string decode_setting(std::string_view base64_text, std::string_view what) {
+  try {
+    return decode_base64(base64_text);
+  } catch (const UpdateError&) {
+    throw UpdateError("the update " + std::string(what) + " is not valid base64 text");
+  }
+}
+
 template <std::size_t N>
 void copy_bytes(const std::string& from, std::size_t offset, std::array<std::uint8_t, N>& to) {
   std::memcpy(to.data(), from.data() + offset, N);
@@ -75,13 +84,7 @@ MinisignPublicKey parse_public_key_file(std::string_view text) {
 }
 
 MinisignPublicKey parse_public_key_setting(std::string_view base64_text) {
-  std::string file;
-  try {
-    file = decode_base64(base64_text);
-  } catch (const UpdateError&) {
-    throw UpdateError("the update public key is not valid base64 text");
-  }
-  return parse_public_key_file(file);
+  return parse_public_key_file(decode_setting(base64_text, "public key"));
 }
 
 MinisignSignature parse_signature_file(std::string_view text) {
@@ -113,13 +116,7 @@ MinisignSignature parse_signature_file(std::string_view text) {
 }
 
 MinisignSignature parse_signature_setting(std::string_view base64_text) {
-  std::string file;
-  try {
-    file = decode_base64(base64_text);
-  } catch (const UpdateError&) {
-    throw UpdateError("the update signature is not valid base64 text");
-  }
-  return parse_signature_file(file);
+  return parse_signature_file(decode_setting(base64_text, "signature"));
 }
 
 void verify(const MinisignPublicKey& key, const MinisignSignature& signature,
