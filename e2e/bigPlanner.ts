@@ -1,8 +1,7 @@
 // The large planner of the grid's benchmark: departments of teams of members,
 // sprint periods, and two or three categories filled in every cell. Written
 // with a few set-based statements, so seeding takes seconds, not minutes.
-import type { BridgeClient } from './support';
-import { addDays, localToday } from './gridFixtures';
+import { addDays, localToday, type BridgeClient } from './support';
 
 export interface BigPlanner {
   plannerId: number;

@@ -5,6 +5,8 @@ import { join } from 'node:path';
 import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import {
+  addDays,
+  localToday,
   screenshotBothSchemes,
   seedAllocation,
   seedOrganisation,
@@ -18,12 +20,7 @@ import {
 
 const browser = shareBrowser();
 
-function localDay(offset: number): string {
-  const d = new Date();
-  d.setDate(d.getDate() + offset);
-  const pad = (n: number) => String(n).padStart(2, '0');
-  return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
-}
+const localDay = (offset: number) => addDays(localToday(), offset);
 
 // Three sprints; today lies in Sprint 2.
 const sprints = [

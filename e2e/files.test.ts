@@ -6,30 +6,28 @@ import { join } from 'node:path';
 import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import {
+  addDays,
   gone,
+  localToday,
   screenshot,
   screenshotBothSchemes,
   seedAllocation,
   seedOrganisation,
+  seedPeriods,
   seedPlanner,
   shareBrowser,
   startApp,
+  toast,
   visible,
   type BridgeClient,
 } from './support';
 
 const browser = shareBrowser();
 
-const toast = (page: Page, text: string) =>
-  page.locator('[data-sonner-toast]').filter({ hasText: text });
-
 async function chooseMenu(page: Page, menu: 'Export' | 'Import', item: string) {
   await page.getByRole('banner').getByRole('button', { name: menu, exact: true }).click();
   await page.getByRole('menuitem', { name: item }).click();
 }
-
-const day = (d: Date) =>
-  `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
 
 /** A planner whose second of three two-week periods holds today, with a few allocations. */
 async function seedPlan(bridge: BridgeClient): Promise<void> {
@@ -46,18 +44,7 @@ async function seedPlan(bridge: BridgeClient): Promise<void> {
       ],
     },
   ]);
-  const start = new Date();
-  start.setDate(start.getDate() - 14);
-  const periods: number[] = [];
-  for (let i = 0; i < 3; i++) {
-    const from = new Date(start.getFullYear(), start.getMonth(), start.getDate() + 14 * i);
-    const to = new Date(from.getFullYear(), from.getMonth(), from.getDate() + 13);
-    const { lastInsertId } = await bridge.execute(
-      'INSERT INTO periods (planner_id, name, start_date, end_date, sort_order) VALUES ($1, $2, $3, $4, $5)',
-      [plannerId, `Sprint ${i + 1}`, day(from), day(to), i],
-    );
-    periods.push(lastInsertId);
-  }
+  const { ids: periods } = await seedPeriods(bridge, plannerId, 3, addDays(localToday(), -14));
   const ada = ids.members['Ada "A" Lovelace'];
   const bo = ids.members['Bo'];
   await seedAllocation(bridge, ada, periods[0], 'BAU', 30);

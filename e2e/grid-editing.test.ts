@@ -1,8 +1,8 @@
 // Editing cells of the allocation grid: typing in the popover, copy and paste,
 // fills and clear with their undo, the over/spare strip, and a refused write.
 import { describe, expect, test } from 'vitest';
-import { screenshotBothSchemes, shareBrowser, visible } from './support';
-import { allocate, cell, grid, openGrid, percentField, storedCell, toast } from './gridFixtures';
+import { screenshotBothSchemes, shareBrowser, toast, visible } from './support';
+import { allocate, cell, grid, openGrid, percentField, storedCell } from './gridFixtures';
 
 const browser = shareBrowser();
 

@@ -2,7 +2,7 @@
 // its popover, keys typed inside the popover stay with its fields, Mod+Shift+R
 // fills, Escape lets go.
 import { describe, expect, test } from 'vitest';
-import { screenshotBothSchemes, shareBrowser, visible } from './support';
+import { screenshotBothSchemes, shareBrowser, toast, visible } from './support';
 import {
   allocate,
   cell,
@@ -12,7 +12,6 @@ import {
   percentField,
   storeFocusedKey,
   storedCell,
-  toast,
 } from './gridFixtures';
 
 const browser = shareBrowser();

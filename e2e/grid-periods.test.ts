@@ -3,17 +3,8 @@
 // period with Undo, and the member's auto-fill toggle.
 import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { gone, screenshotBothSchemes, shareBrowser, visible } from './support';
-import {
-  addDays,
-  allocate,
-  cell,
-  grid,
-  openGrid,
-  percentField,
-  storedCell,
-  toast,
-} from './gridFixtures';
+import { addDays, gone, screenshotBothSchemes, shareBrowser, toast, visible } from './support';
+import { allocate, cell, grid, openGrid, percentField, storedCell } from './gridFixtures';
 
 const browser = shareBrowser();
 const poll = <T>(read: () => Promise<T>) => expect.poll(read, { timeout: 10_000, interval: 100 });

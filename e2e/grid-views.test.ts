@@ -5,21 +5,14 @@ import { describe, expect, test } from 'vitest';
 import {
   screenshotBothSchemes,
   seedOrganisation,
+  seedPeriods,
   seedPlanner,
   seedSetting,
   shareBrowser,
   startApp,
   visible,
 } from './support';
-import {
-  allocate,
-  cell,
-  focusedCellKey,
-  grid,
-  openGrid,
-  seedPeriods,
-  storeFocusedKey,
-} from './gridFixtures';
+import { allocate, cell, focusedCellKey, grid, openGrid, storeFocusedKey } from './gridFixtures';
 
 const browser = shareBrowser();
 

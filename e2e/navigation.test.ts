@@ -3,6 +3,7 @@
 import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import {
+  addDays,
   gone,
   screenshotBothSchemes,
   seedOrganisation,
@@ -15,12 +16,6 @@ import {
 } from './support';
 
 const browser = shareBrowser();
-
-function addDays(day: string, days: number): string {
-  const date = new Date(`${day}T00:00:00Z`);
-  date.setUTCDate(date.getUTCDate() + days);
-  return date.toISOString().slice(0, 10);
-}
 
 const sidebar = (page: Page) => page.getByRole('complementary', { name: 'Teams' });
 const views = (page: Page) => page.getByRole('navigation', { name: 'Views' });

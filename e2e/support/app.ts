@@ -135,6 +135,11 @@ export async function visible(locator: Locator): Promise<Locator> {
   return locator;
 }
 
+/** The toast that shows the text. */
+export function toast(page: Page, text: string): Locator {
+  return page.locator('[data-sonner-toast]').filter({ hasText: text });
+}
+
 /** Waits for the locator to disappear. */
 export async function gone(locator: Locator): Promise<void> {
   await locator.waitFor({ state: 'hidden' });

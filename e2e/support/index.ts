@@ -16,6 +16,7 @@ export {
   visible,
   gone,
   waitPastLoading,
+  toast,
   type App,
   type AppOptions,
 } from './app';
@@ -42,10 +43,14 @@ export {
   seedOrganisation,
   seedSetting,
   seedAllocation,
+  seedPeriods,
   memberOrder,
+  addDays,
+  localToday,
   type PlannerSeed,
   type DepartmentSeed,
   type TeamSeed,
   type MemberSeed,
   type SeededIds,
+  type PeriodIds,
 } from './seed';

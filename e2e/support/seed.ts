@@ -163,3 +163,45 @@ export async function memberOrder(bridge: BridgeClient, teamId: number): Promise
   );
   return rows.map((row) => row.name);
 }
+
+/** The day `days` after a "yyyy-MM-dd" day, in UTC (the tests only need whole days). */
+export function addDays(day: string, days: number): string {
+  const date = new Date(`${day}T00:00:00Z`);
+  date.setUTCDate(date.getUTCDate() + days);
+  return date.toISOString().slice(0, 10);
+}
+
+export function localToday(): string {
+  const now = new Date();
+  const month = String(now.getMonth() + 1).padStart(2, '0');
+  const day = String(now.getDate()).padStart(2, '0');
+  return `${now.getFullYear()}-${month}-${day}`;
+}
+
+export interface PeriodIds {
+  ids: number[];
+  names: string[];
+}
+
+/** Sprint periods "Sprint 1" … of `lengthDays` days from `startDate`. */
+export async function seedPeriods(
+  bridge: BridgeClient,
+  plannerId: number,
+  count: number,
+  startDate: string,
+  lengthDays = 14,
+): Promise<PeriodIds> {
+  const ids: number[] = [];
+  const names: string[] = [];
+  for (let i = 0; i < count; i++) {
+    const start = addDays(startDate, i * lengthDays);
+    const name = `Sprint ${i + 1}`;
+    const { lastInsertId } = await bridge.execute(
+      'INSERT INTO periods (planner_id, name, start_date, end_date, sort_order) VALUES ($1, $2, $3, $4, $5)',
+      [plannerId, name, start, addDays(start, lengthDays - 1), i],
+    );
+    ids.push(lastInsertId);
+    names.push(name);
+  }
+  return { ids, names };
+}
