@@ -2,6 +2,9 @@
 
 #include <sodium.h>
 
+#include <chrono>
+#include <thread>
+
 namespace brenvale::devhost {
 
 namespace {
@@ -131,8 +134,22 @@ int DevServer::bind(int port) {
   return port_;
 }
 
-bool DevServer::serve() { return http_.listen_after_bind(); }
+bool DevServer::serve() {
+  bool served = http_.listen_after_bind();
+  served_ = true;
+  return served;
+}
 
-void DevServer::stop() { http_.stop(); }
+void DevServer::stop() {
+  // The HTTP library forgets a stop that comes before its listen loop has
+  // started (a signal right after the ready line), so wait for the loop.
+  while (!served_) {
+    if (http_.is_running()) {
+      http_.stop();
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
 
 }  // namespace brenvale::devhost

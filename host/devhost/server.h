@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,7 @@ class DevServer {
   int bind(int port);
   // Serves until stop(); false when serving failed.
   bool serve();
+  // Ends serve(), also when asked before serve() has started listening.
   void stop();
 
  private:
@@ -46,6 +48,7 @@ class DevServer {
   Bridge bridge_;
   httplib::Server http_;
   int port_ = -1;
+  std::atomic<bool> served_ = false;
 };
 
 // Compares in time that does not depend on where the texts differ.
