@@ -1,6 +1,5 @@
 import { useSyncExternalStore } from 'react';
-
-const DARK_QUERY = '(prefers-color-scheme: dark)';
+import { DARK_QUERY } from '../shell/colorScheme';
 
 function subscribe(onChange: () => void): () => void {
   const query = window.matchMedia(DARK_QUERY);
