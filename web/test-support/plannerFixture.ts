@@ -4,6 +4,7 @@ import { dbInsertPeriod } from '../data/periods';
 import { dbInsertPlanner } from '../data/planners';
 import { addDaysToDay } from '../rules/periods';
 import { getDatabase, type SqlValue } from '../data/database';
+import { allocationKey } from '../data/keys';
 
 export interface PlannerFixture {
   plannerId: number;
@@ -53,5 +54,7 @@ export async function storedAllocations(plannerId: number): Promise<Map<string, 
       'JOIN periods p ON a.period_id = p.id WHERE p.planner_id = $1',
     [plannerId],
   );
-  return new Map(rows.map((r) => [`${r.member_id}-${r.period_id}-${r.category_id}`, r.percentage]));
+  return new Map(
+    rows.map((r) => [allocationKey(r.member_id, r.period_id, r.category_id), r.percentage]),
+  );
 }
