@@ -1,8 +1,17 @@
 // The desktop's own services in the real test build under WebKitWebDriver:
 // scripted file panels whose chosen path the file service then permits, and
-// the restart that ends the application and starts it again.
+// the restart that ends the application and starts it again, and an exit with
+// the status the page asks for.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import {
+  chmodSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  rmSync,
+  writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { afterEach, describe, expect, test } from 'vitest';
@@ -95,5 +104,25 @@ describe('desktop services', () => {
         what: 'the restarted application to end',
       });
     }
+  });
+
+  test('process.exit ends the application with the status it is given', async () => {
+    // The driver starts the binary itself; a wrapper hands on the status.
+    outside = mkdtempSync(join(tmpdir(), 'brenvale-exit-'));
+    const status = join(outside, 'status');
+    const wrapper = join(outside, 'brenvale-test');
+    writeFileSync(wrapper, `#!/bin/sh\n"${binary}" "$@"\necho $? > "${status}"\n`);
+    chmodSync(wrapper, 0o755);
+    app = await launchDesktopApp({ binary: wrapper });
+
+    await app.session.setTimeouts({ script: 3000 });
+    // The answer may never come back: the application is ending.
+    await app.session.invoke('process.exit', { code: 3 }).catch(() => null);
+
+    const code = await waitFor(
+      () => Promise.resolve(existsSync(status) ? readFileSync(status, 'utf8').trim() : null),
+      { what: 'the application to end' },
+    );
+    expect(code).toBe('3');
   });
 });

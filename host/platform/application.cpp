@@ -110,7 +110,7 @@ int run_application(const StartOptions& options) {
   services->shutdown();
   platform.window->set(nullptr);
   for (auto& hook : platform.after_exit) hook();
-  return 0;
+  return platform.exit_status();
 }
 
 }  // namespace brenvale::platform

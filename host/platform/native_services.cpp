@@ -42,6 +42,7 @@ std::function<void()> add_native_services(PlatformServices& services, const AppD
     channels->attach(nullptr);
     wiring->at_exit(window);
   });
+  services.exit_status = [process] { return process->exit_code(); };
   return [process] { process->start_again_if_asked(); };
 }
 

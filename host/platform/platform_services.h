@@ -32,6 +32,8 @@ struct PlatformServices {
   std::vector<std::function<void(MainWindow&)>> on_exit;
   // Run last, when the services have heard the exit notice (the relaunch).
   std::vector<std::function<void()>> after_exit;
+  // The status the application ends with (the code `process.exit` was given).
+  std::function<int()> exit_status = [] { return 0; };
 };
 
 // `context` lives for the whole run.
