@@ -3,6 +3,7 @@
 import { format } from 'date-fns';
 import type { Department, TimeOff } from '../data/types';
 import { tryParseDay } from '../rules/periods';
+import { plural } from '../rules/plural';
 
 /** A "yyyy-MM-dd" day as "Mon 6 Jan 2025"; text that names no day shows as it stands. */
 export function formatAbsenceDate(day: string): string {
@@ -69,7 +70,7 @@ export function canAddHoliday(date: string, name: string): boolean {
 
 /** "Add 1 Holiday", "Add 11 Holidays". */
 export function importButtonLabel(count: number): string {
-  return `Add ${count} ${count === 1 ? 'Holiday' : 'Holidays'}`;
+  return `Add ${plural(count, 'Holiday')}`;
 }
 
 /** The import dialog's years: last year, this year and the three after (by the local clock). */

@@ -3,6 +3,7 @@
 import { toast } from 'sonner';
 import { create } from 'zustand';
 import { applyLeave } from '../rules/leave';
+import { plural } from '../rules/plural';
 import {
   dbDeletePublicHoliday,
   dbDeleteTimeOff,
@@ -38,10 +39,6 @@ export interface AbsenceStoreState {
 }
 
 const loads = new PlannerLoads();
-
-function counted(count: number, word: string): string {
-  return `${count} ${count === 1 ? word : `${word}s`}`;
-}
 
 export const useAbsenceStore = create<AbsenceStoreState>()((set, get) => {
   /** Runs an action's steps; its own message covers what load and applyLeave do not report. */
@@ -111,7 +108,7 @@ export const useAbsenceStore = create<AbsenceStoreState>()((set, get) => {
         await get().applyLeave(plannerId);
         const skipped = holidays.length - inserted;
         toast.success(
-          `Added ${counted(inserted, 'holiday')}`,
+          `Added ${plural(inserted, 'holiday')}`,
           skipped > 0 ? { description: `${skipped} already existed and were skipped` } : undefined,
         );
       });

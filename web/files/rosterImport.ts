@@ -2,6 +2,7 @@
 // are created, members already in their team (same name, any case) are skipped.
 import { dbInsertDepartment, dbInsertMember, dbInsertTeam } from '../data/organisation';
 import type { Department } from '../data/types';
+import { plural } from '../rules/plural';
 import { colorPalette } from '../ui/colorPalette';
 import type { RosterRow } from './rosterCsv';
 
@@ -66,20 +67,18 @@ export async function importRosterRows(
   return counts;
 }
 
-const counted = (count: number, word: string) => `${count} ${word}${count === 1 ? '' : 's'}`;
-
 /** The success toast of a roster import: its title and, when rows were skipped, its description. */
 export function rosterImportToast(
   counts: RosterImportCounts,
   invalidRows: number,
 ): { title: string; description?: string } {
-  const parts = [`Imported ${counted(counts.imported, 'member')}`];
-  if (counts.newTeams > 0) parts.push(`${counted(counts.newTeams, 'new team')}`);
-  if (counts.newDepartments > 0) parts.push(`${counted(counts.newDepartments, 'new department')}`);
+  const parts = [`Imported ${plural(counts.imported, 'member')}`];
+  if (counts.newTeams > 0) parts.push(`${plural(counts.newTeams, 'new team')}`);
+  if (counts.newDepartments > 0) parts.push(`${plural(counts.newDepartments, 'new department')}`);
   const title = parts.join(', ');
   if (counts.duplicates + invalidRows === 0) return { title };
   return {
     title,
-    description: `${counted(counts.duplicates, 'duplicate')} and ${counted(invalidRows, 'invalid row')} skipped`,
+    description: `${plural(counts.duplicates, 'duplicate')} and ${plural(invalidRows, 'invalid row')} skipped`,
   };
 }

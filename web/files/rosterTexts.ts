@@ -1,15 +1,14 @@
 // The roster dialog's counted texts.
+import { plural } from '../rules/plural';
 import type { SkippedRosterRow } from './rosterCsv';
-
-const plural = (count: number, word: string) => (count === 1 ? word : `${word}s`);
 
 /** "12 data rows", counting invalid rows too. */
 export function dataRowCount(count: number): string {
-  return `${count} ${plural(count, 'data row')}`;
+  return plural(count, 'data row');
 }
 
 export function rosterImportButtonLabel(validRows: number, busy: boolean): string {
-  return busy ? 'Importing…' : `Import ${validRows} ${plural(validRows, 'Member')}`;
+  return busy ? 'Importing…' : `Import ${plural(validRows, 'Member')}`;
 }
 
 /** "2 rows will be skipped: line 3 (missing team), line 5 (invalid FTE "x")", the first 3 named. */
@@ -19,7 +18,7 @@ export function skippedRowsLine(skipped: readonly SkippedRosterRow[]): string {
     .map((s) => `line ${s.line} (${s.reason})`)
     .join(', ');
   const more = skipped.length > 3 ? '…' : '';
-  return `${skipped.length} ${plural(skipped.length, 'row')} will be skipped: ${named}${more}`;
+  return `${plural(skipped.length, 'row')} will be skipped: ${named}${more}`;
 }
 
 /** The select's name of a header column: its text, or "Column <n>" counting from 1. */

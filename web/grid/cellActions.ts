@@ -4,7 +4,7 @@
 import { toast } from '../ui';
 import { useAllocationStore } from '../data/allocationStore';
 import type { CellRef } from '../data/types';
-import { plural } from '../shell/deleteConfirmations';
+import { plural } from '../rules/plural';
 import { showBulkUndoToast } from './bulkUndoToast';
 import { useGridStore } from './gridStore';
 

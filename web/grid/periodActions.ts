@@ -7,7 +7,7 @@ import { usePlannerStore } from '../data/plannerStore';
 import { useTeamStore } from '../data/teamStore';
 import type { Period, TeamMember } from '../data/types';
 import { nextPeriod } from '../rules/periods';
-import { plural } from '../shell/deleteConfirmations';
+import { plural } from '../rules/plural';
 import { showBulkUndoToast } from './bulkUndoToast';
 import { autoFillStates, membersInRowOrder } from './gridModel';
 

@@ -1,5 +1,5 @@
 // The texts and groupings of the categories page.
-import { plural } from '../shell/deleteConfirmations';
+import { plural } from '../rules/plural';
 import type { Skill, SkillCategory } from '../data/types';
 
 export function allocationCategoryDeleteDescription(name: string, count: number): string {

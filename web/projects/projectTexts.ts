@@ -3,6 +3,7 @@
 import { format } from 'date-fns';
 import type { Project, ProjectAllocationMap } from '../data/types';
 import { tryParseDay } from '../rules/periods';
+import { plural } from '../rules/plural';
 
 /** A "yyyy-MM-dd" day as "6 Jan 2025"; text that names no day shows as it stands. */
 export function formatProjectDate(day: string): string {
@@ -31,8 +32,8 @@ export function countProjectAllocationEntries(
 }
 
 export function projectDeleteDescription(name: string, entries: number): string {
-  const word = entries === 1 ? 'entry' : 'entries';
-  return `Deleting "${name}" permanently removes ${entries} project allocation ${word} across all periods. Members' overall Project Work percentages are not changed. This cannot be undone.`;
+  const removed = plural(entries, 'project allocation entry', 'project allocation entries');
+  return `Deleting "${name}" permanently removes ${removed} across all periods. Members' overall Project Work percentages are not changed. This cannot be undone.`;
 }
 
 /**

@@ -16,6 +16,7 @@ import type {
   TimeOff,
 } from '../data/types';
 import { formatDay, tryParseDay } from './periods';
+import { plural } from './plural';
 
 /** One derived Leave value: a whole percentage from 0 to 100. */
 export interface LeaveEntry {
@@ -144,7 +145,7 @@ export async function applyLeave(
     await store.loadAllocations(plannerId);
     if (options.announce) {
       const count = new Set(changes.map((change) => change.memberId)).size;
-      toast.success(`Leave recalculated for ${count} ${count === 1 ? 'member' : 'members'}`);
+      toast.success(`Leave recalculated for ${plural(count, 'member')}`);
     }
   } catch (error) {
     reportError('Failed to recalculate Leave', error);

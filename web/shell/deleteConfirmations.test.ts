@@ -5,7 +5,6 @@ import {
   countAllocationEntries,
   departmentDeleteDescription,
   memberRemoveDescription,
-  plural,
   teamDeleteDescription,
 } from './deleteConfirmations';
 
@@ -48,18 +47,6 @@ const allocations = new Map([
   [allocationKey(2, 10, 101), 30],
   [allocationKey(12, 10, 100), 40],
 ]);
-
-describe('plural', () => {
-  it.each([
-    [0, 'team', undefined, '0 teams'],
-    [1, 'team', undefined, '1 team'],
-    [2, 'team', undefined, '2 teams'],
-    [1, 'allocation entry', 'allocation entries', '1 allocation entry'],
-    [3, 'allocation entry', 'allocation entries', '3 allocation entries'],
-  ])('%i %s', (count, word, pluralWord, expected) => {
-    expect(plural(count, word, pluralWord)).toBe(expected);
-  });
-});
 
 describe('countAllocationEntries', () => {
   it('counts the entries of the given members only, by the whole member id', () => {

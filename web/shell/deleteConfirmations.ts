@@ -1,11 +1,7 @@
 // The counted descriptions of the three delete confirmations.
 import { memberIdOfKey } from '../data/keys';
 import type { AllocationMap, Department, Team, TeamMember } from '../data/types';
-
-/** "0 teams", "1 team", "2 teams"; the plural word defaults to the word plus "s". */
-export function plural(count: number, word: string, pluralWord = `${word}s`): string {
-  return `${count} ${count === 1 ? word : pluralWord}`;
-}
+import { plural } from '../rules/plural';
 
 /** Entries of the in-memory category allocations that belong to one of the members. */
 export function countAllocationEntries(
