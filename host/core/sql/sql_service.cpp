@@ -82,6 +82,7 @@ std::shared_ptr<sql::ConnectionPool> SqlService::pool(std::string_view key) cons
 
 ExecuteResult SqlService::execute(std::string_view key, std::string_view sql, const Json& values) {
   auto connection = pool(key)->acquire();
+  sql::AutocommitScope scope(*connection);
   ExecuteResult result;
   std::string_view rest = sql;
   while (auto statement = connection->prepare_next(rest)) {
@@ -96,17 +97,20 @@ ExecuteResult SqlService::execute(std::string_view key, std::string_view sql, co
     }
   }
   result.last_insert_id = sqlite3_last_insert_rowid(connection->get());
+  scope.finish();
   return result;
 }
 
 Json SqlService::select(std::string_view key, std::string_view sql, const Json& values) {
   auto connection = pool(key)->acquire();
+  sql::AutocommitScope scope(*connection);
   Json rows = Json::array();
   std::string_view rest = sql;
   while (auto statement = connection->prepare_next(rest)) {
     sql::bind_values(*statement, values);
     while (statement->step()) rows.push_back(sql::decode_row(*statement));
   }
+  scope.finish();
   return rows;
 }
 

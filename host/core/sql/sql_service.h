@@ -49,6 +49,10 @@ class SqlService {
   std::string load(const std::string& url);
 
   // Runs the statements of `sql` on one pooled connection with `values` bound.
+  // So `BEGIN IMMEDIATE; …; COMMIT` in one call stores all or nothing: when a
+  // statement fails, a transaction the call opened is rolled back before the
+  // connection goes back to the pool, and a transaction the call leaves open
+  // is rolled back and answered as an error.
   ExecuteResult execute(std::string_view key, std::string_view sql, const Json& values);
   // As execute, answering the rows (objects keyed by column name).
   Json select(std::string_view key, std::string_view sql, const Json& values);

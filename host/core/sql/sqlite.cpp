@@ -61,4 +61,20 @@ void Connection::run_script(std::string_view sql) {
   }
 }
 
+bool Connection::roll_back_open_transaction() noexcept {
+  if (!in_transaction()) return true;
+  // A failed ROLLBACK leaves the transaction open; the pool then closes the
+  // connection, which ends it all the same.
+  sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  return !in_transaction();
+}
+
+void AutocommitScope::finish() {
+  if (!connection_.in_transaction()) return;
+  connection_.roll_back_open_transaction();
+  throw SqlError(
+      "a transaction was left open and has been rolled back: end it with COMMIT in the same "
+      "call");
+}
+
 }  // namespace brenvale::sql

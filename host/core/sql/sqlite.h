@@ -58,12 +58,34 @@ class Connection {
 
   bool in_transaction() const { return sqlite3_get_autocommit(db_.get()) == 0; }
 
+  // Rolls back an open transaction; true when the connection is in autocommit
+  // mode afterwards. Never throws: it runs while a failure is on its way out.
+  bool roll_back_open_transaction() noexcept;
+
  private:
   struct Close {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
   };
   explicit Connection(sqlite3* db) : db_(db) {}
   std::unique_ptr<sqlite3, Close> db_;
+};
+
+// One call's use of a pooled connection: whatever happens, the connection is
+// handed back in autocommit mode. A transaction that a failing statement left
+// open is rolled back on the way out; one that the statements opened and did
+// not end makes `finish` roll it back and fail, since nothing of it is stored.
+class AutocommitScope {
+ public:
+  explicit AutocommitScope(Connection& connection) : connection_(connection) {}
+  AutocommitScope(const AutocommitScope&) = delete;
+  AutocommitScope& operator=(const AutocommitScope&) = delete;
+  ~AutocommitScope() { connection_.roll_back_open_transaction(); }
+
+  // Call after the last statement succeeded.
+  void finish();
+
+ private:
+  Connection& connection_;
 };
 
 }  // namespace brenvale::sql

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -173,6 +174,61 @@ TEST_F(Service, StatementFailuresComeBackAsText) {
             "database x not loaded");
   // The pool survives failures.
   EXPECT_EQ(select("SELECT 1 AS one"), Json::parse(R"([{"one": 1}])"));
+}
+
+// A batch of statements sent as one call with its own transaction: a failure
+// part-way stores nothing and hands the connection back usable, in autocommit
+// mode; the temporary table that only that connection has shows it is the
+// same connection, kept rather than closed.
+TEST_F(Service, AFailingBatchIsRolledBackAndItsConnectionKept) {
+  service_.execute(kUrl, "CREATE TEMP TABLE marker (x)", Json::array());
+  service_.execute(kUrl,
+                   "CREATE TRIGGER refuse_third AFTER INSERT ON planners WHEN NEW.name = 'C' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused by trigger'); END",
+                   Json::array());
+  const std::string batch =
+      "BEGIN IMMEDIATE;"
+      "INSERT INTO temp.marker VALUES (1);"
+      "INSERT INTO planners (name, start_date) VALUES ('A', 'x'), ('B', 'x');"
+      "INSERT INTO planners (name, start_date) VALUES ($1, 'x');"
+      "COMMIT;";
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+  } cases[] = {
+      {"execute", [&] { service_.execute(kUrl, batch, Json::array({"C"})); }},
+      {"select", [&] { service_.select(kUrl, batch, Json::array({"C"})); }},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(failure_of(c.call), "error returned from database: (code: 1811) refused by trigger")
+        << c.name;
+    EXPECT_EQ(select("SELECT count(*) AS n FROM planners"), Json::parse(R"([{"n": 0}])")) << c.name;
+    EXPECT_EQ(select("SELECT count(*) AS n FROM temp.marker"), Json::parse(R"([{"n": 0}])"))
+        << c.name << ": same connection, rolled back";
+  }
+
+  // Outside any transaction: the next batch on it commits, and another
+  // connection can write at once instead of waiting for a held lock.
+  service_.execute(kUrl, batch, Json::array({"D"}));
+  EXPECT_EQ(select("SELECT count(*) AS n FROM temp.marker"), Json::parse(R"([{"n": 1}])"));
+  auto other = sql_test::raw_select(dir_.path() / "brenvale.db",
+                                    "PRAGMA busy_timeout = 0;"
+                                    "INSERT INTO planners (name, start_date) VALUES ('E', 'x');"
+                                    "SELECT count(*) AS n FROM planners");
+  EXPECT_EQ(other.back(), Json::parse(R"({"n": 4})"));
+}
+
+TEST_F(Service, ATransactionLeftOpenIsRolledBackAndAnsweredAsAnError) {
+  const std::string open =
+      "BEGIN IMMEDIATE; INSERT INTO planners (name, start_date) VALUES ('A', 'x')";
+  const std::string expected =
+      "a transaction was left open and has been rolled back: end it with COMMIT in the same call";
+  EXPECT_EQ(failure_of([&] { service_.execute(kUrl, open, Json::array()); }), expected);
+  EXPECT_EQ(failure_of([&] { service_.select(kUrl, open, Json::array()); }), expected);
+  EXPECT_EQ(select("SELECT count(*) AS n FROM planners"), Json::parse(R"([{"n": 0}])"));
+  service_.execute(kUrl, "BEGIN; INSERT INTO planners (name, start_date) VALUES ('B', 'x'); COMMIT",
+                   Json::array());
+  EXPECT_EQ(select("SELECT name FROM planners"), Json::parse(R"([{"name": "B"}])"));
 }
 
 TEST(ServiceUrls, NamesThatCouldLeaveTheConfigDirAreRefused) {
