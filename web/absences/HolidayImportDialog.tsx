@@ -1,16 +1,6 @@
 import { useId, useMemo, useState } from 'react';
 import type { HolidayEntry } from '../data/types';
-import {
-  Dialog,
-  DialogActions,
-  DialogContent,
-  DialogDescription,
-  DialogHeader,
-  DialogTitle,
-  Field,
-  OptionSelect,
-  ScrollArea,
-} from '../ui';
+import { DialogForm, Field, FormDialog, OptionSelect, ScrollArea } from '../ui';
 import { formatHolidayPreviewDate, importButtonLabel, importYears } from './absenceTexts';
 import { holidayRegions, holidaysFor } from './holidayCalendars';
 
@@ -32,21 +22,19 @@ export function HolidayImportDialog({ open, onOpenChange, onImport }: HolidayImp
   const preview = useMemo(() => holidaysFor(region, year), [region, year]);
 
   const add = () => {
-    if (preview.length === 0) return;
+    if (preview.length === 0) return false;
     onImport(preview);
-    onOpenChange(false);
   };
 
   return (
-    <Dialog open={open} onOpenChange={onOpenChange}>
-      <DialogContent className="max-w-md">
-        <DialogHeader>
-          <DialogTitle>Import Public Holidays</DialogTitle>
-          <DialogDescription>
-            Dates are computed from each country&apos;s standard rules. Regional variations (e.g.
-            Scotland, US state holidays) are not included — verify against official sources.
-          </DialogDescription>
-        </DialogHeader>
+    <FormDialog open={open} onOpenChange={onOpenChange} className="max-w-md">
+      <DialogForm
+        title="Import Public Holidays"
+        description="Dates are computed from each country's standard rules. Regional variations (e.g. Scotland, US state holidays) are not included — verify against official sources."
+        confirmLabel={importButtonLabel(preview.length)}
+        canConfirm={preview.length > 0}
+        onConfirm={add}
+      >
         <div className="flex gap-3">
           <Field label="Country" htmlFor={`${id}-country`} className="min-w-0 flex-1">
             <OptionSelect
@@ -77,13 +65,7 @@ export function HolidayImportDialog({ open, onOpenChange, onImport }: HolidayImp
             ))}
           </ul>
         </ScrollArea>
-        <DialogActions
-          confirmLabel={importButtonLabel(preview.length)}
-          disabled={preview.length === 0}
-          onCancel={() => onOpenChange(false)}
-          onConfirm={add}
-        />
-      </DialogContent>
-    </Dialog>
+      </DialogForm>
+    </FormDialog>
   );
 }

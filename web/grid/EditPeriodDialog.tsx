@@ -1,16 +1,5 @@
-import { useId, useState, type FormEvent } from 'react';
-import {
-  DateRangeFields,
-  Dialog,
-  DialogActions,
-  DialogContent,
-  DialogDescription,
-  DialogHeader,
-  DialogTitle,
-  Field,
-  Input,
-  toast,
-} from '../ui';
+import { useId, useState } from 'react';
+import { DateRangeFields, DialogForm, Field, FormDialog, Input, toast } from '../ui';
 import type { Period } from '../data/types';
 import { refocusGrid } from './cellFocus';
 import { isDuplicatePeriodName, type PeriodEdit } from './periodActions';
@@ -26,40 +15,29 @@ export interface EditPeriodDialogProps {
 
 export function EditPeriodDialog({ period, periods, onOpenChange, onSave }: EditPeriodDialogProps) {
   return (
-    <Dialog open={period !== null} onOpenChange={onOpenChange}>
-      <DialogContent
-        className="max-w-md"
-        onCloseAutoFocus={(event) => {
-          event.preventDefault();
-          refocusGrid();
-        }}
-      >
-        {period && (
-          <EditPeriodForm
-            key={period.id}
-            period={period}
-            periods={periods}
-            onCancel={() => onOpenChange(false)}
-            onSave={(edit) => {
-              onSave(edit);
-              onOpenChange(false);
-            }}
-          />
-        )}
-      </DialogContent>
-    </Dialog>
+    <FormDialog
+      open={period !== null}
+      onOpenChange={onOpenChange}
+      className="max-w-md"
+      onCloseAutoFocus={(event) => {
+        event.preventDefault();
+        refocusGrid();
+      }}
+    >
+      {period && (
+        <EditPeriodForm key={period.id} period={period} periods={periods} onSave={onSave} />
+      )}
+    </FormDialog>
   );
 }
 
 function EditPeriodForm({
   period,
   periods,
-  onCancel,
   onSave,
 }: {
   period: Period;
   periods: readonly Pick<Period, 'id' | 'name'>[];
-  onCancel: () => void;
   onSave: (edit: PeriodEdit) => void;
 }) {
   const id = useId();
@@ -70,27 +48,25 @@ function EditPeriodForm({
   const trimmed = name.trim();
   const valid = trimmed !== '' && startDate !== '' && endDate !== '' && endDate >= startDate;
 
-  const submit = (event: FormEvent) => {
-    event.preventDefault();
-    if (!valid) return;
+  const save = () => {
     if (isDuplicatePeriodName(trimmed, period.id, periods)) {
       toast.error(`A period named "${trimmed}" already exists`, {
         description: 'Period names must be unique so exports stay unambiguous.',
       });
-      return;
+      return false;
     }
     onSave({ name: trimmed, startDate, endDate, note: note.trim() });
   };
 
   return (
-    <form onSubmit={submit} className="grid gap-4">
-      <DialogHeader>
-        <DialogTitle>Edit Period</DialogTitle>
-        <DialogDescription>
-          Rename or adjust dates without touching any allocations. Changing dates recalculates Leave
-          from recorded absences.
-        </DialogDescription>
-      </DialogHeader>
+    <DialogForm
+      title="Edit Period"
+      description="Rename or adjust dates without touching any allocations. Changing dates recalculates Leave from recorded absences."
+      confirmLabel="Save"
+      canConfirm={valid}
+      onConfirm={save}
+      submitOnEnter
+    >
       <Field label="Name" htmlFor={`${id}-name`}>
         <Input
           id={`${id}-name`}
@@ -119,7 +95,6 @@ function EditPeriodForm({
           onChange={(e) => setNote(e.target.value)}
         />
       </Field>
-      <DialogActions confirmLabel="Save" disabled={!valid} onCancel={onCancel} />
-    </form>
+    </DialogForm>
   );
 }

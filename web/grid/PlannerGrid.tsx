@@ -32,18 +32,13 @@ import {
   savePeriodEdit,
 } from './periodActions';
 
-export interface PlannerGridProps {
-  /** Opens the new-department dialog. */
-  onAddDepartment: () => void;
-}
-
 interface RemoveConfirmation {
   period: Period;
   count: number;
 }
 
 /** The "planner" view: members by periods, grouped by team, with period management. */
-export function PlannerGrid({ onAddDepartment }: PlannerGridProps) {
+export function PlannerGrid() {
   const planner = usePlannerStore((s) => s.planners.find((p) => p.id === s.activePlannerId));
   const departments = useTeamStore((s) => s.departments);
   const periods = useAllocationStore((s) => s.periods);
@@ -102,7 +97,7 @@ export function PlannerGrid({ onAddDepartment }: PlannerGridProps) {
         title="No Team Members"
         description="Start by creating a department, then add teams and members to plan capacity."
         actionLabel="Add Your First Department"
-        onAction={onAddDepartment}
+        onAction={() => useUiStore.getState().openDialog({ kind: 'department', department: null })}
       />
     ) : (
       <EmptyState

@@ -1,3 +1,3 @@
-export { PlannerGrid, type PlannerGridProps } from './PlannerGrid';
+export { PlannerGrid } from './PlannerGrid';
 export { GridStore, useGridStore } from './gridStore';
 export { showBulkUndoToast } from './bulkUndoToast';

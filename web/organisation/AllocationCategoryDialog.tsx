@@ -3,13 +3,9 @@ import { categoryKindOf, type AllocationCategory, type CategoryKind } from '../d
 import {
   ColorSwatches,
   defaultColor,
-  Dialog,
-  DialogActions,
-  DialogContent,
-  DialogDescription,
-  DialogHeader,
-  DialogTitle,
+  DialogForm,
   Field,
+  FormDialog,
   Input,
   OptionSelect,
 } from '../ui';
@@ -31,90 +27,60 @@ export function AllocationCategoryDialog({
   onSave,
 }: AllocationCategoryDialogProps) {
   return (
-    <Dialog open={open} onOpenChange={onOpenChange}>
-      <DialogContent className="max-w-md">
-        {/* the content mounts on each opening, so the fields start from the category */}
-        <AllocationCategoryForm
-          category={category}
-          onCancel={() => onOpenChange(false)}
-          onSave={async (name, color, kind) => {
-            if (await onSave(name, color, kind)) onOpenChange(false);
-          }}
-        />
-      </DialogContent>
-    </Dialog>
+    <FormDialog open={open} onOpenChange={onOpenChange} className="max-w-md">
+      <AllocationCategoryForm key={category?.id ?? 'new'} category={category} onSave={onSave} />
+    </FormDialog>
   );
 }
 
 function AllocationCategoryForm({
   category,
-  onCancel,
   onSave,
-}: {
-  category: AllocationCategory | null;
-  onCancel: () => void;
-  onSave: (name: string, color: string, kind: CategoryKind) => Promise<void>;
-}) {
+}: Pick<AllocationCategoryDialogProps, 'category' | 'onSave'>) {
   const [name, setName] = useState(category?.name ?? '');
   const [color, setColor] = useState(category?.color ?? defaultColor);
   const [kind, setKind] = useState<CategoryKind>(categoryKindOf(category?.kind ?? 'delivery'));
-  const [saving, setSaving] = useState(false);
   const fixed = category !== null && isFixedCategory(category.name);
   // a fixed category keeps the name and kind it was loaded with
   const sentName = (fixed ? category.name : name).trim();
 
-  const save = async () => {
-    setSaving(true);
-    try {
-      await onSave(sentName, color, kind);
-    } finally {
-      setSaving(false);
-    }
-  };
-
   return (
-    <>
-      <DialogHeader>
-        <DialogTitle>{category ? 'Edit Category' : 'New Allocation Category'}</DialogTitle>
-        <DialogDescription>Allocation categories are shared across all planners.</DialogDescription>
-      </DialogHeader>
-      <div className="grid gap-4">
-        <Field label="Name" htmlFor="allocation-category-name">
-          <Input
-            id="allocation-category-name"
-            value={name}
-            placeholder="e.g. Support Rota"
-            disabled={fixed}
-            onChange={(event) => setName(event.target.value)}
-          />
-          {fixed && (
-            <p className="text-xs text-muted-foreground">{fixedCategoryNote(category.name)}</p>
-          )}
-        </Field>
-        <Field label="Color" labelId="allocation-category-color">
-          <ColorSwatches
-            aria-labelledby="allocation-category-color"
-            value={color}
-            onValueChange={setColor}
-          />
-        </Field>
-        <Field label="Kind" htmlFor="allocation-category-kind">
-          <OptionSelect
-            id="allocation-category-kind"
-            value={kind}
-            onValueChange={(value) => setKind(categoryKindOf(value))}
-            options={categoryKinds}
-            disabled={fixed}
-          />
-          <p className="text-xs text-muted-foreground">{kindHint(kind)}</p>
-        </Field>
-      </div>
-      <DialogActions
-        confirmLabel={category ? 'Save' : 'Create Category'}
-        disabled={sentName === '' || saving}
-        onCancel={onCancel}
-        onConfirm={() => void save()}
-      />
-    </>
+    <DialogForm
+      title={category ? 'Edit Category' : 'New Allocation Category'}
+      description="Allocation categories are shared across all planners."
+      confirmLabel={category ? 'Save' : 'Create Category'}
+      canConfirm={sentName !== ''}
+      onConfirm={() => onSave(sentName, color, kind)}
+    >
+      <Field label="Name" htmlFor="allocation-category-name">
+        <Input
+          id="allocation-category-name"
+          value={name}
+          placeholder="e.g. Support Rota"
+          disabled={fixed}
+          onChange={(event) => setName(event.target.value)}
+        />
+        {fixed && (
+          <p className="text-xs text-muted-foreground">{fixedCategoryNote(category.name)}</p>
+        )}
+      </Field>
+      <Field label="Color" labelId="allocation-category-color">
+        <ColorSwatches
+          aria-labelledby="allocation-category-color"
+          value={color}
+          onValueChange={setColor}
+        />
+      </Field>
+      <Field label="Kind" htmlFor="allocation-category-kind">
+        <OptionSelect
+          id="allocation-category-kind"
+          value={kind}
+          onValueChange={(value) => setKind(categoryKindOf(value))}
+          options={categoryKinds}
+          disabled={fixed}
+        />
+        <p className="text-xs text-muted-foreground">{kindHint(kind)}</p>
+      </Field>
+    </DialogForm>
   );
 }

@@ -263,7 +263,7 @@ function SkillCategoriesSection() {
       <SkillCategoryDialog
         open={dialogOpen}
         onOpenChange={setDialogOpen}
-        initialName={editing?.name}
+        category={editing}
         onSave={(name) => {
           const store = useSkillStore.getState();
           const saved = editing
@@ -358,9 +358,7 @@ function SkillsSection() {
       <SkillDialog
         open={dialogOpen}
         onOpenChange={setDialogOpen}
-        initialName={editing?.name}
-        initialCategoryId={editing?.category_id}
-        initialColor={editing?.color}
+        skill={editing}
         onSave={(name, categoryId, category, color) => {
           const store = useSkillStore.getState();
           const saved = editing

@@ -1,3 +1,4 @@
+import type { Department } from '../data/types';
 import { NameDialog, type NameDialogProps, type NameDialogTexts } from './NameDialog';
 
 const departmentTexts: NameDialogTexts = {
@@ -10,8 +11,11 @@ const departmentTexts: NameDialogTexts = {
   inputId: 'department-name',
 };
 
-export type DepartmentDialogProps = NameDialogProps;
+export type DepartmentDialogProps = Omit<NameDialogProps, 'record'> & {
+  /** The department being renamed; null for a new one. */
+  department: Department | null;
+};
 
-export function DepartmentDialog(props: DepartmentDialogProps) {
-  return <NameDialog texts={departmentTexts} {...props} />;
+export function DepartmentDialog({ department, ...props }: DepartmentDialogProps) {
+  return <NameDialog texts={departmentTexts} record={department} {...props} />;
 }

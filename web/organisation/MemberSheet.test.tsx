@@ -64,7 +64,7 @@ const open = (memberId: number) => useUiStore.getState().openMemberSheet(memberI
 
 describe('MemberSheet', () => {
   it('shows the member, load bars against the capacity, skills and own time off', async () => {
-    render(<MemberSheet onEdit={() => {}} />);
+    render(<MemberSheet />);
     open(ada());
     const sheet = await screen.findByRole('dialog');
     expect(within(sheet).getByRole('heading', { name: 'Ada' })).toBeVisible();
@@ -98,7 +98,7 @@ describe('MemberSheet', () => {
   });
 
   it('shows the empty texts of a member with nothing recorded', async () => {
-    render(<MemberSheet onEdit={() => {}} />);
+    render(<MemberSheet />);
     open(p.memberIds[1]);
     const sheet = await screen.findByRole('dialog');
     expect(sheet).toHaveTextContent('No role set');
@@ -115,7 +115,7 @@ describe('MemberSheet', () => {
     setBridgeTransport(transport);
     const reads = () =>
       transport.calls.filter((c) => String(c.args.sql).includes('FROM member_skills ms')).length;
-    render(<MemberSheet onEdit={() => {}} />);
+    render(<MemberSheet />);
     open(ada());
     const skills = within(await screen.findByRole('dialog')).getByRole('region', {
       name: 'Skills',
@@ -143,7 +143,7 @@ describe('MemberSheet', () => {
       String(args.sql).includes('FROM member_skills ms') ? new Error('disk I/O error') : null;
     setBridgeTransport(transport);
     const logged = vi.spyOn(console, 'error').mockImplementation(() => {});
-    render(<MemberSheet onEdit={() => {}} />);
+    render(<MemberSheet />);
     open(ada());
     const sheet = await screen.findByRole('dialog');
     expect(await within(sheet).findByText(/^No skills assigned/)).toBeVisible();
@@ -151,14 +151,16 @@ describe('MemberSheet', () => {
     logged.mockRestore();
   });
 
-  it('closes before handing the member to the edit callback, and vanishes with the member', async () => {
-    const onEdit = vi.fn(() => {
-      expect(useUiStore.getState().memberSheetOpen).toBe(false);
-    });
-    render(<MemberSheet onEdit={onEdit} />);
+  it('closes and opens the member dialog on the member, and vanishes with the member', async () => {
+    render(<MemberSheet />);
     open(ada());
     await userEvent.click(await screen.findByRole('button', { name: 'Edit Ada' }));
-    expect(onEdit).toHaveBeenCalledWith(expect.objectContaining({ id: ada(), name: 'Ada' }));
+    const { memberSheetOpen, dialog } = useUiStore.getState();
+    expect(memberSheetOpen).toBe(false);
+    expect(dialog?.kind === 'member' && [dialog.member?.name, dialog.teamId]).toEqual([
+      'Ada',
+      p.teamId,
+    ]);
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
 
     open(p.memberIds[1]);

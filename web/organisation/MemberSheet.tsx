@@ -27,10 +27,6 @@ import {
 } from './memberSheetModel';
 import { maxProficiency } from './proficiency';
 
-export interface MemberSheetProps {
-  onEdit: (member: TeamMember) => void;
-}
-
 /** The member's skill rows, read once per opening and per member shown. */
 function useMemberSkills(open: boolean, memberId: number | null) {
   const [loaded, setLoaded] = useState<{ memberId: number; rows: MemberSkillRow[] } | null>(null);
@@ -56,7 +52,7 @@ function samePlace(a: MemberPlace, b: MemberPlace | undefined): boolean {
 }
 
 /** A read-only panel about one member, on the right edge of the window. */
-export function MemberSheet({ onEdit }: MemberSheetProps) {
+export function MemberSheet() {
   const open = useUiStore((s) => s.memberSheetOpen);
   const memberId = useUiStore((s) => s.editingMemberId);
   const closeMemberSheet = useUiStore((s) => s.closeMemberSheet);
@@ -96,7 +92,7 @@ export function MemberSheet({ onEdit }: MemberSheetProps) {
             aria-label={`Edit ${member.name}`}
             onClick={() => {
               closeMemberSheet();
-              onEdit(member);
+              useUiStore.getState().openDialog({ kind: 'member', member, teamId: member.team_id });
             }}
           >
             <Pencil className="h-4 w-4" aria-hidden />

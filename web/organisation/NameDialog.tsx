@@ -1,14 +1,5 @@
-import { useState, type FormEvent } from 'react';
-import {
-  Dialog,
-  DialogActions,
-  DialogContent,
-  DialogDescription,
-  DialogHeader,
-  DialogTitle,
-  Field,
-  Input,
-} from '../ui';
+import { useState } from 'react';
+import { DialogForm, Field, FormDialog, Input } from '../ui';
 
 /** What a dialog that names one record says, for a new record and for a change. */
 export interface NameDialogTexts {
@@ -24,8 +15,8 @@ export interface NameDialogTexts {
 export interface NameDialogProps {
   open: boolean;
   onOpenChange: (open: boolean) => void;
-  /** The name being changed; empty or missing for a new record. */
-  initialName?: string;
+  /** The record being renamed; null for a new one. */
+  record: { readonly name: string } | null;
   /** Handed the trimmed name; the dialog closes without waiting. */
   onSave: (name: string) => void;
 }
@@ -34,55 +25,33 @@ export function NameDialog({
   texts,
   open,
   onOpenChange,
-  initialName,
+  record,
   onSave,
 }: NameDialogProps & { texts: NameDialogTexts }) {
   return (
-    <Dialog open={open} onOpenChange={onOpenChange}>
-      <DialogContent>
-        {/* Keyed so that every opening starts from the given values. */}
-        <NameForm
-          key={initialName ?? ''}
-          texts={texts}
-          initialName={initialName ?? ''}
-          onCancel={() => onOpenChange(false)}
-          onSave={(name) => {
-            onSave(name);
-            onOpenChange(false);
-          }}
-        />
-      </DialogContent>
-    </Dialog>
+    <FormDialog open={open} onOpenChange={onOpenChange}>
+      <NameForm texts={texts} record={record} onSave={onSave} />
+    </FormDialog>
   );
 }
 
 function NameForm({
   texts,
-  initialName,
-  onCancel,
+  record,
   onSave,
-}: {
-  texts: NameDialogTexts;
-  initialName: string;
-  onCancel: () => void;
-  onSave: (name: string) => void;
-}) {
-  const [name, setName] = useState(initialName);
-  const editing = initialName !== '';
+}: Pick<NameDialogProps, 'record' | 'onSave'> & { texts: NameDialogTexts }) {
+  const [name, setName] = useState(record?.name ?? '');
+  const editing = record !== null;
   const trimmed = name.trim();
-  // Enter in the name field saves, exactly as the button does.
-  const submit = (event: FormEvent) => {
-    event.preventDefault();
-    if (trimmed) onSave(trimmed);
-  };
   return (
-    <form className="grid gap-4" onSubmit={submit}>
-      <DialogHeader>
-        <DialogTitle>{editing ? texts.editTitle : texts.newTitle}</DialogTitle>
-        <DialogDescription>
-          {editing ? texts.editDescription : texts.newDescription}
-        </DialogDescription>
-      </DialogHeader>
+    <DialogForm
+      title={editing ? texts.editTitle : texts.newTitle}
+      description={editing ? texts.editDescription : texts.newDescription}
+      confirmLabel={editing ? 'Save' : 'Create'}
+      canConfirm={trimmed !== ''}
+      onConfirm={() => onSave(trimmed)}
+      submitOnEnter
+    >
       <Field label={texts.label} htmlFor={texts.inputId}>
         <Input
           id={texts.inputId}
@@ -91,11 +60,6 @@ function NameForm({
           onChange={(event) => setName(event.target.value)}
         />
       </Field>
-      <DialogActions
-        confirmLabel={editing ? 'Save' : 'Create'}
-        disabled={!trimmed}
-        onCancel={onCancel}
-      />
-    </form>
+    </DialogForm>
   );
 }

@@ -1,3 +1,4 @@
+import type { SkillCategory } from '../data/types';
 import { NameDialog, type NameDialogProps, type NameDialogTexts } from './NameDialog';
 
 const skillCategoryTexts: NameDialogTexts = {
@@ -10,8 +11,11 @@ const skillCategoryTexts: NameDialogTexts = {
   inputId: 'skill-category-name',
 };
 
-export type SkillCategoryDialogProps = NameDialogProps;
+export type SkillCategoryDialogProps = Omit<NameDialogProps, 'record'> & {
+  /** The category being renamed; null for a new one. */
+  category: SkillCategory | null;
+};
 
-export function SkillCategoryDialog(props: SkillCategoryDialogProps) {
-  return <NameDialog texts={skillCategoryTexts} {...props} />;
+export function SkillCategoryDialog({ category, ...props }: SkillCategoryDialogProps) {
+  return <NameDialog texts={skillCategoryTexts} record={category} {...props} />;
 }

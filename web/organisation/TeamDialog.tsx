@@ -1,97 +1,47 @@
 import { useState } from 'react';
-import {
-  ColorSwatches,
-  defaultColor,
-  Dialog,
-  DialogActions,
-  DialogContent,
-  DialogDescription,
-  DialogHeader,
-  DialogTitle,
-  Field,
-  Input,
-} from '../ui';
+import type { Team } from '../data/types';
+import { ColorSwatches, defaultColor, DialogForm, Field, FormDialog, Input } from '../ui';
 
 export interface TeamDialogProps {
   open: boolean;
   onOpenChange: (open: boolean) => void;
-  /** The team's name when editing; empty or missing for a new team. */
-  initialName?: string;
-  initialColor?: string;
+  /** The team being edited; null for a new team. */
+  team: Team | null;
   onSave: (name: string, color: string) => void;
 }
 
-export function TeamDialog({
-  open,
-  onOpenChange,
-  initialName,
-  initialColor,
-  onSave,
-}: TeamDialogProps) {
+export function TeamDialog({ open, onOpenChange, team, onSave }: TeamDialogProps) {
   return (
-    <Dialog open={open} onOpenChange={onOpenChange}>
-      <DialogContent>
-        <TeamForm
-          key={`${initialName ?? ''}\n${initialColor ?? ''}`}
-          initialName={initialName ?? ''}
-          initialColor={initialColor ?? defaultColor}
-          onCancel={() => onOpenChange(false)}
-          onSave={(name, color) => {
-            onSave(name, color);
-            onOpenChange(false);
-          }}
-        />
-      </DialogContent>
-    </Dialog>
+    <FormDialog open={open} onOpenChange={onOpenChange}>
+      <TeamForm key={team?.id ?? 'new'} team={team} onSave={onSave} />
+    </FormDialog>
   );
 }
 
-function TeamForm({
-  initialName,
-  initialColor,
-  onCancel,
-  onSave,
-}: {
-  initialName: string;
-  initialColor: string;
-  onCancel: () => void;
-  onSave: (name: string, color: string) => void;
-}) {
-  const [name, setName] = useState(initialName);
-  const [color, setColor] = useState(initialColor);
-  const editing = initialName !== '';
+function TeamForm({ team, onSave }: Pick<TeamDialogProps, 'team' | 'onSave'>) {
+  const [name, setName] = useState(team?.name ?? '');
+  const [color, setColor] = useState(team?.color ?? defaultColor);
+  const editing = team !== null;
   const trimmed = name.trim();
   return (
-    <>
-      <DialogHeader>
-        <DialogTitle>{editing ? 'Edit Team' : 'New Team'}</DialogTitle>
-        <DialogDescription>
-          {editing ? 'Update team details.' : 'Create a new team.'}
-        </DialogDescription>
-      </DialogHeader>
-      <div className="grid gap-4">
-        <Field label="Team Name" htmlFor="team-name">
-          <Input
-            id="team-name"
-            value={name}
-            placeholder="e.g. Frontend Team"
-            onChange={(event) => setName(event.target.value)}
-          />
-        </Field>
-        <Field label="Team Color" labelId="team-color-label">
-          <ColorSwatches
-            aria-labelledby="team-color-label"
-            value={color}
-            onValueChange={setColor}
-          />
-        </Field>
-      </div>
-      <DialogActions
-        confirmLabel={editing ? 'Save' : 'Create'}
-        disabled={!trimmed}
-        onCancel={onCancel}
-        onConfirm={() => onSave(trimmed, color)}
-      />
-    </>
+    <DialogForm
+      title={editing ? 'Edit Team' : 'New Team'}
+      description={editing ? 'Update team details.' : 'Create a new team.'}
+      confirmLabel={editing ? 'Save' : 'Create'}
+      canConfirm={trimmed !== ''}
+      onConfirm={() => onSave(trimmed, color)}
+    >
+      <Field label="Team Name" htmlFor="team-name">
+        <Input
+          id="team-name"
+          value={name}
+          placeholder="e.g. Frontend Team"
+          onChange={(event) => setName(event.target.value)}
+        />
+      </Field>
+      <Field label="Team Color" labelId="team-color-label">
+        <ColorSwatches aria-labelledby="team-color-label" value={color} onValueChange={setColor} />
+      </Field>
+    </DialogForm>
   );
 }

@@ -14,27 +14,16 @@ import {
 } from '@dnd-kit/sortable';
 import { Pencil, Plus, Trash2, Users } from 'lucide-react';
 import { useTeamStore } from '../data/teamStore';
-import type { Department, Team, TeamMember } from '../data/types';
+import type { Department, Team } from '../data/types';
 import { useUiStore } from '../shell/uiStore';
 import { Button, Card, EmptyState } from '../ui';
 import { MemberRow } from './MemberRow';
 import { queueTeamReorder, reorderedIds } from './memberReorder';
 
-export interface TeamsBoardProps {
-  onAddDepartment: () => void;
-  onAddTeam: (departmentId: number) => void;
-  onEditTeam: (team: Team) => void;
-  onDeleteTeam: (team: Team) => void;
-  onAddMember: (teamId: number) => void;
-  onEditMember: (member: TeamMember) => void;
-  onDeleteMember: (member: TeamMember) => void;
-}
-
-type TeamCallbacks = Omit<TeamsBoardProps, 'onAddDepartment' | 'onAddTeam'>;
-
 /** The active planner's departments, each with its teams as cards of members. */
-export function TeamsBoard(props: TeamsBoardProps) {
+export function TeamsBoard() {
   const departments = useTeamStore((s) => s.departments);
+  const openDialog = useUiStore((s) => s.openDialog);
   if (departments.length === 0) {
     return (
       <EmptyState
@@ -42,24 +31,21 @@ export function TeamsBoard(props: TeamsBoardProps) {
         title="No Departments Yet"
         description="Create your first department to start organizing teams."
         actionLabel="Add Department"
-        onAction={props.onAddDepartment}
+        onAction={() => openDialog({ kind: 'department', department: null })}
       />
     );
   }
   return (
     <div className="space-y-8 p-6">
       {departments.map((department) => (
-        <DepartmentSection key={department.id} department={department} {...props} />
+        <DepartmentSection key={department.id} department={department} />
       ))}
     </div>
   );
 }
 
-function DepartmentSection({
-  department,
-  onAddTeam,
-  ...callbacks
-}: TeamsBoardProps & { department: Department }) {
+function DepartmentSection({ department }: { department: Department }) {
+  const openDialog = useUiStore((s) => s.openDialog);
   return (
     <section aria-labelledby={`department-${department.id}`}>
       <h2 id={`department-${department.id}`} className="mb-3 text-lg font-semibold">
@@ -67,11 +53,11 @@ function DepartmentSection({
       </h2>
       <div className="grid grid-cols-1 gap-4 md:grid-cols-2 lg:grid-cols-3">
         {department.teams.map((team) => (
-          <TeamCard key={team.id} team={team} {...callbacks} />
+          <TeamCard key={team.id} team={team} />
         ))}
         <button
           type="button"
-          onClick={() => onAddTeam(department.id)}
+          onClick={() => openDialog({ kind: 'team', team: null, departmentId: department.id })}
           className="flex min-h-[120px] flex-col items-center justify-center gap-2 rounded-lg border-2 border-dashed text-sm text-muted-foreground transition-colors hover:border-foreground/30 hover:text-foreground focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
         >
           <Plus className="h-5 w-5" aria-hidden />
@@ -82,15 +68,9 @@ function DepartmentSection({
   );
 }
 
-function TeamCard({
-  team,
-  onEditTeam,
-  onDeleteTeam,
-  onAddMember,
-  onEditMember,
-  onDeleteMember,
-}: TeamCallbacks & { team: Team }) {
+function TeamCard({ team }: { team: Team }) {
   const openMemberSheet = useUiStore((s) => s.openMemberSheet);
+  const openDialog = useUiStore((s) => s.openDialog);
   const sensors = useSensors(
     useSensor(PointerSensor, { activationConstraint: { distance: 8 } }),
     useSensor(KeyboardSensor, { coordinateGetter: sortableKeyboardCoordinates }),
@@ -120,7 +100,7 @@ function TeamCard({
             size="icon"
             className="h-7 w-7"
             aria-label={`Add member to ${team.name}`}
-            onClick={() => onAddMember(team.id)}
+            onClick={() => openDialog({ kind: 'member', member: null, teamId: team.id })}
           >
             <Plus className="h-4 w-4" aria-hidden />
           </Button>
@@ -129,7 +109,7 @@ function TeamCard({
             size="icon"
             className="h-7 w-7"
             aria-label={`Edit ${team.name}`}
-            onClick={() => onEditTeam(team)}
+            onClick={() => openDialog({ kind: 'team', team, departmentId: team.department_id })}
           >
             <Pencil className="h-3.5 w-3.5" aria-hidden />
           </Button>
@@ -138,7 +118,7 @@ function TeamCard({
             size="icon"
             className="h-7 w-7 text-destructive hover:text-destructive"
             aria-label={`Delete ${team.name}`}
-            onClick={() => onDeleteTeam(team)}
+            onClick={() => openDialog({ kind: 'deleteTeam', team })}
           >
             <Trash2 className="h-3.5 w-3.5" aria-hidden />
           </Button>
@@ -156,8 +136,8 @@ function TeamCard({
                     key={member.id}
                     member={member}
                     onClick={() => openMemberSheet(member.id)}
-                    onEdit={() => onEditMember(member)}
-                    onDelete={() => onDeleteMember(member)}
+                    onEdit={() => openDialog({ kind: 'member', member, teamId: member.team_id })}
+                    onDelete={() => openDialog({ kind: 'removeMember', member })}
                   />
                 ))}
               </ul>

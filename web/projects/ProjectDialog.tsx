@@ -4,13 +4,9 @@ import {
   ColorSwatches,
   defaultColor,
   DateRangeFields,
-  Dialog,
-  DialogActions,
-  DialogContent,
-  DialogDescription,
-  DialogHeader,
-  DialogTitle,
+  DialogForm,
   Field,
+  FormDialog,
   Input,
   Label,
 } from '../ui';
@@ -33,19 +29,13 @@ export interface ProjectDialogProps {
 /** Creates or edits a project; its fields are taken afresh on every opening. */
 export function ProjectDialog({ open, onOpenChange, project, onSave }: ProjectDialogProps) {
   return (
-    <Dialog open={open} onOpenChange={onOpenChange}>
-      <DialogContent className="max-w-md">
-        <ProjectForm project={project} onCancel={() => onOpenChange(false)} onSave={onSave} />
-      </DialogContent>
-    </Dialog>
+    <FormDialog open={open} onOpenChange={onOpenChange} className="max-w-md">
+      <ProjectForm key={project?.id ?? 'new'} project={project} onSave={onSave} />
+    </FormDialog>
   );
 }
 
-function ProjectForm({
-  project,
-  onCancel,
-  onSave,
-}: Pick<ProjectDialogProps, 'project' | 'onSave'> & { onCancel: () => void }) {
+function ProjectForm({ project, onSave }: Pick<ProjectDialogProps, 'project' | 'onSave'>) {
   const id = useId();
   const [name, setName] = useState(project?.name ?? '');
   const [color, setColor] = useState(project?.color ?? defaultColor);
@@ -60,64 +50,54 @@ function ProjectForm({
 
   const save = () => {
     const targetFte = parseTargetFte(target);
-    if (!valid || targetFte === undefined) return;
+    if (!valid || targetFte === undefined) return false;
     onSave(name.trim(), color, targetFte, startDate || null, endDate || null);
-    onCancel();
   };
 
   return (
-    <>
-      <DialogHeader>
-        <DialogTitle>{project ? 'Edit Project' : 'New Project'}</DialogTitle>
-        <DialogDescription>
-          Split &quot;Project Work&quot; allocations across projects from the planner grid&apos;s
-          cell popover.
-        </DialogDescription>
-      </DialogHeader>
-      <div className="grid gap-4">
-        <Field label="Project Name" htmlFor={`${id}-name`}>
-          <Input
-            id={`${id}-name`}
-            value={name}
-            autoFocus
-            placeholder="e.g. Checkout Redesign"
-            onChange={(e) => setName(e.target.value)}
-          />
-        </Field>
-        <div className="grid gap-2">
-          <Label asChild>
-            <span>Color</span>
-          </Label>
-          <ColorSwatches value={color} onValueChange={setColor} />
-        </div>
-        <Field label="Target (FTE, optional)" htmlFor={`${id}-target`}>
-          <Input
-            id={`${id}-target`}
-            type="number"
-            min={0}
-            step={0.1}
-            className="w-32"
-            value={target}
-            placeholder="e.g. 2.0"
-            onChange={(e) => setTarget(e.target.value)}
-          />
-        </Field>
-        <DateRangeFields
-          id={id}
-          startLabel="Start (optional)"
-          endLabel="End (optional)"
-          start={startDate}
-          end={endDate}
-          onStartChange={setStartDate}
-          onEndChange={setEndDate}
+    <DialogForm
+      title={project ? 'Edit Project' : 'New Project'}
+      description={`Split "Project Work" allocations across projects from the planner grid's cell popover.`}
+      confirmLabel={project ? 'Save' : 'Create Project'}
+      canConfirm={valid}
+      onConfirm={save}
+    >
+      <Field label="Project Name" htmlFor={`${id}-name`}>
+        <Input
+          id={`${id}-name`}
+          value={name}
+          autoFocus
+          placeholder="e.g. Checkout Redesign"
+          onChange={(e) => setName(e.target.value)}
         />
+      </Field>
+      <div className="grid gap-2">
+        <Label asChild>
+          <span>Color</span>
+        </Label>
+        <ColorSwatches value={color} onValueChange={setColor} />
       </div>
-      <DialogActions
-        confirmLabel={project ? 'Save' : 'Create Project'}
-        disabled={!valid}
-        onCancel={onCancel}
-        onConfirm={save}
+      <Field label="Target (FTE, optional)" htmlFor={`${id}-target`}>
+        <Input
+          id={`${id}-target`}
+          type="number"
+          min={0}
+          step={0.1}
+          className="w-32"
+          value={target}
+          placeholder="e.g. 2.0"
+          onChange={(e) => setTarget(e.target.value)}
+        />
+      </Field>
+      <DateRangeFields
+        id={id}
+        startLabel="Start (optional)"
+        endLabel="End (optional)"
+        start={startDate}
+        end={endDate}
+        onStartChange={setStartDate}
+        onEndChange={setEndDate}
       />
-    </>
+    </DialogForm>
   );
 }

@@ -6,16 +6,11 @@ import { Button, OptionSelect, Separator } from '../ui';
 import { AboutDialog } from './AboutDialog';
 import { appViews, useUiStore, type AppView } from './uiStore';
 
-export interface AppHeaderProps {
-  onNewPlanner: () => void;
-  onEditPlanner: () => void;
-}
-
 export function viewLabel(view: AppView): string {
   return view.charAt(0).toUpperCase() + view.slice(1);
 }
 
-export function AppHeader({ onNewPlanner, onEditPlanner }: AppHeaderProps) {
+export function AppHeader() {
   const planners = usePlannerStore((s) => s.planners);
   const activePlannerId = usePlannerStore((s) => s.activePlannerId);
   const sidebarOpen = useUiStore((s) => s.sidebarOpen);
@@ -24,6 +19,11 @@ export function AppHeader({ onNewPlanner, onEditPlanner }: AppHeaderProps) {
   const setActiveView = useUiStore((s) => s.setActiveView);
   const hasActive = activePlannerId !== null;
   const [aboutOpen, setAboutOpen] = useState(false);
+  const openDialog = useUiStore((s) => s.openDialog);
+  const editPlanner = () => {
+    const active = usePlannerStore.getState().getActivePlanner();
+    if (active) openDialog({ kind: 'planner', planner: active });
+  };
 
   return (
     <header className="flex h-14 shrink-0 items-center gap-2 border-b px-3">
@@ -43,11 +43,16 @@ export function AppHeader({ onNewPlanner, onEditPlanner }: AppHeaderProps) {
         options={planners.map((planner) => ({ value: String(planner.id), label: planner.name }))}
         placeholder="Select planner..."
       />
-      <Button variant="outline" size="icon" aria-label="New planner" onClick={onNewPlanner}>
+      <Button
+        variant="outline"
+        size="icon"
+        aria-label="New planner"
+        onClick={() => openDialog({ kind: 'planner', planner: null })}
+      >
         <Plus aria-hidden />
       </Button>
       {hasActive && (
-        <Button variant="ghost" size="icon" aria-label="Planner settings" onClick={onEditPlanner}>
+        <Button variant="ghost" size="icon" aria-label="Planner settings" onClick={editPlanner}>
           <Settings aria-hidden />
         </Button>
       )}

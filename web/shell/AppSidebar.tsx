@@ -23,16 +23,6 @@ import {
 } from '../ui';
 import { useUiStore } from './uiStore';
 
-export interface AppSidebarProps {
-  onAddDepartment: () => void;
-  onRenameDepartment: (department: Department) => void;
-  onDeleteDepartment: (department: Department) => void;
-  onAddTeam: (departmentId: number) => void;
-  onEditTeam: (team: Team) => void;
-  onDeleteTeam: (team: Team) => void;
-  onAddMember: (teamId: number) => void;
-}
-
 interface Expansion {
   departments: ReadonlySet<number>;
   teams: ReadonlySet<number>;
@@ -52,9 +42,10 @@ const useExpansion = create<Expansion>()((set) => ({
   toggle: (kind, id) => set((s) => ({ [kind]: toggled(s[kind], id) })),
 }));
 
-export function AppSidebar(props: AppSidebarProps) {
+export function AppSidebar() {
   const sidebarOpen = useUiStore((s) => s.sidebarOpen);
   const departments = useTeamStore((s) => s.departments);
+  const openDialog = useUiStore((s) => s.openDialog);
   if (!sidebarOpen) return null;
   return (
     <aside
@@ -68,7 +59,7 @@ export function AppSidebar(props: AppSidebarProps) {
           size="icon"
           className="h-7 w-7"
           aria-label="Add department"
-          onClick={props.onAddDepartment}
+          onClick={() => openDialog({ kind: 'department', department: null })}
         >
           <Plus className="h-4 w-4" aria-hidden />
         </Button>
@@ -82,7 +73,7 @@ export function AppSidebar(props: AppSidebarProps) {
           ) : (
             <ul aria-label="Departments">
               {departments.map((department) => (
-                <DepartmentNode key={department.id} department={department} {...props} />
+                <DepartmentNode key={department.id} department={department} />
               ))}
             </ul>
           )}
@@ -142,15 +133,10 @@ function Count({ value }: { value: number }) {
   return <span className="shrink-0 text-xs text-muted-foreground">({value})</span>;
 }
 
-function DepartmentNode({
-  department,
-  onRenameDepartment,
-  onDeleteDepartment,
-  onAddTeam,
-  ...teamProps
-}: AppSidebarProps & { department: Department }) {
+function DepartmentNode({ department }: { department: Department }) {
   const expanded = useExpansion((s) => s.departments.has(department.id));
   const toggle = useExpansion((s) => s.toggle);
+  const openDialog = useUiStore((s) => s.openDialog);
   const members = department.teams.reduce((sum, team) => sum + team.members.length, 0);
   return (
     <li>
@@ -163,16 +149,18 @@ function DepartmentNode({
         <span className="min-w-0 truncate font-medium">{department.name}</span>
         <Count value={members} />
         <OptionsMenu name={department.name}>
-          <DropdownMenuItem onSelect={() => onAddTeam(department.id)}>
+          <DropdownMenuItem
+            onSelect={() => openDialog({ kind: 'team', team: null, departmentId: department.id })}
+          >
             <Plus aria-hidden /> Add Team
           </DropdownMenuItem>
-          <DropdownMenuItem onSelect={() => onRenameDepartment(department)}>
+          <DropdownMenuItem onSelect={() => openDialog({ kind: 'department', department })}>
             <Pencil aria-hidden /> Rename
           </DropdownMenuItem>
           <DropdownMenuSeparator />
           <DropdownMenuItem
             className="text-destructive focus:text-destructive"
-            onSelect={() => onDeleteDepartment(department)}
+            onSelect={() => openDialog({ kind: 'deleteDepartment', department })}
           >
             <Trash2 aria-hidden /> Delete
           </DropdownMenuItem>
@@ -183,7 +171,7 @@ function DepartmentNode({
           {department.teams.length === 0 ? (
             <li className="px-2 py-1 pl-7 text-xs text-muted-foreground">No teams</li>
           ) : (
-            department.teams.map((team) => <TeamNode key={team.id} team={team} {...teamProps} />)
+            department.teams.map((team) => <TeamNode key={team.id} team={team} />)
           )}
         </ul>
       )}
@@ -191,15 +179,11 @@ function DepartmentNode({
   );
 }
 
-function TeamNode({
-  team,
-  onEditTeam,
-  onDeleteTeam,
-  onAddMember,
-}: Pick<AppSidebarProps, 'onEditTeam' | 'onDeleteTeam' | 'onAddMember'> & { team: Team }) {
+function TeamNode({ team }: { team: Team }) {
   const expanded = useExpansion((s) => s.teams.has(team.id));
   const toggle = useExpansion((s) => s.toggle);
   const openMemberSheet = useUiStore((s) => s.openMemberSheet);
+  const openDialog = useUiStore((s) => s.openDialog);
   return (
     <li>
       <div className={rowStyles}>
@@ -212,16 +196,20 @@ function TeamNode({
         <span className="min-w-0 truncate">{team.name}</span>
         <Count value={team.members.length} />
         <OptionsMenu name={team.name}>
-          <DropdownMenuItem onSelect={() => onAddMember(team.id)}>
+          <DropdownMenuItem
+            onSelect={() => openDialog({ kind: 'member', member: null, teamId: team.id })}
+          >
             <Plus aria-hidden /> Add Member
           </DropdownMenuItem>
-          <DropdownMenuItem onSelect={() => onEditTeam(team)}>
+          <DropdownMenuItem
+            onSelect={() => openDialog({ kind: 'team', team, departmentId: team.department_id })}
+          >
             <Pencil aria-hidden /> Edit Team
           </DropdownMenuItem>
           <DropdownMenuSeparator />
           <DropdownMenuItem
             className="text-destructive focus:text-destructive"
-            onSelect={() => onDeleteTeam(team)}
+            onSelect={() => openDialog({ kind: 'deleteTeam', team })}
           >
             <Trash2 aria-hidden /> Delete
           </DropdownMenuItem>

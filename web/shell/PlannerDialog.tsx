@@ -8,20 +8,7 @@ import {
   tryParseDay,
   viewTypeLabels,
 } from '../rules/periods';
-import {
-  Button,
-  Checkbox,
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-  Field,
-  Input,
-  Label,
-  OptionSelect,
-} from '../ui';
+import { Button, Checkbox, DialogForm, Field, FormDialog, Input, Label, OptionSelect } from '../ui';
 
 export interface PlannerDialogValues {
   name: string;
@@ -77,37 +64,25 @@ export function PlannerDialog({
   onDelete,
 }: PlannerDialogProps) {
   return (
-    <Dialog open={open} onOpenChange={onOpenChange}>
-      <DialogContent>
-        <PlannerForm
-          key={planner?.id ?? 'new'}
-          planner={planner}
-          onCancel={() => onOpenChange(false)}
-          onSave={(values) => {
-            onSave(values);
-            onOpenChange(false);
-          }}
-          onDelete={(id) => {
-            onDelete(id);
-            onOpenChange(false);
-          }}
-        />
-      </DialogContent>
-    </Dialog>
+    <FormDialog open={open} onOpenChange={onOpenChange}>
+      <PlannerForm
+        key={planner?.id ?? 'new'}
+        planner={planner}
+        onSave={onSave}
+        onDelete={(id) => {
+          onDelete(id);
+          onOpenChange(false);
+        }}
+      />
+    </FormDialog>
   );
 }
 
 function PlannerForm({
   planner,
-  onCancel,
   onSave,
   onDelete,
-}: {
-  planner: Planner | null;
-  onCancel: () => void;
-  onSave: (values: PlannerDialogValues) => void;
-  onDelete: (plannerId: number) => void;
-}) {
+}: Pick<PlannerDialogProps, 'planner' | 'onSave' | 'onDelete'>) {
   const [name, setName] = useState(planner?.name ?? '');
   const [viewType, setViewType] = useState<ViewType>(planner?.view_type ?? 'sprint');
   const [sprintLength, setSprintLength] = useState(
@@ -132,7 +107,6 @@ function PlannerForm({
     (viewType !== 'sprint' || validSprintLength(sprintLengthDays));
 
   const save = () => {
-    if (!canSave) return;
     onSave({
       name: trimmed,
       viewType,
@@ -147,122 +121,129 @@ function PlannerForm({
   };
 
   return (
-    <>
-      <DialogHeader>
-        <DialogTitle>{planner ? 'Edit Planner' : 'New Planner'}</DialogTitle>
-        <DialogDescription>
-          {planner ? 'Update your planner settings.' : 'Create a new brenvale.'}
-        </DialogDescription>
-      </DialogHeader>
-      <div className="grid gap-4">
-        <Field label="Name" htmlFor="planner-name">
+    <DialogForm
+      title={planner ? 'Edit Planner' : 'New Planner'}
+      description={planner ? 'Update your planner settings.' : 'Create a new brenvale.'}
+      confirmLabel={planner ? 'Save Changes' : 'Create Planner'}
+      canConfirm={canSave}
+      onConfirm={save}
+      footerStart={
+        planner ? (
+          <DeleteControl
+            asking={askingDelete}
+            onAsk={setAskingDelete}
+            onDelete={() => onDelete(planner.id)}
+          />
+        ) : undefined
+      }
+    >
+      <Field label="Name" htmlFor="planner-name">
+        <Input
+          id="planner-name"
+          value={name}
+          placeholder="e.g. Q1 2026 Planning"
+          onChange={(event) => setName(event.target.value)}
+        />
+      </Field>
+      <Field label="View Type" htmlFor="planner-view-type">
+        <OptionSelect
+          id="planner-view-type"
+          value={viewType}
+          onValueChange={(value) => isViewType(value) && setViewType(value)}
+          options={viewTypes.map((type) => ({ value: type, label: viewTypeLabels[type] }))}
+        />
+      </Field>
+      {viewType === 'sprint' && (
+        <Field label="Sprint Length (days)" htmlFor="planner-sprint-length">
           <Input
-            id="planner-name"
-            value={name}
-            placeholder="e.g. Q1 2026 Planning"
-            onChange={(event) => setName(event.target.value)}
+            id="planner-sprint-length"
+            type="number"
+            min={MIN_SPRINT_LENGTH_DAYS}
+            max={MAX_SPRINT_LENGTH_DAYS}
+            step={1}
+            value={sprintLength}
+            aria-invalid={!validSprintLength(sprintLengthDays)}
+            onChange={(event) => setSprintLength(event.target.value)}
           />
         </Field>
-        <Field label="View Type" htmlFor="planner-view-type">
-          <OptionSelect
-            id="planner-view-type"
-            value={viewType}
-            onValueChange={(value) => isViewType(value) && setViewType(value)}
-            options={viewTypes.map((type) => ({ value: type, label: viewTypeLabels[type] }))}
-          />
-        </Field>
-        {viewType === 'sprint' && (
-          <Field label="Sprint Length (days)" htmlFor="planner-sprint-length">
-            <Input
-              id="planner-sprint-length"
-              type="number"
-              min={MIN_SPRINT_LENGTH_DAYS}
-              max={MAX_SPRINT_LENGTH_DAYS}
-              step={1}
-              value={sprintLength}
-              aria-invalid={!validSprintLength(sprintLengthDays)}
-              onChange={(event) => setSprintLength(event.target.value)}
+      )}
+      <Field label="Start Date" htmlFor="planner-start-date">
+        <Input
+          id="planner-start-date"
+          type="date"
+          value={startDate}
+          aria-invalid={tryParseDay(startDate) === undefined}
+          onChange={(event) => setStartDate(event.target.value)}
+        />
+      </Field>
+      <div className="flex gap-3 rounded-md border p-3">
+        <Repeat className="mt-0.5 h-4 w-4 shrink-0 text-muted-foreground" aria-hidden />
+        <div className="grid gap-1.5">
+          <div className="flex items-center gap-2">
+            <Checkbox
+              id="planner-auto-fill"
+              checked={autoFill}
+              onCheckedChange={(checked) => setAutoFill(checked === true)}
             />
-          </Field>
-        )}
-        <Field label="Start Date" htmlFor="planner-start-date">
-          <Input
-            id="planner-start-date"
-            type="date"
-            value={startDate}
-            aria-invalid={tryParseDay(startDate) === undefined}
-            onChange={(event) => setStartDate(event.target.value)}
-          />
-        </Field>
-        <div className="flex gap-3 rounded-md border p-3">
-          <Repeat className="mt-0.5 h-4 w-4 shrink-0 text-muted-foreground" aria-hidden />
-          <div className="grid gap-1.5">
-            <div className="flex items-center gap-2">
-              <Checkbox
-                id="planner-auto-fill"
-                checked={autoFill}
-                onCheckedChange={(checked) => setAutoFill(checked === true)}
-              />
-              <Label htmlFor="planner-auto-fill">Auto-fill new periods</Label>
-            </div>
-            <p className="text-xs text-muted-foreground">
-              When adding a new period, copy each member&apos;s most recent allocation into the new
-              column.
+            <Label htmlFor="planner-auto-fill">Auto-fill new periods</Label>
+          </div>
+          <p className="text-xs text-muted-foreground">
+            When adding a new period, copy each member&apos;s most recent allocation into the new
+            column.
+          </p>
+        </div>
+      </div>
+      {regenerate && (
+        <div
+          role="status"
+          className="flex gap-3 rounded-md border border-amber-300 bg-amber-50 p-3 text-amber-900 dark:border-amber-800 dark:bg-amber-950 dark:text-amber-200"
+        >
+          <TriangleAlert className="mt-0.5 h-4 w-4 shrink-0" aria-hidden />
+          <div className="grid gap-1 text-sm">
+            <p className="font-medium">Periods will be regenerated</p>
+            <p className="text-xs">
+              Changing the view type, start date, or sprint length will replace all existing period
+              columns. Any allocation data tied to old periods will be removed.
             </p>
           </div>
         </div>
-        {regenerate && (
-          <div
-            role="status"
-            className="flex gap-3 rounded-md border border-amber-300 bg-amber-50 p-3 text-amber-900 dark:border-amber-800 dark:bg-amber-950 dark:text-amber-200"
-          >
-            <TriangleAlert className="mt-0.5 h-4 w-4 shrink-0" aria-hidden />
-            <div className="grid gap-1 text-sm">
-              <p className="font-medium">Periods will be regenerated</p>
-              <p className="text-xs">
-                Changing the view type, start date, or sprint length will replace all existing
-                period columns. Any allocation data tied to old periods will be removed.
-              </p>
-            </div>
-          </div>
-        )}
-      </div>
-      <DialogFooter className="sm:justify-between">
-        {planner ? (
-          <div className="flex items-center gap-2">
-            {askingDelete ? (
-              <>
-                <span className="text-sm text-destructive">Are you sure?</span>
-                <Button variant="destructive" size="sm" onClick={() => onDelete(planner.id)}>
-                  Yes, delete
-                </Button>
-                <Button variant="outline" size="sm" onClick={() => setAskingDelete(false)}>
-                  No
-                </Button>
-              </>
-            ) : (
-              <Button
-                variant="ghost"
-                size="sm"
-                className="text-destructive hover:text-destructive"
-                onClick={() => setAskingDelete(true)}
-              >
-                Delete Planner
-              </Button>
-            )}
-          </div>
-        ) : (
-          <span />
-        )}
-        <div className="flex flex-col-reverse gap-2 sm:flex-row">
-          <Button variant="outline" onClick={onCancel}>
-            Cancel
+      )}
+    </DialogForm>
+  );
+}
+
+/** "Delete Planner", and in its place the question once it is asked. */
+function DeleteControl({
+  asking,
+  onAsk,
+  onDelete,
+}: {
+  asking: boolean;
+  onAsk: (asking: boolean) => void;
+  onDelete: () => void;
+}) {
+  return (
+    <div className="flex items-center gap-2">
+      {asking ? (
+        <>
+          <span className="text-sm text-destructive">Are you sure?</span>
+          <Button variant="destructive" size="sm" onClick={onDelete}>
+            Yes, delete
           </Button>
-          <Button disabled={!canSave} onClick={save}>
-            {planner ? 'Save Changes' : 'Create Planner'}
+          <Button variant="outline" size="sm" onClick={() => onAsk(false)}>
+            No
           </Button>
-        </div>
-      </DialogFooter>
-    </>
+        </>
+      ) : (
+        <Button
+          variant="ghost"
+          size="sm"
+          className="text-destructive hover:text-destructive"
+          onClick={() => onAsk(true)}
+        >
+          Delete Planner
+        </Button>
+      )}
+    </div>
   );
 }

@@ -1,7 +1,9 @@
-// Interface state: the current view, whether the sidebar shows, and the member
-// sheet. View and sidebar survive restarts through two settings.
+// Interface state: the current view, whether the sidebar shows, the member
+// sheet and the dialog open over the views. View and sidebar survive restarts
+// through two settings.
 import { create } from 'zustand';
 import { dbGetSetting, persistSetting } from '../data/settings';
+import type { Department, Planner, Team, TeamMember } from '../data/types';
 
 export const appViews = [
   'planner',
@@ -22,16 +24,33 @@ export function isAppView(value: string | null): value is AppView {
   return (appViews as readonly (string | null)[]).includes(value);
 }
 
+/**
+ * A dialog that several views open, with the record it is about (null for a new one) and, for a
+ * new team or member, where it goes. One is open at a time; the root view draws it.
+ */
+export type AppDialog =
+  | { kind: 'planner'; planner: Planner | null }
+  | { kind: 'department'; department: Department | null }
+  | { kind: 'team'; team: Team | null; departmentId: number }
+  | { kind: 'member'; member: TeamMember | null; teamId: number }
+  | { kind: 'deleteDepartment'; department: Department }
+  | { kind: 'deleteTeam'; team: Team }
+  | { kind: 'removeMember'; member: TeamMember };
+
 export interface UiStoreState {
   activeView: AppView;
   sidebarOpen: boolean;
   editingMemberId: number | null;
   memberSheetOpen: boolean;
+  dialog: AppDialog | null;
   setActiveView: (view: AppView) => void;
   toggleSidebar: () => void;
   restoreUiState: () => Promise<void>;
   openMemberSheet: (memberId: number) => void;
   closeMemberSheet: () => void;
+  openDialog: (dialog: AppDialog) => void;
+  /** Closes the dialog, unless another one has been opened in its place meanwhile. */
+  closeDialog: (dialog: AppDialog) => void;
 }
 
 export const useUiStore = create<UiStoreState>()((set, get) => ({
@@ -39,6 +58,7 @@ export const useUiStore = create<UiStoreState>()((set, get) => ({
   sidebarOpen: true,
   editingMemberId: null,
   memberSheetOpen: false,
+  dialog: null,
 
   setActiveView(view) {
     set({ activeView: view });
@@ -70,6 +90,14 @@ export const useUiStore = create<UiStoreState>()((set, get) => ({
 
   closeMemberSheet() {
     set({ editingMemberId: null, memberSheetOpen: false });
+  },
+
+  openDialog(dialog) {
+    set({ dialog });
+  },
+
+  closeDialog(dialog) {
+    if (get().dialog === dialog) set({ dialog: null });
   },
 }));
 

@@ -1,6 +1,5 @@
 import type { ReactNode } from 'react';
-import { Dialog, DialogContent, DialogDescription, DialogHeader, DialogTitle } from './dialog';
-import { DialogActions } from './dialogActions';
+import { DialogForm, FormDialog } from './formDialog';
 
 export type ConfirmDialogProps = {
   open: boolean;
@@ -22,27 +21,17 @@ export function ConfirmDialog({
   variant = 'default',
   onConfirm,
 }: ConfirmDialogProps) {
-  const confirm = () => {
-    try {
-      onConfirm();
-    } finally {
-      onOpenChange(false);
-    }
-  };
   return (
-    <Dialog open={open} onOpenChange={onOpenChange}>
-      <DialogContent>
-        <DialogHeader>
-          <DialogTitle>{title}</DialogTitle>
-          <DialogDescription>{description}</DialogDescription>
-        </DialogHeader>
-        <DialogActions
-          confirmLabel={confirmLabel}
-          variant={variant}
-          onCancel={() => onOpenChange(false)}
-          onConfirm={confirm}
-        />
-      </DialogContent>
-    </Dialog>
+    <FormDialog open={open} onOpenChange={onOpenChange}>
+      <DialogForm
+        title={title}
+        description={description}
+        confirmLabel={confirmLabel}
+        variant={variant}
+        onConfirm={() => {
+          onConfirm();
+        }}
+      />
+    </FormDialog>
   );
 }

@@ -10,6 +10,8 @@ export type DialogActionsProps = {
   onCancel: () => void;
   /** Run by the primary button; without it, the button submits the form the footer stands in. */
   onConfirm?: () => void;
+  /** Shown at the footer's start; the two buttons then keep to the end. */
+  start?: ReactNode;
 };
 
 /** A dialog's footer: "Cancel", then the primary button. */
@@ -19,9 +21,10 @@ export function DialogActions({
   variant = 'default',
   onCancel,
   onConfirm,
+  start,
 }: DialogActionsProps) {
-  return (
-    <DialogFooter>
+  const buttons = (
+    <>
       <Button variant="outline" onClick={onCancel}>
         Cancel
       </Button>
@@ -33,6 +36,13 @@ export function DialogActions({
       >
         {confirmLabel}
       </Button>
+    </>
+  );
+  if (start === undefined || start === null) return <DialogFooter>{buttons}</DialogFooter>;
+  return (
+    <DialogFooter className="sm:justify-between">
+      {start}
+      <div className="flex flex-col-reverse gap-2 sm:flex-row">{buttons}</div>
     </DialogFooter>
   );
 }

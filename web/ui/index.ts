@@ -58,6 +58,7 @@ export {
   DialogTrigger,
 } from './dialog';
 export { DialogActions, type DialogActionsProps } from './dialogActions';
+export { DialogForm, FormDialog, type DialogFormProps, type FormDialogProps } from './formDialog';
 export {
   Sheet,
   SheetClose,

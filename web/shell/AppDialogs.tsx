@@ -1,0 +1,150 @@
+// The dialogs several views open through the UI store: the planner, department,
+// team and member dialogs and the three delete confirmations.
+import { useAllocationStore } from '../data/allocationStore';
+import { isActivePlanner, usePlannerStore } from '../data/plannerStore';
+import { findMember, findTeam, useTeamStore } from '../data/teamStore';
+import type { Planner } from '../data/types';
+import { DepartmentDialog } from '../organisation/DepartmentDialog';
+import { MemberDialog } from '../organisation/MemberDialog';
+import { TeamDialog } from '../organisation/TeamDialog';
+import { generatePeriods } from '../rules/generatePeriods';
+import { ConfirmDialog } from '../ui';
+import {
+  departmentDeleteDescription,
+  memberRemoveDescription,
+  teamDeleteDescription,
+} from './deleteConfirmations';
+import { loadPlannerCellData } from './plannerLoadChain';
+import { PlannerDialog, type PlannerDialogValues } from './PlannerDialog';
+import { useUiStore } from './uiStore';
+
+async function savePlanner(editing: Planner | null, values: PlannerDialogValues): Promise<void> {
+  const store = usePlannerStore.getState();
+  const { name, viewType, sprintLengthDays, startDate } = values;
+  if (!editing) {
+    // The new planner becomes active without being stored as the choice: a restart reopens
+    // the planner last chosen in the picker.
+    const id = await store.createPlanner(name, viewType, sprintLengthDays, startDate);
+    if (!values.autoFill) await store.updateAutoFillDefault(id, false);
+    return;
+  }
+  await store.updatePlanner(editing.id, name, viewType, sprintLengthDays, startDate);
+  if (!values.regenerate) return;
+  const periods = generatePeriods(startDate, viewType, sprintLengthDays);
+  await useAllocationStore.getState().regeneratePeriods(editing.id, periods);
+  if (!isActivePlanner(editing.id)) return;
+  await loadPlannerCellData(editing.id, {
+    get stopped() {
+      return !isActivePlanner(editing.id);
+    },
+  });
+}
+
+export function AppDialogs() {
+  const dialog = useUiStore((s) => s.dialog);
+  const departments = useTeamStore((s) => s.departments);
+  const teamStore = useTeamStore.getState();
+  const closeOnChange = (open: boolean) => {
+    if (!open && dialog) useUiStore.getState().closeDialog(dialog);
+  };
+
+  const planner = dialog?.kind === 'planner' ? dialog : null;
+  const department = dialog?.kind === 'department' ? dialog : null;
+  const team = dialog?.kind === 'team' ? dialog : null;
+  const member = dialog?.kind === 'member' ? dialog : null;
+
+  // The confirmations count what the store holds now, not what the record held when asked.
+  const deletingDepartment = dialog?.kind === 'deleteDepartment' ? dialog.department : null;
+  const deletingTeam = dialog?.kind === 'deleteTeam' ? dialog.team : null;
+  const removingMember = dialog?.kind === 'removeMember' ? dialog.member : null;
+  const departmentToDelete =
+    deletingDepartment &&
+    (departments.find((d) => d.id === deletingDepartment.id) ?? deletingDepartment);
+  const teamToDelete = deletingTeam && (findTeam(departments, deletingTeam.id) ?? deletingTeam);
+  const memberToRemove =
+    removingMember && (findMember(departments, removingMember.id) ?? removingMember);
+  // Read from the store as texts: a change of allocations redraws the dialogs only when an open
+  // confirmation's count changes, not on every edit in the grid.
+  const departmentDescription = useAllocationStore((s) =>
+    departmentToDelete ? departmentDeleteDescription(departmentToDelete, s.allocations) : '',
+  );
+  const teamDescription = useAllocationStore((s) =>
+    teamToDelete ? teamDeleteDescription(teamToDelete, s.allocations) : '',
+  );
+  const memberDescription = useAllocationStore((s) =>
+    memberToRemove ? memberRemoveDescription(memberToRemove, s.allocations) : '',
+  );
+
+  return (
+    <>
+      <PlannerDialog
+        open={planner !== null}
+        onOpenChange={closeOnChange}
+        planner={planner?.planner ?? null}
+        onSave={(values) => void savePlanner(planner?.planner ?? null, values)}
+        onDelete={(id) => void usePlannerStore.getState().deletePlanner(id)}
+      />
+      <DepartmentDialog
+        open={department !== null}
+        onOpenChange={closeOnChange}
+        department={department?.department ?? null}
+        onSave={(name) => {
+          const record = department?.department;
+          const activePlannerId = usePlannerStore.getState().activePlannerId;
+          if (record) void teamStore.updateDepartment(record.id, name);
+          else if (activePlannerId !== null) void teamStore.createDepartment(activePlannerId, name);
+        }}
+      />
+      <TeamDialog
+        open={team !== null}
+        onOpenChange={closeOnChange}
+        team={team?.team ?? null}
+        onSave={(name, color) => {
+          if (!team) return;
+          if (team.team) void teamStore.updateTeam(team.team.id, name, color);
+          else void teamStore.createTeam(team.departmentId, name, color);
+        }}
+      />
+      <MemberDialog
+        open={member !== null}
+        onOpenChange={closeOnChange}
+        member={member?.member ?? null}
+        onSave={(name, role, fte) => {
+          if (!member) return;
+          if (member.member) void teamStore.updateMember(member.member.id, name, role, fte);
+          else void teamStore.createMember(member.teamId, name, role, fte);
+        }}
+      />
+
+      <ConfirmDialog
+        open={departmentToDelete !== null}
+        onOpenChange={closeOnChange}
+        title="Delete Department"
+        description={departmentDescription}
+        confirmLabel="Delete"
+        variant="destructive"
+        onConfirm={() =>
+          departmentToDelete && void teamStore.deleteDepartment(departmentToDelete.id)
+        }
+      />
+      <ConfirmDialog
+        open={teamToDelete !== null}
+        onOpenChange={closeOnChange}
+        title="Delete Team"
+        description={teamDescription}
+        confirmLabel="Delete"
+        variant="destructive"
+        onConfirm={() => teamToDelete && void teamStore.deleteTeam(teamToDelete.id)}
+      />
+      <ConfirmDialog
+        open={memberToRemove !== null}
+        onOpenChange={closeOnChange}
+        title="Remove Member"
+        description={memberDescription}
+        confirmLabel="Remove"
+        variant="destructive"
+        onConfirm={() => memberToRemove && void teamStore.deleteMember(memberToRemove.id)}
+      />
+    </>
+  );
+}
