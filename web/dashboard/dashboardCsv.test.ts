@@ -20,6 +20,18 @@ describe('csvField', () => {
     ['carriage return', 'a\rb', '"a\rb"'],
     ['a number', 62.5, '62.5'],
     ['a whole number', 100, '100'],
+    ['a negative number stays a number', -5, '-5'],
+    ['formula', '=SUM(A1:A9)', "'=SUM(A1:A9)"],
+    ['plus', '+1 555', "'+1 555"],
+    ['minus', '-ops', "'-ops"],
+    ['at sign', '@team', "'@team"],
+    ['leading tab', '\tx', "'\tx"],
+    [
+      'formula with a comma, quoted after the apostrophe',
+      '=HYPERLINK("x","y")',
+      '"\'=HYPERLINK(""x"",""y"")"',
+    ],
+    ['a formula sign later in the text stays', 'a=b', 'a=b'],
   ])('%s', (_case, value, expected) => {
     expect(csvField(value)).toBe(expected);
   });
@@ -104,6 +116,25 @@ describe('buildDashboardCsv', () => {
     expect(text.split('\n')[1]).toBe(
       'Ann,Lead,Platform,1,Sprint 1,2026-01-05,2026-01-18,0,0,0,0,0,0,,',
     );
+  });
+
+  it('neutralises formula-like names in every text column, header included', () => {
+    const sly = member('=1+1', { id: 1, role: '+Lead', fte: 1 });
+    const text = buildDashboardCsv(
+      csvInput({
+        departments: [department('D', [team('-Ops', [sly], { id: 10 })])],
+        periods: [period(100, '@Sprint', '2026-01-05', '2026-01-18')],
+        categories: [category(1, '=BAU')],
+        projects: [project(20, '=P')],
+        allocation: () => 100,
+        projectAllocation: () => 0,
+        note: () => '=cmd|"/c calc"!A1',
+      }),
+    );
+    expect(text.split('\n')).toEqual([
+      "Member,Role,Team,FTE,Period,Period Start,Period End,'=BAU,Project: =P,Total,Over-allocated,Note",
+      `'=1+1,'+Lead,'-Ops,1,'@Sprint,2026-01-05,2026-01-18,100,0,100,,"'=cmd|""/c calc""!A1"`,
+    ]);
   });
 
   it('leaves no room for a byte-order mark or CRLF', () => {

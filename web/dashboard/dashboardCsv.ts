@@ -15,10 +15,17 @@ export interface DashboardCsvInput {
 }
 
 const NEEDS_QUOTES = /["\n\r,]/;
+// A spreadsheet reads a cell that starts with one of these as a formula.
+const STARTS_FORMULA = /^[=+\-@\t\r]/;
 
-/** A field as CSV: quoted, with inner quotes doubled, when it holds a quote, comma, LF or CR. */
+/**
+ * A field as CSV: quoted, with inner quotes doubled, when it holds a quote,
+ * comma, LF or CR. A text that a spreadsheet would run as a formula gets a
+ * leading apostrophe; numbers are written as they are.
+ */
 export function csvField(value: string | number): string {
-  const text = String(value);
+  const text =
+    typeof value === 'string' && STARTS_FORMULA.test(value) ? `'${value}` : String(value);
   return NEEDS_QUOTES.test(text) ? `"${text.replaceAll('"', '""')}"` : text;
 }
 
