@@ -145,7 +145,7 @@ const published: [region: string, year: number, holidays: string[]][] = [
     'us',
     2022,
     [
-      "2021-12-31 New Year's Day (substitute day)",
+      // 1 January 2022 is a Saturday: its day off, 31 December 2021, is in the 2021 list.
       '2022-01-17 Martin Luther King Jr. Day',
       "2022-02-21 Washington's Birthday",
       '2022-05-30 Memorial Day',
@@ -207,6 +207,8 @@ const published: [region: string, year: number, holidays: string[]][] = [
       '2027-11-11 Veterans Day',
       '2027-11-25 Thanksgiving Day',
       '2027-12-24 Christmas Day (substitute day)',
+      // 1 January 2028 is a Saturday, observed on Friday 31 December 2027.
+      "2027-12-31 New Year's Day (substitute day)",
     ],
   ],
   [
@@ -426,10 +428,24 @@ describe('holidaysFor', () => {
     expect(lines(region, year)).toContain(line);
   });
 
-  it('never holds the next year’s observed US New Year’s Day', () => {
-    // 1 January 2028 is a Saturday: observed on 31 December 2027, in the 2028 list.
-    expect(lines('us', 2027).some((l) => l.startsWith('2027-12-31'))).toBe(false);
-    expect(lines('us', 2028)[0]).toBe("2027-12-31 New Year's Day (substitute day)");
+  it('lists every US day off, New Year’s Day observed on 31 December included, in the year it falls in', () => {
+    const listed: string[] = [];
+    for (let year = 2000; year <= 2060; year++) {
+      const list = holidaysFor('us', year);
+      expect(
+        list.every((h) => h.date.startsWith(`${year}-`)),
+        `us ${year}`,
+      ).toBe(true);
+      listed.push(...list.filter((h) => h.name.startsWith("New Year's Day")).map((h) => h.date));
+    }
+    // Each observed New Year's Day in exactly one year's list.
+    expect(new Set(listed).size).toBe(listed.length);
+    // 1 January 2000 and 2061 are Saturdays: the one is observed in 1999, the other in 2060.
+    expect(listed).toHaveLength(61);
+    expect(listed.at(-1)).toBe('2060-12-31');
+    expect(lines('us', 2021).at(-1)).toBe("2021-12-31 New Year's Day (substitute day)");
+    expect(lines('us', 2022).some((l) => l.includes('New Year'))).toBe(false);
+    expect(lines('us', 2023)[0]).toBe("2023-01-02 New Year's Day (substitute day)");
   });
 
   it('keeps both holidays of one date, in rule order', () => {

@@ -142,9 +142,18 @@ function englandAndWales(year: number): HolidayEntry[] {
   ];
 }
 
+/**
+ * New Year's Day of a year, when its observed day falls in that year. One on a
+ * Saturday is observed on Friday 31 December and goes into the year before.
+ */
+function usNewYearsDayObservedIn(year: number, ofYear: number): HolidayEntry[] {
+  const entry = observed(ofYear, 1, 1, "New Year's Day");
+  return Number(entry.date.slice(0, 4)) === year ? [entry] : [];
+}
+
 function unitedStates(year: number): HolidayEntry[] {
   return [
-    observed(year, 1, 1, "New Year's Day"),
+    ...usNewYearsDayObservedIn(year, year),
     holidayEntry(nthWeekdayOfMonth(year, 1, MONDAY, 3), 'Martin Luther King Jr. Day'),
     holidayEntry(nthWeekdayOfMonth(year, 2, MONDAY, 3), "Washington's Birthday"),
     holidayEntry(lastWeekdayOfMonth(year, 5, MONDAY), 'Memorial Day'),
@@ -155,6 +164,7 @@ function unitedStates(year: number): HolidayEntry[] {
     observed(year, 11, 11, 'Veterans Day'),
     holidayEntry(nthWeekdayOfMonth(year, 11, THURSDAY, 4), 'Thanksgiving Day'),
     observed(year, 12, 25, 'Christmas Day'),
+    ...usNewYearsDayObservedIn(year, year + 1),
   ];
 }
 
