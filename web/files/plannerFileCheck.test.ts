@@ -273,6 +273,24 @@ describe('validatePlannerFile', () => {
       'period "Sprint 1" has an invalid start_date (soon).',
     ],
     [
+      'period ending before it starts',
+      [...P, 'periods', 0, 'end_date'],
+      '2026-01-04',
+      'period "Sprint 1" ends before it starts (start 2026-01-05, end 2026-01-04).',
+    ],
+    [
+      'member name with a lone surrogate',
+      [...MEMBER, 'name'],
+      'Ad\ud800a',
+      'the file holds text that cannot be stored ("Ad\ufffda").',
+    ],
+    [
+      'note deep in a member with a lone low surrogate',
+      [...MEMBER, 'cell_notes', 0, 'note'],
+      '\udc00',
+      'the file holds text that cannot be stored ("\ufffd").',
+    ],
+    [
       'category sort order text',
       [...P, 'allocation_categories', 0, 'sort_order'],
       '0',
@@ -332,6 +350,12 @@ describe('validatePlannerFile', () => {
       bo,
     ];
     expect(() => validatePlannerFile(file)).toThrow('"Ada" references unknown period "period:?".');
+  });
+
+  it('passes a one-day period and texts with paired surrogates', () => {
+    const file = fileWith([...P, 'periods', 0, 'end_date'], '2026-01-05');
+    (file as ReturnType<typeof samplePlannerFile>).planner.name = 'Plan 🚀 𝔘';
+    expect(() => validatePlannerFile(file)).not.toThrow();
   });
 
   it('cuts a long value short in its message', () => {

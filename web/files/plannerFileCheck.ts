@@ -162,6 +162,7 @@ export function validatePlannerFile(file: unknown): void {
   }
 
   checkStoredValues(planner);
+  checkTextsStorable(planner);
 }
 
 function checkMember(
@@ -249,6 +250,11 @@ function checkStoredValues(planner: Entry): void {
     const what = `period "${period.name as string}"`;
     need(isDay(period.start_date), what, period, 'start_date');
     need(isDay(period.end_date), what, period, 'end_date');
+    if ((period.end_date as string) < (period.start_date as string)) {
+      fail(
+        `${what} ends before it starts (start ${shown(period.start_date)}, end ${shown(period.end_date)}).`,
+      );
+    }
     need(isWholeNumber(period.sort_order), what, period, 'sort_order');
     need(optionalText(period, 'note'), what, period, 'note');
   }
@@ -306,5 +312,29 @@ function checkMemberValues(member: MemberEntry, need: Need): void {
     const type = entry.type;
     need(type === undefined || type === null || isText(type), timeOff, entry, 'type');
     need(!present(entry.note) || isText(entry.note), timeOff, entry, 'note');
+  }
+}
+
+// A UTF-16 surrogate without its partner: no UTF-8 text can carry it.
+const LONE_SURROGATES = /\p{Surrogate}/gu;
+
+/**
+ * Every text of the planner can be stored: a file may spell a lone surrogate
+ * as a JSON escape ("\ud800"), which the database cannot hold. Walks the
+ * values without recursion, so a deeply nested file cannot exhaust the stack.
+ */
+function checkTextsStorable(planner: Entry): void {
+  const pending: unknown[] = [planner];
+  while (pending.length > 0) {
+    const value = pending.pop();
+    if (isText(value)) {
+      const readable = value.replace(LONE_SURROGATES, '\uFFFD');
+      if (readable !== value)
+        fail(`the file holds text that cannot be stored ("${shown(readable)}").`);
+    } else if (Array.isArray(value) || isObject(value)) {
+      // Onto the stack last first, so texts are met in file order.
+      const inner = Object.values(value);
+      for (let i = inner.length - 1; i >= 0; i--) pending.push(inner[i]);
+    }
   }
 }

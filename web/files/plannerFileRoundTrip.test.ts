@@ -251,6 +251,31 @@ describe('import refusals', () => {
     expect(await plannerCount()).toBe(before);
   });
 
+  it.each([
+    [
+      'a period ending before it starts',
+      (file: PlannerFile) => {
+        file.planner.periods[0].end_date = '2026-01-01';
+      },
+      'Invalid .brvx file: period "Sprint 1" ends before it starts (start 2026-01-05, end 2026-01-01).',
+    ],
+    [
+      // Spelled as a JSON escape; the file itself is valid UTF-8.
+      'a name holding a lone surrogate',
+      (file: PlannerFile) => {
+        file.planner.departments[0].teams[0].members[0].name = 'Ad\ud83da';
+      },
+      'Invalid .brvx file: the file holds text that cannot be stored ("Ad\ufffda").',
+    ],
+  ])('refuses %s before writing anything', async (_name, change, message) => {
+    const file = samplePlannerFile();
+    file.planner.name = 'Refused file';
+    change(file);
+    const before = await plannerCount();
+    await expect(importText(JSON.stringify(file))).rejects.toThrow(new Error(message));
+    expect(await plannerCount()).toBe(before);
+  });
+
   it('imports a file with a byte-order mark like one without', async () => {
     const file = samplePlannerFile();
     file.planner.name = 'With BOM';
