@@ -10,6 +10,7 @@ import {
   seedPlanner,
   shareBrowser,
   startApp,
+  toast,
   visible,
   type BridgeClient,
 } from './support';
@@ -100,6 +101,37 @@ describe('projects page', () => {
     await gone(dialog);
     await visible(line.getByText('/ 0.5 target', { exact: false }));
     expect((await storedProjects(bridge))[0].target_fte).toBe(0.5);
+
+    // A name another project has, in any letter case, is refused and the dialog keeps it.
+    const refusal = 'A project named "checkout redesign" already exists';
+    await page.getByRole('main').getByRole('button', { name: 'New Project' }).first().click();
+    dialog = await visible(page.getByRole('dialog', { name: 'New Project' }));
+    await dialog.getByLabel('Project Name').fill(' checkout redesign ');
+    await dialog.getByRole('button', { name: 'Create Project' }).click();
+    await visible(toast(page, refusal));
+    expect(await dialog.getByLabel('Project Name').inputValue()).toBe(' checkout redesign ');
+    await screenshotBothSchemes(page, 'projects-duplicate-name');
+    await dialog.getByLabel('Project Name').fill('Search');
+    await dialog.getByRole('button', { name: 'Create Project' }).click();
+    await gone(dialog);
+    await visible(projectLine(page, 'Search'));
+    await page.getByRole('button', { name: 'Edit Search' }).click();
+    dialog = await visible(page.getByRole('dialog', { name: 'Edit Project' }));
+    await dialog.getByLabel('Project Name').fill('checkout redesign');
+    await dialog.getByRole('button', { name: 'Save' }).click();
+    await visible(dialog);
+    await dialog.getByRole('button', { name: 'Cancel' }).click();
+    await gone(dialog);
+    expect((await storedProjects(bridge)).map((p) => p.name)).toEqual([
+      'Checkout Redesign',
+      'Search',
+    ]);
+    await page.getByRole('button', { name: 'Delete Search' }).click();
+    await page
+      .getByRole('dialog', { name: 'Delete Project' })
+      .getByRole('button', { name: 'Delete' })
+      .click();
+    await gone(projectLine(page, 'Search'));
 
     await page.getByRole('button', { name: 'Delete Checkout Redesign' }).click();
     const confirm = await visible(page.getByRole('dialog', { name: 'Delete Project' }));

@@ -16,7 +16,7 @@ import { useAllocationStore } from './allocationStore';
 import { allocationKey, projectAllocationKey } from './keys';
 import { usePlannerStore } from './plannerStore';
 import { useProjectStore } from './projectStore';
-import { dbListProjectAllocations, dbListProjects } from './projects';
+import { dbInsertProject, dbListProjectAllocations, dbListProjects } from './projects';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
@@ -74,6 +74,45 @@ describe('ProjectStore', () => {
       ['A-late', 2],
       ['P2', 2],
     ]);
+  });
+
+  it('refuses a name another project has in any letter case, so the planner file stays importable', async () => {
+    const p = await activePlanner('Project names');
+    await projects().load(p.plannerId);
+    const create = (name: string) =>
+      projects().createProject(p.plannerId, name, '#3b82f6', null, null, null);
+    expect(await create('Apollo')).toBe(true);
+    expect(await create('Zeus')).toBe(true);
+    expect(await create('apollo')).toBe(false);
+    const [apollo, zeus] = projects().projects;
+    expect(await projects().updateProject(zeus.id, 'APOLLO', '#3b82f6', null, null, null)).toBe(
+      false,
+    );
+    expect(vi.mocked(toast.error).mock.calls).toEqual([
+      [
+        'A project named "apollo" already exists',
+        { description: 'Project names must be unique so exports stay unambiguous.' },
+      ],
+      [
+        'A project named "APOLLO" already exists',
+        { description: 'Project names must be unique so exports stay unambiguous.' },
+      ],
+    ]);
+    // Keeping its own name, or changing only its letter case, is no clash.
+    expect(await projects().updateProject(apollo.id, 'Apollo', '#ec4899', 2, null, null)).toBe(
+      true,
+    );
+    expect(await projects().updateProject(zeus.id, 'ZEUS', '#3b82f6', null, null, null)).toBe(true);
+    expect((await dbListProjects(p.plannerId)).map((x) => [x.name, x.color])).toEqual([
+      ['Apollo', '#ec4899'],
+      ['ZEUS', '#3b82f6'],
+    ]);
+
+    // A pair stored before names were checked: each may still be saved under its name.
+    const twin = await dbInsertProject(p.plannerId, 'Apollo', '#3b82f6', null, null, null, 2);
+    await projects().load(p.plannerId);
+    expect(await projects().updateProject(twin, 'Apollo', '#10b981', null, null, null)).toBe(true);
+    expect(vi.mocked(toast.error)).toHaveBeenCalledTimes(2);
   });
 
   it('removes a key at 0 and reads 0 for it', async () => {

@@ -1,5 +1,6 @@
 // The active planner's projects and the map of project allocations, which
 // split a member's "Project Work" percentage of a period across projects.
+import { toast } from 'sonner';
 import { create } from 'zustand';
 import { reportError } from './errors';
 import { revertAndReadBack } from './failedWrites';
@@ -23,6 +24,12 @@ export interface ProjectStoreState {
   projects: Project[];
   projectAllocations: ProjectAllocationMap;
   load(plannerId: number): Promise<void>;
+  /**
+   * True, with an error toast, when another held project has the name: the
+   * planner file refers to projects by name.
+   */
+  refusesProjectName(name: string, projectId?: number): boolean;
+  /** True when stored; false when the name was refused or the write failed. */
   createProject(
     plannerId: number,
     name: string,
@@ -30,7 +37,8 @@ export interface ProjectStoreState {
     targetFte: number | null,
     startDate: string | null,
     endDate: string | null,
-  ): Promise<void>;
+  ): Promise<boolean>;
+  /** True when stored; false when the name was refused or the write failed. */
   updateProject(
     projectId: number,
     name: string,
@@ -38,7 +46,7 @@ export interface ProjectStoreState {
     targetFte: number | null,
     startDate: string | null,
     endDate: string | null,
-  ): Promise<void>;
+  ): Promise<boolean>;
   deleteProject(projectId: number): Promise<void>;
   setProjectAllocation(
     memberId: number,
@@ -52,6 +60,17 @@ export interface ProjectStoreState {
 const projectWrites = new KeyedWrites();
 
 const loads = new PlannerLoads();
+
+/**
+ * A name another project already has, letter case aside; the edited project
+ * keeping its own name is never refused.
+ */
+function isDuplicateName(projects: readonly Project[], name: string, projectId?: number): boolean {
+  const own = projects.find((p) => p.id === projectId);
+  if (own !== undefined && own.name === name) return false;
+  const wanted = name.toLowerCase();
+  return projects.some((p) => p.id !== projectId && p.name.toLowerCase() === wanted);
+}
 
 function projectIdOfKey(key: string): number {
   return Number(key.slice(key.lastIndexOf('-') + 1));
@@ -92,7 +111,16 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
     }
   },
 
+  refusesProjectName(name, projectId) {
+    if (!isDuplicateName(get().projects, name, projectId)) return false;
+    toast.error(`A project named "${name}" already exists`, {
+      description: 'Project names must be unique so exports stay unambiguous.',
+    });
+    return true;
+  },
+
   async createProject(plannerId, name, color, targetFte, startDate, endDate) {
+    if (get().refusesProjectName(name)) return false;
     try {
       const sortOrder = get().projects.length;
       const id = await dbInsertProject(
@@ -104,7 +132,7 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
         endDate,
         sortOrder,
       );
-      if (!isActivePlanner(plannerId)) return;
+      if (!isActivePlanner(plannerId)) return true;
       const project: Project = {
         id,
         planner_id: plannerId,
@@ -117,12 +145,15 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
         created_at: new Date().toISOString(),
       };
       set((s) => ({ projects: [...s.projects, project] }));
+      return true;
     } catch (error) {
       reportError('Failed to create project', error);
+      return false;
     }
   },
 
   async updateProject(projectId, name, color, targetFte, startDate, endDate) {
+    if (get().refusesProjectName(name, projectId)) return false;
     try {
       await dbUpdateProject(projectId, name, color, targetFte, startDate, endDate);
       set((s) => ({
@@ -132,8 +163,10 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
             : p,
         ),
       }));
+      return true;
     } catch (error) {
       reportError('Failed to update project', error);
+      return false;
     }
   },
 

@@ -17,13 +17,14 @@ export interface ProjectDialogProps {
   onOpenChange: (open: boolean) => void;
   /** The project to edit, or null for a new one. */
   project: Project | null;
+  /** False keeps the dialog open (the name was refused). */
   onSave: (
     name: string,
     color: string,
     targetFte: number | null,
     startDate: string | null,
     endDate: string | null,
-  ) => void;
+  ) => boolean;
 }
 
 /** Creates or edits a project; its fields are taken afresh on every opening. */
@@ -51,7 +52,7 @@ function ProjectForm({ project, onSave }: Pick<ProjectDialogProps, 'project' | '
   const save = () => {
     const targetFte = parseTargetFte(target);
     if (!valid || targetFte === undefined) return false;
-    onSave(name.trim(), color, targetFte, startDate || null, endDate || null);
+    return onSave(name.trim(), color, targetFte, startDate || null, endDate || null);
   };
 
   return (

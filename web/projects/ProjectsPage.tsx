@@ -46,7 +46,8 @@ export function ProjectsPage() {
   };
 
   const store = useProjectStore.getState;
-  // Store actions report their own failures; nothing here waits for them.
+  // Store actions report their own failures; nothing here waits for them. A
+  // refused name keeps the dialog open with what was typed.
   const save = (
     name: string,
     color: string,
@@ -54,9 +55,11 @@ export function ProjectsPage() {
     startDate: string | null,
     endDate: string | null,
   ) => {
+    if (store().refusesProjectName(name, editing?.id)) return false;
     if (editing) void store().updateProject(editing.id, name, color, targetFte, startDate, endDate);
     else if (plannerId !== null)
       void store().createProject(plannerId, name, color, targetFte, startDate, endDate);
+    return true;
   };
 
   return (
