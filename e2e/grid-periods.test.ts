@@ -81,6 +81,32 @@ describe('period management', () => {
     app.expectNoProblems();
   });
 
+  test('adds periods under the next free sprint number when a renamed period holds one', async () => {
+    const { app, page } = await openGrid(browser(), async (s, bridge) => {
+      await bridge.execute("UPDATE periods SET name = 'sprint 7' WHERE id = $1", [
+        s.periods.ids[2],
+      ]);
+    });
+    await page.getByRole('button', { name: 'Add period' }).click();
+    await visible(toast(page, 'Added Sprint 8'));
+    await page.getByRole('button', { name: 'Add period' }).click();
+    await visible(toast(page, 'Added Sprint 9'));
+    const names = await app.host.bridge.select<{ name: string }>(
+      'SELECT name FROM periods ORDER BY sort_order',
+    );
+    expect(names.map((n) => n.name)).toEqual([
+      'Sprint 1',
+      'Sprint 2',
+      'sprint 7',
+      'Sprint 4',
+      'Sprint 5',
+      'Sprint 6',
+      'Sprint 8',
+      'Sprint 9',
+    ]);
+    app.expectNoProblems();
+  });
+
   test('edits a period, refusing a name another period has in any letter case', async () => {
     const { app, page, seed } = await openGrid(browser());
     const [, p1, p2] = seed.periods.ids;

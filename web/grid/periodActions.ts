@@ -22,7 +22,13 @@ export async function addNextPeriod(): Promise<void> {
   const { periods } = allocations;
   const last = periods.at(-1);
   if (!planner || !last) return;
-  const next = nextPeriod(last, planner.view_type, planner.sprint_length_days, periods.length);
+  const next = nextPeriod(
+    last,
+    planner.view_type,
+    planner.sprint_length_days,
+    periods.length,
+    periods.map((p) => p.name),
+  );
   if (!next)
     throw new Error(`Cannot add a period to a planner of view type "${planner.view_type}"`);
   // Counted as the toggles showed it before the click.

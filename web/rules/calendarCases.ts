@@ -273,6 +273,20 @@ export function describeCalendarRules(): void {
       },
     );
 
+    it.each([
+      // A renamed period holds the number the count gives: the next free one.
+      ['sprint', '2026-06-07', 11, ['Sprint 12'], 'Sprint 13'],
+      ['sprint', '2026-06-07', 2, ['Sprint 1', 'sprint 3', 'Sprint 4'], 'Sprint 5'],
+      ['sprint', '2026-06-07', 1, ['Sprint 1'], 'Sprint 2'],
+      // An edited last period: the week or month holding the next day is taken.
+      ['weekly', '2026-03-11', 9, ['W11 Mar 9'], 'W11 Mar 9 (2)'],
+      ['weekly', '2026-03-11', 9, ['W11 Mar 9', 'w11 mar 9 (2)'], 'W11 Mar 9 (3)'],
+      ['monthly', '2026-03-10', 3, ['Jan 2026', 'Mar 2026'], 'Mar 2026 (2)'],
+      ['monthly', '2026-03-31', 3, ['Mar 2026'], 'Apr 2026'],
+    ])('%s after %s with %d periods, named %j, is %s', (view, end, count, taken, expected) => {
+      expect(nextPeriod({ end_date: end }, view, 14, count, taken)?.name).toBe(expected);
+    });
+
     it('yields nothing for an unknown view type', () => {
       expect(nextPeriod({ end_date: '2026-01-18' }, 'daily', 14, 1)).toBeUndefined();
     });

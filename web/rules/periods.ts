@@ -140,26 +140,33 @@ export function monthPeriod(day: Date): NextPeriod {
 
 /**
  * The period that follows the last one: it starts from the day after the last
- * period's end. Undefined for a view type other than the three; throws when
- * the end date is not a valid day.
+ * period's end. Its name is none of the taken names (letter case aside), since
+ * the planner file refers to periods by name: a sprint takes the next free
+ * number from the count on, a week or month whose name is taken (its dates or
+ * an earlier name were edited) gets " (2)", " (3)", … appended. Undefined for
+ * a view type other than the three; throws when the end date is not a valid day.
  */
 export function nextPeriod(
   lastPeriod: Pick<Period, 'end_date'>,
   viewType: string,
   sprintLengthDays: number,
   periodCount: number,
+  takenNames: readonly string[] = [],
 ): NextPeriod | undefined {
   if (viewType !== 'sprint' && viewType !== 'weekly' && viewType !== 'monthly') return undefined;
   const dayAfter = addDays(parseDay(lastPeriod.end_date), 1);
-  switch (viewType) {
-    case 'sprint':
-      // Numbered from the count, not from the last name: names may have been edited.
-      return sprintPeriod(dayAfter, sprintLengthDays, periodCount + 1);
-    case 'weekly':
-      return weekPeriod(dayAfter);
-    case 'monthly':
-      return monthPeriod(dayAfter);
+  const taken = new Set(takenNames.map((name) => name.toLowerCase()));
+  const isFree = (name: string) => !taken.has(name.toLowerCase());
+  if (viewType === 'sprint') {
+    // Numbered from the count, not from the last name: names may have been edited.
+    let number = periodCount + 1;
+    while (!isFree(`Sprint ${number}`)) number++;
+    return sprintPeriod(dayAfter, sprintLengthDays, number);
   }
+  const next = viewType === 'weekly' ? weekPeriod(dayAfter) : monthPeriod(dayAfter);
+  let name = next.name;
+  for (let copy = 2; !isFree(name); copy++) name = `${next.name} (${copy})`;
+  return { ...next, name };
 }
 
 type DateRange = Pick<Period, 'start_date' | 'end_date'>;
