@@ -69,6 +69,39 @@ describe('cell popover', () => {
     app.expectNoProblems();
   });
 
+  test('reads a decimal point or comma as part of the number', async () => {
+    const { app, page, seed } = await openGrid(browser(), async (s, bridge) => {
+      await allocate(bridge, s.members['Ada'], s.periods.ids[1], s.categories['Leave'], 12.5);
+    });
+    const ada = seed.members['Ada'];
+    const [p0, p1] = seed.periods.ids;
+    const stored = async (periodId: number, name: string) =>
+      (await storedCell(app.host.bridge, ada, periodId))[seed.categories[name]];
+
+    await cell(page, ada, p0).click();
+    const bau = percentField(page, 'BAU');
+    await bau.pressSequentially('12.5');
+    await poll(() => stored(p0, 'BAU')).toBe(12.5);
+    expect(await bau.inputValue()).toBe('12.5');
+    const rd = percentField(page, 'R&D');
+    await rd.pressSequentially('7,25');
+    await poll(() => stored(p0, 'R&D')).toBe(7.25);
+    expect(await rd.inputValue()).toBe('7,25');
+    await rd.blur();
+    expect(await rd.inputValue()).toBe('7.25');
+    await expect.poll(() => cell(page, ada, p0).textContent()).toBe('19.75%');
+    await page.keyboard.press('Escape');
+
+    // A digit appended to a stored fraction extends the fraction.
+    await cell(page, ada, p1).click();
+    const leave = percentField(page, 'Leave');
+    await leave.press('End');
+    await leave.press('5');
+    await poll(() => stored(p1, 'Leave')).toBe(12.55);
+    expect(await leave.inputValue()).toBe('12.55');
+    app.expectNoProblems();
+  });
+
   test('applies a cell to the remaining and to all periods, each undoable', async () => {
     const { app, page, seed } = await openGrid(browser(), async (s, bridge) => {
       await allocate(bridge, s.members['Linus'], s.periods.ids[3], s.categories['BAU'], 60);
@@ -217,6 +250,25 @@ describe('clipboard, fills and clear', () => {
     await visible(toast(page, 'Failed to save allocation — change reverted'));
     await expect.poll(() => percentField(page, 'R&D').inputValue()).toBe('');
     await expect.poll(() => cell(page, linus, p1).textContent()).toBe('40%');
+    // Every further keystroke fails the same way: still one toast, not one per key.
+    const failures = () =>
+      app.problems.filter((line) => line.includes('Failed to save allocation')).length;
+    const before = failures();
+    for (const key of ['1', '2', '3']) {
+      await percentField(page, 'R&D').press(key);
+      await expect.poll(() => percentField(page, 'R&D').inputValue()).toBe('');
+    }
+    await expect.poll(failures).toBeGreaterThanOrEqual(before + 3);
+    expect(await toast(page, 'Failed to save allocation — change reverted').count()).toBe(1);
+
+    // A note that cannot be stored stays in its field, to be kept or copied.
+    const note = page.getByLabel('Note');
+    await note.fill('Covering the support rota');
+    await percentField(page, 'BAU').focus();
+    await visible(toast(page, 'Failed to save note — change reverted'));
+    await page.waitForTimeout(300);
+    expect(await note.inputValue()).toBe('Covering the support rota');
+    expect(await cell(page, linus, p1).getAttribute('title')).toBe(null);
 
     // A snapshot holding a category deleted since makes the paste fail and shows the old cell.
     await page.keyboard.press('Escape');

@@ -58,7 +58,17 @@ describe('projects page', () => {
     let dialog = await visible(page.getByRole('dialog', { name: 'New Project' }));
     await dialog.getByLabel('Project Name').fill('Checkout Redesign');
     await dialog.getByRole('button', { name: 'Color #ec4899' }).click();
-    await dialog.getByLabel('Target (FTE, optional)').fill('2');
+    // Text that is no number keeps the button disabled instead of saving no target.
+    const target = dialog.getByLabel('Target (FTE, optional)');
+    const create = dialog.getByRole('button', { name: 'Create Project' });
+    for (const typed of ['1e', 'e']) {
+      await target.fill('');
+      await target.pressSequentially(typed);
+      expect(await create.isDisabled(), typed).toBe(true);
+    }
+    await target.fill('');
+    expect(await create.isDisabled()).toBe(false);
+    await target.fill('2');
     await dialog.getByLabel('Start (optional)').fill(`${year}-02-01`);
     await dialog.getByLabel('End (optional)').fill(`${year}-09-30`);
     await screenshotBothSchemes(page, 'projects-dialog');

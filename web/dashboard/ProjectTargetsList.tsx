@@ -1,5 +1,6 @@
 import { mergeClassNames } from '../ui';
-import { formatOneDecimal, formatSignedOneDecimal, type ProjectTargets } from './dashboardFigures';
+import { formatOneDecimal } from '../rules/capacity';
+import { formatSignedOneDecimal, type ProjectTargets } from './dashboardFigures';
 
 /** Each targeted project's FTE in the current period against its target. */
 export function ProjectTargetsList({ targets }: { targets: ProjectTargets }) {

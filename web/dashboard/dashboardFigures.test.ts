@@ -4,13 +4,13 @@ import type { PeriodTotalRow } from '../rules/capacity';
 import {
   computeDashboard,
   distinctKeys,
-  formatOneDecimal,
   formatSignedOneDecimal,
   heatmapHeight,
   teamSeriesLabels,
   type DashboardInput,
 } from './dashboardFigures';
 import type { TeamUtilizationRow } from './dashboardTotals';
+import { formatOneDecimal } from '../rules/capacity';
 import {
   category,
   department,
@@ -490,6 +490,7 @@ describe('formats and sizes', () => {
   it.each([
     [12, '12.0', '+12.0'],
     [0.25, '0.3', '+0.3'],
+    [0.35, '0.4', '+0.4'],
     [-0.25, '-0.2', '-0.2'],
     [-0.04, '0.0', '0.0'],
     [0, '0.0', '0.0'],

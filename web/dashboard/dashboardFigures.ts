@@ -3,6 +3,7 @@
 // call `computeDashboard`.
 import {
   computeEffectiveCapacity,
+  formatOneDecimal,
   projectFteInPeriod,
   roundTo1,
   type EffectiveCapacityRow,
@@ -114,11 +115,6 @@ export function dashboardMembers(departments: readonly Department[]): DashboardM
       team.members.map((member) => ({ ...member, team_id: team.id, teamName: team.name })),
     ),
   );
-}
-
-/** Rounded half up to one place and always printed with that decimal (12.0). */
-export function formatOneDecimal(value: number): string {
-  return roundTo1(value).toFixed(1);
 }
 
 /** One decimal with a leading "+" above 0 (+0.5, 0.0, -0.5). */

@@ -75,7 +75,8 @@ export interface AllocationStoreState {
   ): Promise<void>;
   bulkSetAllocations(cells: readonly CellRef[], values: readonly CategoryValue[]): Promise<void>;
   undoLastBulk(): Promise<boolean>;
-  setCellNote(memberId: number, periodId: number, note: string): Promise<void>;
+  /** False when storing the note failed (reported and reverted); a later text decides otherwise. */
+  setCellNote(memberId: number, periodId: number, note: string): Promise<boolean>;
   /**
    * Stores changes computed elsewhere (derived Leave, auto-fill) in order
    * with the cell edits; shows nothing and rejects on failure.
@@ -353,10 +354,10 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
         (value) => dbSetCellNote(memberId, periodId, value),
         plannerId,
       );
-      if (outcome.ok) return;
+      if (outcome.ok) return true;
       if (outcome.superseded) {
         console.error('Failed to save note (a later text follows):', outcome.error);
-        return;
+        return true;
       }
       reportError('Failed to save note — change reverted', outcome.error);
       await revertAndReadBack({
@@ -377,6 +378,7 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
         },
         readFailure: 'Failed to read back note:',
       });
+      return false;
     },
 
     async applyAllocationChanges(changes) {

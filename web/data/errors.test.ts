@@ -34,6 +34,24 @@ describe('reporting', () => {
     logged.mockRestore();
   });
 
+  it('shows the same failure again in the toast already shown, and another failure beside it', () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    let shown = 0;
+    vi.mocked(toast.error)
+      .mockClear()
+      .mockImplementation(() => ++shown);
+    const refused = new Error('attempt to write a readonly database');
+    reportError('Failed to save allocation — change reverted', refused);
+    reportError('Failed to save allocation — change reverted', refused);
+    reportError('Failed to save allocation — change reverted', new Error('disk I/O error'));
+    reportError('Failed to save note — change reverted', refused);
+    const ids = vi.mocked(toast.error).mock.calls.map(([, options]) => options?.id);
+    // the repeat goes to toast 1; the others are new toasts
+    expect(ids).toEqual([undefined, 1, undefined, undefined]);
+    vi.mocked(toast.error).mockReset();
+    vi.mocked(console.error).mockRestore();
+  });
+
   it.each([
     { reason: 'a text', description: { description: 'a text' } },
     { reason: { why: 'object' }, description: { description: '{"why":"object"}' } },

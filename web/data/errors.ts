@@ -15,10 +15,25 @@ export function errorMessage(error: unknown): string {
   }
 }
 
+/** The toast last shown for each title and text, so that a repeat can reuse it. */
+const shownErrors = new Map<string, string | number>();
+
+/**
+ * An error toast. The same title and text again (a write refused at every
+ * keystroke) reuses the toast shown for it: while that is still on screen it
+ * stays the one toast instead of stacking identical ones.
+ */
+export function showErrorToast(title: string, description: string): void {
+  const key = `${title}\u0000${description}`;
+  const options = description ? { description } : undefined;
+  const shown = shownErrors.get(key);
+  const id = toast.error(title, shown === undefined ? options : { ...options, id: shown });
+  if (id !== undefined) shownErrors.set(key, id);
+}
+
 export function reportError(title: string, error: unknown): void {
   console.error(`${title}:`, error);
-  const description = errorMessage(error);
-  toast.error(title, description ? { description } : undefined);
+  showErrorToast(title, errorMessage(error));
 }
 
 let rejectionHandlerInstalled = false;
@@ -30,7 +45,6 @@ export function installUnhandledRejectionHandler(): void {
   window.addEventListener('unhandledrejection', (event: PromiseRejectionEvent) => {
     const reason: unknown = event.reason;
     console.error('Unhandled rejection:', reason);
-    const description = errorMessage(reason);
-    toast.error('Something went wrong', description ? { description } : undefined);
+    showErrorToast('Something went wrong', errorMessage(reason));
   });
 }

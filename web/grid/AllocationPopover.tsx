@@ -75,7 +75,7 @@ export function AllocationPopover({
         />
         <CellNoteEditor
           note={note}
-          onSave={(text) => void store().setCellNote(memberId, periodId, text)}
+          onSave={(text) => store().setCellNote(memberId, periodId, text)}
         />
         <div className="flex items-baseline justify-between border-t pt-2 text-sm">
           <span className="font-medium">Total</span>
@@ -188,24 +188,26 @@ export function ProjectSplitSection({ memberId, periodId, projectWork }: Project
 
 export interface CellNoteEditorProps {
   note: string;
-  onSave: (text: string) => void;
+  /** Stores the text; resolves false when that failed. */
+  onSave: (text: string) => Promise<boolean>;
 }
 
 interface NoteDraft {
   text: string;
   /** The stored note. */
   note: string;
-  onSave: (text: string) => void;
+  onSave: (text: string) => Promise<boolean>;
 }
 
-function saveIfChanged({ text, note, onSave }: NoteDraft): void {
-  if (text.trim() !== note) onSave(text);
+function saveIfChanged({ text, note, onSave }: NoteDraft): Promise<boolean> {
+  return text.trim() !== note ? onSave(text) : Promise.resolve(true);
 }
 
 /**
  * The cell's note, stored when the field is left. Closing the popover while
  * typing (Escape, a click elsewhere) removes the field without a blur, so a
- * changed text is stored then as well.
+ * changed text is stored then as well. A text that could not be stored stays
+ * in the field, so it is not lost with the reverted note.
  */
 export function CellNoteEditor({ note, onSave }: CellNoteEditorProps) {
   const id = useId();
@@ -216,10 +218,30 @@ export function CellNoteEditor({ note, onSave }: CellNoteEditorProps) {
     setText(note);
   }
   const latest = useRef<NoteDraft>({ text, note, onSave });
+  const mounted = useRef(false);
   useEffect(() => {
     latest.current = { text, note, onSave };
   });
-  useEffect(() => () => saveIfChanged(latest.current), []);
+  useEffect(() => {
+    mounted.current = true;
+    return () => {
+      mounted.current = false;
+      void saveIfChanged(latest.current);
+    };
+  }, []);
+
+  const save = async () => {
+    const typed = latest.current.text;
+    const saving = saveIfChanged(latest.current);
+    // Saved: the unmount must not store it again before the store answers.
+    latest.current.note = typed.trim();
+    const ok = await saving;
+    // The revert put the stored note back into the field; unless more was typed since, put the text back.
+    if (!ok && mounted.current && latest.current.text === latest.current.note) {
+      setText(typed);
+      latest.current.text = typed;
+    }
+  };
 
   return (
     <div className="space-y-1.5">
@@ -235,11 +257,7 @@ export function CellNoteEditor({ note, onSave }: CellNoteEditorProps) {
           setText(event.target.value);
           latest.current.text = event.target.value;
         }}
-        onBlur={() => {
-          saveIfChanged(latest.current);
-          // Saved: the unmount must not store it again before the store answers.
-          latest.current.note = latest.current.text.trim();
-        }}
+        onBlur={() => void save()}
       />
     </div>
   );

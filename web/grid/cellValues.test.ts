@@ -78,7 +78,14 @@ describe('percentage fields', () => {
     ['abc', '', 0],
     ['', '', 0],
     ['99999999999999999999', '99999999999999999999', 100],
-  ])('"%s" keeps "%s" and stores %i', (text, digits, value) => {
-    expect(percentOfText(text)).toEqual({ digits, value });
+    ['12.5', '12.5', 12.5],
+    ['12,5', '12,5', 12.5],
+    ['12.', '12.', 12],
+    ['.5', '.5', 0.5],
+    ['1.2.5', '1.25', 1.25],
+    ['12.5%', '12.5', 12.5],
+    ['100.5', '100.5', 100],
+  ])('"%s" keeps "%s" and stores %d', (text, kept, value) => {
+    expect(percentOfText(text)).toMatchObject({ kept, value });
   });
 });

@@ -3,15 +3,34 @@ import { Input } from '../ui';
 import type { AllocationCategory } from '../data/types';
 import { formatPercent } from './format';
 
-/** The digits of a typed text read as a whole number, limited to 0..100. */
-export function percentOfText(text: string): { digits: string; value: number } {
-  const digits = text.replace(/[^0-9]/g, '');
-  const value = digits === '' ? 0 : Math.min(100, Number.parseInt(digits, 10));
-  return { digits, value };
+/**
+ * A typed percentage: its digits and first decimal separator (a point or a
+ * comma) as kept in the field, and the number they read as, limited to 0..100.
+ */
+export function percentOfText(text: string): { kept: string; value: number; over: boolean } {
+  let kept = '';
+  let separator = false;
+  for (const ch of text) {
+    if (ch >= '0' && ch <= '9') kept += ch;
+    else if ((ch === '.' || ch === ',') && !separator) {
+      separator = true;
+      kept += ch;
+    }
+  }
+  const read = Number(kept.replace(',', '.'));
+  const number = Number.isFinite(read) ? read : 0;
+  return { kept, value: Math.min(100, number), over: number > 100 };
 }
 
 function shown(value: number): string {
   return value > 0 ? formatPercent(value) : '';
+}
+
+/** Typed text that reads as the stored value, without its leading zeros ("007" → "7"). */
+function tidied(kept: string): string {
+  const [whole, ...fraction] = kept.split(/(?=[.,])/);
+  const digits = whole.replace(/^0+(?=\d)/, '');
+  return fraction.length ? (digits === '' ? '0' : digits) + fraction.join('') : digits;
 }
 
 export interface ProjectPercentInputProps {
@@ -22,37 +41,36 @@ export interface ProjectPercentInputProps {
 }
 
 /**
- * A percentage field: keeps only digits, hands on every change at once, and
- * shows the stored value whenever that changes (so "150" becomes "100").
+ * A percentage field: keeps digits and one decimal separator, hands on every
+ * change at once, and shows the stored value whenever that changes (so "150"
+ * becomes "100"). Text that already reads as the stored value stays as typed,
+ * so "12." waits for its next digit instead of turning into "12".
  */
 export function ProjectPercentInput({ value, onChange, label }: ProjectPercentInputProps) {
   const [text, setText] = useState(() => shown(value));
   const [stored, setStored] = useState(value);
   if (stored !== value) {
     setStored(value);
-    setText(shown(value));
+    setText(percentOfText(text).value === value ? tidied(text) : shown(value));
   }
 
   const change = (event: ChangeEvent<HTMLInputElement>) => {
-    const { digits, value: next } = percentOfText(event.target.value);
+    const { kept, value: next, over } = percentOfText(event.target.value);
     // More than 100 is shown as the 100 that is stored, even when 100 was stored already.
-    setText(next === 100 && digits !== '100' ? '100' : digits);
+    setText(over ? '100' : kept);
     onChange(next);
   };
 
   return (
     <Input
       type="text"
-      inputMode="numeric"
-      pattern="[0-9]*"
+      inputMode="decimal"
+      pattern="[0-9]*[.,]?[0-9]*"
       aria-label={label}
       className="h-7 w-16 px-2 text-right"
       value={text}
       onChange={change}
-      onBlur={() =>
-        // A stored fraction (from a planner file) shows as it is; its "." is no typed letter.
-        setText(text === shown(value) ? text : shown(percentOfText(text).value))
-      }
+      onBlur={() => setText(shown(percentOfText(text).value))}
     />
   );
 }

@@ -45,9 +45,11 @@ function ProjectForm({ project, onSave }: Pick<ProjectDialogProps, 'project' | '
       ? ''
       : String(project.target_fte),
   );
+  // A number field reports text that is no number ("1e") as an empty value.
+  const [targetUnreadable, setTargetUnreadable] = useState(false);
   const [startDate, setStartDate] = useState(project?.start_date ?? '');
   const [endDate, setEndDate] = useState(project?.end_date ?? '');
-  const valid = canSaveProject({ name, target, startDate, endDate });
+  const valid = !targetUnreadable && canSaveProject({ name, target, startDate, endDate });
 
   const save = () => {
     const targetFte = parseTargetFte(target);
@@ -88,6 +90,8 @@ function ProjectForm({ project, onSave }: Pick<ProjectDialogProps, 'project' | '
           value={target}
           placeholder="e.g. 2.0"
           onChange={(e) => setTarget(e.target.value)}
+          // Every input event, also those that leave the empty value unchanged ("e" after "").
+          onInput={(e) => setTargetUnreadable(e.currentTarget.validity.badInput)}
         />
       </Field>
       <DateRangeFields

@@ -132,6 +132,7 @@ describe('the projects page', () => {
       ids.met = await project('Met', 0.8, 1);
       ids.untargeted = await project('Untargeted', null, 2);
       ids.zero = await project('Zero target', 0, 3);
+      await project('Odd target', 0.35, 4);
       for (const id of [ids.short, ids.met, ids.untargeted]) {
         await dbSetProjectAllocation(full, periodId, id, 50);
         await dbSetProjectAllocation(half, periodId, id, 50);
@@ -151,6 +152,8 @@ describe('the projects page', () => {
     expect(fte('Untargeted')).not.toHaveClass('text-amber-600');
     expect(fte('Zero target')).toHaveTextContent('0.0 FTE');
     expect(fte('Zero target')).not.toHaveClass('text-amber-600');
+    // Rounded half up like every FTE figure (toFixed would print 0.3).
+    expect(line('Odd target')).toHaveTextContent('0.0 FTE / 0.4 target');
 
     await userEvent.click(screen.getByRole('button', { name: 'Delete Short' }));
     expect(await screen.findByRole('dialog', { name: 'Delete Project' })).toHaveTextContent(

@@ -6,7 +6,7 @@ import { useProjectStore } from '../data/projectStore';
 import { useTeamStore } from '../data/teamStore';
 import type { Project } from '../data/types';
 import { membersInRowOrder } from '../grid/gridModel';
-import { projectFteInPeriod } from '../rules/capacity';
+import { formatOneDecimal, projectFteInPeriod } from '../rules/capacity';
 import { currentPeriod } from '../rules/periods';
 import { Button, ConfirmDialog, EmptyState, mergeClassNames } from '../ui';
 import { ProjectDialog } from './ProjectDialog';
@@ -116,12 +116,12 @@ export function ProjectsPage() {
                             'text-amber-600 dark:text-amber-400',
                         )}
                       >
-                        {fte.toFixed(1)} FTE
+                        {formatOneDecimal(fte)} FTE
                       </span>
                       {project.target_fte !== null && (
                         <span className="text-muted-foreground">
                           {' '}
-                          / {project.target_fte.toFixed(1)} target
+                          / {formatOneDecimal(project.target_fte)} target
                         </span>
                       )}
                     </div>

@@ -41,6 +41,11 @@ export function roundTo1(value: number): number {
   return Math.round(value * 10) / 10;
 }
 
+/** An FTE figure rounded by `roundTo1` and always printed with its decimal (12.0). */
+export function formatOneDecimal(value: number): string {
+  return roundTo1(value).toFixed(1);
+}
+
 /**
  * The total percentage at which a member counts as fully loaded: FTE × 100
  * rounded, halves up; 100 when that gives 0. A missing FTE counts as 1.

@@ -15,16 +15,21 @@ import { checkUpdate, type OfferedUpdate } from './updater';
 const events: string[] = [];
 
 vi.mock('sonner', () => {
+  const titles: string[] = [];
   const record =
     (kind: string) =>
     (title: string, ..._rest: unknown[]) => {
       events.push(`toast.${kind} ${title}`);
+      return titles.push(title);
     };
   return {
     toast: {
       info: vi.fn(record('info')),
       success: vi.fn(record('success')),
       error: vi.fn(record('error')),
+      dismiss: vi.fn((id?: number) =>
+        events.push(`toast.dismiss ${id === undefined ? 'every toast' : titles[id - 1]}`),
+      ),
     },
   };
 });
@@ -143,6 +148,7 @@ describe('checkForUpdates', () => {
     expect(events).toEqual([
       'toast.info Downloading v0.4.0…',
       'call updater.downloadAndInstall',
+      'toast.dismiss Downloading v0.4.0…',
       'toast.success Update installed — restarting',
       'call process.relaunch',
     ]);
@@ -164,6 +170,7 @@ describe('installUpdate', () => {
       [
         'toast.info Downloading v0.4.0…',
         'call updater.downloadAndInstall',
+        'toast.dismiss Downloading v0.4.0…',
         'toast.error Update failed',
       ],
     ],
@@ -177,8 +184,10 @@ describe('installUpdate', () => {
       [
         'toast.info Downloading v0.4.0…',
         'call updater.downloadAndInstall',
+        'toast.dismiss Downloading v0.4.0…',
         'toast.success Update installed — restarting',
         'call process.relaunch',
+        'toast.dismiss Downloading v0.4.0…',
         'toast.error Update failed',
       ],
     ],

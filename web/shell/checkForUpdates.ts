@@ -39,14 +39,21 @@ export async function checkForUpdates({ silent }: CheckForUpdatesOptions): Promi
   if (!silent) toast.success("You're up to date");
 }
 
-/** Downloads and installs the update, then restarts; failures are reported, never thrown. */
+/**
+ * Downloads and installs the update, then restarts; failures are reported,
+ * never thrown. The download toast gives way to whatever follows it.
+ */
 export async function installUpdate(update: AvailableUpdate): Promise<void> {
-  toast.info(`Downloading v${update.version}…`, { duration: DOWNLOAD_TOAST_DURATION_MS });
+  const downloading = toast.info(`Downloading v${update.version}…`, {
+    duration: DOWNLOAD_TOAST_DURATION_MS,
+  });
   try {
     await update.downloadAndInstall();
+    toast.dismiss(downloading);
     toast.success('Update installed — restarting');
     await relaunch();
   } catch (error) {
+    toast.dismiss(downloading);
     reportError('Update failed', error);
   }
 }
