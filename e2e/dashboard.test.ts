@@ -162,9 +162,15 @@ describe('dashboard', () => {
     );
 
     // Drawing the page into a picture takes a while on a busy machine.
+    const pdfButton = page.getByRole('button', { name: 'PDF' });
     const [pdf] = await Promise.all([
       page.waitForEvent('download', { timeout: 90_000 }),
-      page.getByRole('button', { name: 'PDF' }).click(),
+      (async () => {
+        await pdfButton.click();
+        // at work until the document is there, and not to be started twice meanwhile
+        expect(await pdfButton.getAttribute('aria-busy')).toBe('true');
+        expect(await pdfButton.isDisabled()).toBe(true);
+      })(),
     ]);
     expect(pdf.suggestedFilename()).toBe('capacity-plan-Q3.pdf');
     const pdfPath = join(app.dirs.homeDir, 'plan.pdf');
@@ -172,6 +178,7 @@ describe('dashboard', () => {
     const bytes = await readFile(pdfPath);
     expect(bytes.subarray(0, 5).toString('latin1')).toBe('%PDF-');
     await visible(page.getByText('PDF exported'));
+    await expect.poll(() => pdfButton.isDisabled()).toBe(false);
 
     // An empty planner: the cards and "No Data Yet", none of the other planner's figures.
     await page.getByRole('combobox', { name: 'Planner' }).click();
@@ -184,6 +191,67 @@ describe('dashboard', () => {
         content(page).getByRole('heading', { name: 'Allocation Breakdown by Period' }).count(),
       )
       .toBe(0);
+    app.expectNoProblems();
+  });
+
+  test('shows long team labels whole and ends the utilisation axis at its largest value', async () => {
+    const long = 'Customer Success Operations';
+    const app = await startApp(browser(), {
+      seed: async (bridge) => {
+        const plannerId = await seedPlanner(bridge, { name: 'Labels' });
+        const ids = await seedOrganisation(bridge, plannerId, [
+          { name: long, teams: [{ name: 'Platform', members: ['Ada'] }] },
+          { name: 'Web', teams: [{ name: 'Platform', members: ['Ben'] }] },
+        ]);
+        const { lastInsertId: period } = await bridge.execute(
+          "INSERT INTO periods (planner_id, name, start_date, end_date, sort_order) VALUES ($1, 'Now', $2, $3, 0)",
+          [plannerId, localDay(-3), localDay(10)],
+        );
+        await seedAllocation(bridge, ids.members['Ada'], period, 'BAU', 96);
+        await seedAllocation(bridge, ids.members['Ben'], period, 'BAU', 40);
+        const { lastInsertId: go } = await bridge.execute(
+          "INSERT INTO skills (name, category, color) VALUES ('Go', '', '#10b981')",
+        );
+        for (const member of ['Ada', 'Ben']) {
+          await bridge.execute(
+            'INSERT INTO member_skills (member_id, skill_id, proficiency) VALUES ($1, $2, 3)',
+            [ids.members[member], go],
+          );
+        }
+        await seedSetting(bridge, 'active_view', 'dashboard');
+      },
+    });
+    const { page } = app;
+    const section = (title: string) =>
+      content(page)
+        .locator('section')
+        .filter({ has: page.getByRole('heading', { name: title }) });
+    const lines = section('Team Utilization Over Time');
+    await visible(lines.locator('svg'));
+    // The legend holds both labels in full, and the top tick is the largest value.
+    await expect
+      .poll(() => lines.locator('svg text').allTextContents())
+      .toEqual(expect.arrayContaining([`Platform (${long})`, 'Platform (Web)', '96']));
+    expect(await lines.locator('svg text').allTextContents()).not.toContain('100');
+    const rows = section('Skills Heatmap (Individual Skills - Team Avg)');
+    await expect
+      .poll(() => rows.locator('svg text').allTextContents())
+      .toEqual(expect.arrayContaining([`Platform (${long})`, 'Platform (Web)']));
+    // Each label lies inside its chart.
+    for (const chart of [lines, rows]) {
+      const box = (await chart.locator('svg').first().boundingBox())!;
+      const label = (await chart
+        .locator('svg text', { hasText: `Platform (${long})` })
+        .boundingBox())!;
+      expect(label.x).toBeGreaterThanOrEqual(box.x);
+      expect(label.x + label.width).toBeLessThanOrEqual(box.x + box.width);
+    }
+    await page.setViewportSize({ width: 900, height: 600 });
+    await screenshotBothSchemes(page, 'dashboard-long-labels-900');
+    // Too narrow for the whole label: shortened, with the full label on hover.
+    await expect
+      .poll(() => lines.locator('svg title').allTextContents())
+      .toEqual(expect.arrayContaining([`Platform (${long})`]));
     app.expectNoProblems();
   });
 });

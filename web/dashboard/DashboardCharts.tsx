@@ -1,9 +1,10 @@
 // The dashboard's charts (nivo). Loaded on demand with the dashboard's sections
 // so that nivo, d3 and react-spring stay out of the page's start.
-import type { ReactNode } from 'react';
+import { useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from 'react';
 import { ResponsiveBar, type BarDatum, type BarLegendProps } from '@nivo/bar';
-import { ResponsiveHeatMap } from '@nivo/heatmap';
-import { ResponsiveLine } from '@nivo/line';
+import { ResponsiveHeatMap, type HeatMapSvgProps } from '@nivo/heatmap';
+import { ResponsiveLine, type LineCustomSvgLayerProps } from '@nivo/line';
+import { CHART_LABEL_FONT, labelRoom, shortenToWidth, ticksUpTo } from './chartLabels';
 import { chartPalette, chartTheme } from './chartTheme';
 import {
   heatmapHeight,
@@ -136,18 +137,107 @@ function EffectiveCapacityChart({
   );
 }
 
-function TeamUtilizationChart({ series, theme }: { series: LineSeries[]; theme: Theme }) {
-  // From 0 to the largest value; when every value is 0 the scale would have no
-  // height and put the 0 line halfway up, so it then runs to 100.
+/** The width of an element, followed as it changes (0 until it is laid out). */
+function useWidth(): [RefObject<HTMLDivElement | null>, number] {
+  const ref = useRef<HTMLDivElement>(null);
+  const [width, setWidth] = useState(0);
+  useLayoutEffect(() => {
+    const element = ref.current;
+    if (!element) return;
+    const measure = () => setWidth(element.clientWidth);
+    measure();
+    const resize = new ResizeObserver(measure);
+    resize.observe(element);
+    return () => resize.disconnect();
+  }, []);
+  return [ref, width];
+}
+
+const LEGEND_ITEM_HEIGHT = 20;
+const LEGEND_SYMBOL = 12;
+/** From the legend's left edge (20 px right of the plot) to the start of its texts. */
+const LEGEND_TEXT_START = 20 + LEGEND_SYMBOL + 8;
+
+/**
+ * The line chart's legend, laid out as the chart library lays out a legend at
+ * the bottom right in one column, with texts as wide as the margin allows and
+ * each full label as its tooltip.
+ */
+function lineLegend(textWidth: number, color: string) {
+  return function LineLegend({
+    series,
+    innerWidth,
+    innerHeight,
+  }: LineCustomSvgLayerProps<LineSeries>) {
+    const items = [...series].reverse();
+    const top = innerHeight - items.length * LEGEND_ITEM_HEIGHT;
+    return (
+      <g transform={`translate(${innerWidth + 20},${top})`}>
+        {items.map((item, i) => {
+          const label = String(item.id);
+          return (
+            <g key={label} transform={`translate(0,${i * LEGEND_ITEM_HEIGHT})`}>
+              <title>{label}</title>
+              <rect
+                width={LEGEND_TEXT_START - 20 + textWidth}
+                height={LEGEND_ITEM_HEIGHT}
+                fill="transparent"
+              />
+              <rect
+                y={(LEGEND_ITEM_HEIGHT - LEGEND_SYMBOL) / 2}
+                width={LEGEND_SYMBOL}
+                height={LEGEND_SYMBOL}
+                fill={item.color}
+              />
+              <text
+                x={LEGEND_TEXT_START - 20}
+                y={LEGEND_ITEM_HEIGHT / 2}
+                dominantBaseline="central"
+                style={{ font: CHART_LABEL_FONT, fill: color }}
+              >
+                {shortenToWidth(label, textWidth)}
+              </text>
+            </g>
+          );
+        })}
+      </g>
+    );
+  };
+}
+
+function TeamUtilizationChart({
+  series,
+  theme,
+  isDark,
+}: {
+  series: LineSeries[];
+  theme: Theme;
+  isDark: boolean;
+}) {
+  const [box, width] = useWidth();
+  // Team labels tell the lines apart: the right margin grows to hold them.
+  const room = labelRoom(
+    series.map((line) => String(line.id)),
+    { least: 110, around: LEGEND_TEXT_START + 4, share: 0.35, chartWidth: width },
+  );
+  // From 0 to the largest value, which is the top tick; when every value is 0
+  // the scale would have no height and put the 0 line halfway up, so it then runs to 100.
   const largest = Math.max(0, ...series.flatMap((line) => line.data.map((point) => point.y)));
+  const top = largest > 0 ? largest : 100;
   return (
-    <div style={{ height: CHART_HEIGHT }}>
+    <div ref={box} style={{ height: CHART_HEIGHT }}>
       <ResponsiveLine
         data={series}
-        margin={{ top: 10, right: 110, bottom: 50, left: 60 }}
+        margin={{ top: 10, right: room.margin, bottom: 50, left: 60 }}
         xScale={{ type: 'point' }}
-        yScale={{ type: 'linear', min: 0, max: largest > 0 ? largest : 100 }}
-        axisLeft={{ legend: 'Avg Utilization %', legendOffset: -50, legendPosition: 'middle' }}
+        yScale={{ type: 'linear', min: 0, max: top, nice: false }}
+        gridYValues={ticksUpTo(top)}
+        axisLeft={{
+          legend: 'Avg Utilization %',
+          legendOffset: -50,
+          legendPosition: 'middle',
+          tickValues: ticksUpTo(top),
+        }}
         pointSize={8}
         pointBorderWidth={2}
         pointBorderColor={{ from: 'seriesColor' }}
@@ -156,20 +246,48 @@ function TeamUtilizationChart({ series, theme }: { series: LineSeries[]; theme: 
         useMesh
         theme={theme}
         animate={ANIMATE}
-        legends={[
-          {
-            anchor: 'bottom-right',
-            direction: 'column',
-            translateX: 100,
-            itemWidth: 80,
-            itemHeight: 20,
-            symbolSize: 12,
-          },
+        layers={[
+          'grid',
+          'markers',
+          'axes',
+          'areas',
+          'crosshair',
+          'lines',
+          'points',
+          'slices',
+          'mesh',
+          lineLegend(room.textWidth, chartPalette(isDark).legend),
         ]}
         role="img"
       />
     </div>
   );
+}
+
+type HeatMapAxis = NonNullable<
+  HeatMapSvgProps<{ x: string; y: number | null }, object>['axisLeft']
+>;
+type AxisTickProps = Parameters<NonNullable<HeatMapAxis['renderTick']>>[0];
+
+/** A row label of a heat map, shortened to the margin when it must be, with its full text on hover. */
+function rowTick(textWidth: number) {
+  return function RowTick({ x, y, value, textX, textY, textAnchor, theme }: AxisTickProps) {
+    const label = String(value);
+    return (
+      <g transform={`translate(${x},${y})`}>
+        <title>{label}</title>
+        <text
+          x={textX}
+          y={textY}
+          textAnchor={textAnchor as 'end'}
+          dominantBaseline="central"
+          style={{ ...theme.text, font: CHART_LABEL_FONT }}
+        >
+          {shortenToWidth(label, textWidth)}
+        </text>
+      </g>
+    );
+  };
 }
 
 function Heatmap({
@@ -185,12 +303,19 @@ function Heatmap({
   format?: (value: number) => string;
   theme: Theme;
 }) {
+  const [box, width] = useWidth();
+  // The row labels sit left of the axis, 10 px from it (tick and padding).
+  const room = labelRoom(
+    rows.map((row) => row.id),
+    { least: 100, around: 14, share: 0.4, chartWidth: width },
+  );
   return (
-    <div style={{ height: heatmapHeight(rows.length) }}>
+    <div ref={box} style={{ height: heatmapHeight(rows.length) }}>
       <ResponsiveHeatMap
         data={rows}
-        margin={{ top: 60, right: 60, bottom: 20, left: 100 }}
+        margin={{ top: 60, right: 60, bottom: 20, left: room.margin }}
         axisTop={{ tickRotation: -30 }}
+        axisLeft={{ renderTick: rowTick(room.textWidth) }}
         axisRight={null}
         axisBottom={null}
         colors={{ type: 'sequential', scheme, minValue: 0, maxValue }}
@@ -250,7 +375,7 @@ export default function DashboardCharts({ view }: { view: DashboardView }) {
       )}
       {view.teamUtilization && (
         <Section title="Team Utilization Over Time">
-          <TeamUtilizationChart series={view.teamUtilization} theme={theme} />
+          <TeamUtilizationChart series={view.teamUtilization} theme={theme} isDark={isDark} />
         </Section>
       )}
       {view.skillsCoverage && (

@@ -1,7 +1,7 @@
 // The "dashboard" view of the active planner: summary figures, six charts and
 // the CSV, PDF and planner-file exports. It changes no data.
 import { lazy, Suspense, useMemo, useRef } from 'react';
-import { ChartColumn, Download, FileText, Share2 } from 'lucide-react';
+import { ChartColumn, Download, FileText, Loader2, Share2 } from 'lucide-react';
 import { useAllocationStore } from '../data/allocationStore';
 import { usePlannerStore } from '../data/plannerStore';
 import { useProjectStore } from '../data/projectStore';
@@ -31,6 +31,7 @@ export function DashboardPage() {
   const projectAllocations = useProjectStore((s) => s.projectAllocations);
   const { totals, matrix } = useDashboardQueries(plannerId, periods, categories);
   const [exportingFile, runFileExport] = useBusyMark();
+  const [exportingPdf, runPdfExport] = useBusyMark();
   const contentRef = useRef<HTMLDivElement>(null);
 
   const today = todayText();
@@ -74,9 +75,15 @@ export function DashboardPage() {
           <Button
             variant="outline"
             size="sm"
-            onClick={() => contentRef.current && void exportDashboardPdf(contentRef.current)}
+            // drawing the page takes seconds: the button shows it is at work meanwhile
+            disabled={exportingPdf}
+            aria-busy={exportingPdf}
+            onClick={() => {
+              const area = contentRef.current;
+              if (area) runPdfExport(() => exportDashboardPdf(area));
+            }}
           >
-            <FileText />
+            {exportingPdf ? <Loader2 className="animate-spin" /> : <FileText />}
             PDF
           </Button>
           <Button

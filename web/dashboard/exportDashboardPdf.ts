@@ -6,6 +6,10 @@ import { toast } from '../ui';
 import { dashboardDownloadName } from './dashboardCsv';
 import { downloadBlob } from './download';
 
+function nextPaint(): Promise<void> {
+  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+}
+
 export async function exportDashboardPdf(area: HTMLElement): Promise<void> {
   try {
     const planner = usePlannerStore.getState().getActivePlanner();
@@ -13,6 +17,8 @@ export async function exportDashboardPdf(area: HTMLElement): Promise<void> {
     const name = dashboardDownloadName(planner.name, 'pdf');
     // html2canvas and jsPDF stay out of the page's start; the first PDF fetches them.
     const { buildDashboardPdf, drawDashboardPicture } = await import('./pdfDocument');
+    // Drawing holds the page for a while: let the busy button be painted first.
+    await nextPaint();
     const picture = await drawDashboardPicture(area);
     const pdf = buildDashboardPdf(picture).output('blob');
     downloadBlob(pdf, name);

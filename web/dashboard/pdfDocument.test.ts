@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { buildDashboardPdf } from './pdfDocument';
-import { pdfPicturePlacement } from './pdfLayout';
+import { grownSvgBox, pdfPicturePlacement } from './pdfLayout';
 
 // A4 landscape in millimetres.
 const W = 297;
@@ -18,6 +18,32 @@ describe('pdfPicturePlacement', () => {
     const placement = pdfPicturePlacement(pictureWidth, pictureHeight, W, H);
     expect(placement.offsets).toEqual(offsets);
     expect(placement.height).toBeCloseTo((pictureHeight * W) / pictureWidth, 9);
+  });
+});
+
+describe('grownSvgBox', () => {
+  const chart = { x: 0, y: 0, width: 600, height: 320 };
+  it.each([
+    ['a drawing inside keeps the box', { x: 10, y: 10, width: 500, height: 300 }, chart],
+    [
+      'a label 4.5 px above the top',
+      { x: 0, y: -4.5, width: 600, height: 324.5 },
+      { x: 0, y: -5, width: 600, height: 325 },
+    ],
+    [
+      'a legend 30.2 px past the right edge',
+      { x: 60, y: 10, width: 570.2, height: 300 },
+      { x: 0, y: 0, width: 631, height: 320 },
+    ],
+    [
+      'row labels past the left edge',
+      { x: -12, y: 0, width: 300, height: 100 },
+      { x: -12, y: 0, width: 612, height: 320 },
+    ],
+  ])('%s', (_case, drawing, grown) => {
+    const result = grownSvgBox(chart, drawing);
+    expect(result).toEqual(grown);
+    if (grown === chart) expect(result).toBe(chart);
   });
 });
 

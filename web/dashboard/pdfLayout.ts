@@ -28,3 +28,23 @@ export function pdfPicturePlacement(
   }
   return { height, offsets };
 }
+
+export interface Box {
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
+
+/**
+ * The box that holds both an SVG's own box (from 0, 0) and its drawing, in
+ * whole pixels; the SVG's own box itself when the drawing lies inside it.
+ */
+export function grownSvgBox(box: Box, drawing: Box): Box {
+  const left = Math.min(0, Math.floor(drawing.x));
+  const top = Math.min(0, Math.floor(drawing.y));
+  const right = Math.max(box.width, Math.ceil(drawing.x + drawing.width));
+  const bottom = Math.max(box.height, Math.ceil(drawing.y + drawing.height));
+  if (left === 0 && top === 0 && right === box.width && bottom === box.height) return box;
+  return { x: left, y: top, width: right - left, height: bottom - top };
+}
