@@ -14,11 +14,11 @@ describe('the bridge through the dev host', () => {
   it('carries a call and its answer both ways', async () => {
     const host = devhost();
     setBridgeTransport(devhostTransport(host.url, host.token));
-    await expect(invoke<string>('app.getVersion')).resolves.toBe('0.3.2');
-    const path = await invoke<string>('path.join', { parts: [host.homeDir, 'plan.html'] });
+    await expect(invoke('app.getVersion')).resolves.toBe('0.3.2');
+    const path = await invoke('path.join', { parts: [host.homeDir, 'plan.html'] });
     await invoke('fs.writeTextFile', { path, text: 'Zoë – plan' });
     expect(await readFile(path, 'utf8')).toBe('Zoë – plan');
-    await expect(invoke<string>('fs.readTextFile', { path })).resolves.toBe('Zoë – plan');
+    await expect(invoke('fs.readTextFile', { path })).resolves.toBe('Zoë – plan');
   });
 
   it('refuses a wrong token and runs nothing', async () => {
@@ -34,10 +34,12 @@ describe('the bridge through the dev host', () => {
   it('answers refusals of the permission table and the scopes as errors', async () => {
     const host = devhost();
     setBridgeTransport(devhostTransport(host.url, host.token));
-    await expect(invoke('window.setSize', { width: 10, height: 10 })).rejects.toThrow(
+    // Operations outside the page's map go straight to the transport.
+    const raw = devhostTransport(host.url, host.token);
+    await expect(raw.call('window.setSize', { width: 10, height: 10 })).rejects.toThrow(
       'Command window.setSize not allowed by ACL',
     );
-    await expect(invoke('no.such')).rejects.toThrow('Command no.such not found');
+    await expect(raw.call('no.such', {})).rejects.toThrow('Command no.such not found');
     const outside = join(dirname(host.homeDir), 'outside.txt');
     await expect(invoke('fs.readTextFile', { path: outside })).rejects.toThrow(
       `forbidden path: ${outside}`,

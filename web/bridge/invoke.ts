@@ -4,9 +4,11 @@
 // address fragment "#token=..."). Nothing is injected into the page by the host.
 
 import { deliverChannelMessage, installChannelReceiver } from './channel';
+import type { BridgeArgsOf, BridgeOperation, BridgeResultOf } from './operations';
 
 export type BridgeArgs = Record<string, unknown>;
 
+/** Carries one call to the host as it is on the wire: any name, any arguments. */
 export interface BridgeTransport {
   call(op: string, args: BridgeArgs): Promise<unknown>;
 }
@@ -84,8 +86,19 @@ export function setBridgeTransport(next: BridgeTransport | null): void {
   transport = next;
 }
 
-export function invoke<T>(op: string, args: BridgeArgs = {}): Promise<T> {
+/** The arguments of an operation; optional when it takes none that are required. */
+type ArgsParameter<Op extends BridgeOperation> =
+  Record<string, never> extends BridgeArgsOf<Op>
+    ? [args?: BridgeArgsOf<Op>]
+    : [args: BridgeArgsOf<Op>];
+
+/** Calls a host operation of the page's map (./operations) with its arguments. */
+export function invoke<Op extends BridgeOperation>(
+  op: Op,
+  ...[args]: ArgsParameter<Op>
+): Promise<BridgeResultOf<Op>> {
   transport ??= detectTransport();
   if (!transport) return Promise.reject(new Error('No bridge to the host is available'));
-  return transport.call(op, args) as Promise<T>;
+  // The host answers each operation with the result its map entry names.
+  return transport.call(op, args ?? {}) as Promise<BridgeResultOf<Op>>;
 }

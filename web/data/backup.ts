@@ -2,18 +2,17 @@
 // (so the host holds no connection to the file while it is copied).
 import { invoke } from '../bridge/invoke';
 import { DATABASE_FILE_NAME } from './database';
-import type { DirEntry } from './types';
 
 export const MAX_STARTUP_BACKUPS = 10;
 
 const BACKUPS_FOLDER = 'backups';
 
 function joinPath(...parts: string[]): Promise<string> {
-  return invoke<string>('path.join', { parts });
+  return invoke('path.join', { parts });
 }
 
 function exists(path: string): Promise<boolean> {
-  return invoke<boolean>('fs.exists', { path });
+  return invoke('fs.exists', { path });
 }
 
 /** The UTC time of the start to the second: 2025-01-31-14-05-09. */
@@ -22,7 +21,7 @@ function backupFolderName(now: Date): string {
 }
 
 async function backUp(now: Date): Promise<void> {
-  const configDir = await invoke<string>('path.appConfigDir', {});
+  const configDir = await invoke('path.appConfigDir');
   const databasePath = await joinPath(configDir, DATABASE_FILE_NAME);
   if (!(await exists(databasePath))) return; // first start: nothing to back up
 
@@ -39,7 +38,7 @@ async function backUp(now: Date): Promise<void> {
     }
   }
 
-  const entries = await invoke<DirEntry[]>('fs.readDir', { path: backupsRoot });
+  const entries = await invoke('fs.readDir', { path: backupsRoot });
   // Time-stamped names sort oldest first by character code.
   const names = entries
     .filter((entry) => entry.isDirectory)

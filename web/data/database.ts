@@ -1,13 +1,12 @@
 // The page's one database connection, opened through the host's SQL service on
 // first use and kept for the life of the page.
 import { invoke } from '../bridge/invoke';
-import type { ExecuteResult } from './types';
+import type { ExecuteResult, SqlValue } from '../bridge/operations';
 
 export const DATABASE_FILE_NAME = 'brenvale.db';
 export const DATABASE_URL = `sqlite:${DATABASE_FILE_NAME}`;
 
-/** What a statement parameter may be: flags travel as 0 and 1, never as booleans. */
-export type SqlValue = string | number | null;
+export type { SqlValue };
 
 export interface Database {
   /** The connection key that `sql.load` answered. */
@@ -20,11 +19,12 @@ function databaseHandle(key: string): Database {
   return {
     key,
     async execute(sql, values = []) {
-      const result = await invoke<ExecuteResult>('sql.execute', { key, sql, values });
+      const result = await invoke('sql.execute', { key, sql, values });
       return { lastInsertId: result.lastInsertId, rowsAffected: result.rowsAffected };
     },
     select<Row>(sql: string, values: readonly SqlValue[] = []) {
-      return invoke<Row[]>('sql.select', { key, sql, values });
+      // The caller's SQL names the columns; the row type says what they hold.
+      return invoke('sql.select', { key, sql, values }) as Promise<Row[]>;
     },
   };
 }
@@ -39,7 +39,7 @@ let opening: Promise<Database> | null = null;
  */
 export function getDatabase(): Promise<Database> {
   if (opened) return Promise.resolve(opened);
-  opening ??= invoke<string>('sql.load', { url: DATABASE_URL }).then(
+  opening ??= invoke('sql.load', { url: DATABASE_URL }).then(
     (key) => {
       opened = databaseHandle(key);
       opening = null;

@@ -196,20 +196,6 @@ export interface AppSetting {
   value: string;
 }
 
-/** What one statement did. */
-export interface ExecuteResult {
-  lastInsertId: number;
-  rowsAffected: number;
-}
-
-/** One entry of a directory listing of the file service. */
-export interface DirEntry {
-  name: string;
-  isDirectory: boolean;
-  isFile: boolean;
-  isSymlink: boolean;
-}
-
 export interface CellRef {
   memberId: number;
   periodId: number;

@@ -2,16 +2,11 @@
 // the text with any byte-order mark kept; the page drops it and refuses texts
 // too large to handle.
 import { invoke } from '../bridge/invoke';
-
-/** A panel's file type: its name and the extensions it offers. */
-export interface FileFilter {
-  name: string;
-  extensions: string[];
-}
+import type { FileFilter } from '../bridge/operations';
 
 /** Asks the open panel for one file of the type: its path, or null when cancelled. */
 export async function chooseFileToOpen(filter: FileFilter): Promise<string | null> {
-  const chosen = await invoke<string | string[] | null>('dialog.open', {
+  const chosen = await invoke('dialog.open', {
     multiple: false,
     filters: [filter],
   });
@@ -24,7 +19,7 @@ export async function saveTextFileAs(
   filter: FileFilter,
   text: string,
 ): Promise<boolean> {
-  const path = await invoke<string | null>('dialog.save', { defaultPath, filters: [filter] });
+  const path = await invoke('dialog.save', { defaultPath, filters: [filter] });
   if (path === null || path === undefined) return false;
   await invoke('fs.writeTextFile', { path, text });
   return true;
@@ -38,7 +33,7 @@ export function dropByteOrderMark(text: string): string {
 
 /** The file's text without a leading byte-order mark; rejects above `maxChars` characters. */
 export async function readUserTextFile(path: string, maxChars: number): Promise<string> {
-  const text = await invoke<string>('fs.readTextFile', { path });
+  const text = await invoke('fs.readTextFile', { path });
   if (typeof text !== 'string') throw new Error('The file could not be read as text.');
   if (text.length > maxChars) {
     const megabytes = Math.round(maxChars / (1024 * 1024));

@@ -38,9 +38,9 @@ type AboutTab = 'about' | 'shortcuts';
 /** Shows the database file selected in the system's file manager; failures are only logged. */
 export async function revealDataFile(): Promise<void> {
   try {
-    const configDir = await invoke<string>('path.appConfigDir');
-    const path = await invoke<string>('path.join', { parts: [configDir, DATABASE_FILE_NAME] });
-    await invoke<null>('opener.revealItemInDir', { paths: [path] });
+    const configDir = await invoke('path.appConfigDir');
+    const path = await invoke('path.join', { parts: [configDir, DATABASE_FILE_NAME] });
+    await invoke('opener.revealItemInDir', { paths: [path] });
   } catch (error) {
     console.error('Failed to reveal data folder:', error);
   }
@@ -53,7 +53,7 @@ function useAppVersion(): string | null {
   useEffect(() => {
     if (asked.current) return;
     asked.current = true;
-    invoke<string>('app.getVersion').then(
+    invoke('app.getVersion').then(
       (text) => setVersion(text),
       () => setVersion(null),
     );
@@ -69,7 +69,7 @@ function ExternalLink({ href, children }: { href: string; children: ReactNode })
   const open = (event: MouseEvent<HTMLAnchorElement>) => {
     event.preventDefault();
     // Not awaited: a refusal reaches the page's handler of unhandled failures.
-    void invoke<null>('opener.openUrl', { url: href });
+    void invoke('opener.openUrl', { url: href });
   };
   return (
     <a href={href} className={linkClasses} onClick={open}>

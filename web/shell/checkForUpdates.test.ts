@@ -4,13 +4,14 @@ import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } fr
 import { toast } from 'sonner';
 import { deliverChannelMessage } from '../bridge/channel';
 import { setBridgeTransport, type BridgeArgs } from '../bridge/invoke';
+import type { OfferedUpdate } from '../bridge/operations';
 import {
   checkForUpdates,
   DOWNLOAD_TOAST_DURATION_MS,
   installUpdate,
   UPDATE_OFFER_DURATION_MS,
 } from './checkForUpdates';
-import { checkUpdate, type OfferedUpdate } from './updater';
+import { checkUpdate } from './updater';
 
 const events: string[] = [];
 

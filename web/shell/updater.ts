@@ -1,19 +1,7 @@
 // The host's update and restart operations as the page calls them.
 import { openChannel, type UpdateProgressEvent } from '../bridge/channel';
 import { invoke } from '../bridge/invoke';
-
-/** What `updater.check` answers when a newer release is offered. */
-export interface OfferedUpdate {
-  /** The host's handle of the offered update, kept until the page ends. */
-  rid: number;
-  currentVersion: string;
-  version: string;
-  date: string | null;
-  /** The release notes. */
-  body: string | null;
-  /** The whole manifest. */
-  rawJson: unknown;
-}
+import type { OfferedUpdate } from '../bridge/operations';
 
 export interface AvailableUpdate extends OfferedUpdate {
   /** Downloads, verifies and installs the update; the running page stays the old version. */
@@ -22,7 +10,7 @@ export interface AvailableUpdate extends OfferedUpdate {
 
 /** Asks the host's update service for a newer release; null when there is none. */
 export async function checkUpdate(): Promise<AvailableUpdate | null> {
-  const offered = await invoke<OfferedUpdate | null>('updater.check');
+  const offered = await invoke('updater.check');
   if (!offered) return null;
   return {
     ...offered,
@@ -31,7 +19,7 @@ export async function checkUpdate(): Promise<AvailableUpdate | null> {
       // once the call has answered, so late messages are dropped.
       const channel = openChannel<UpdateProgressEvent>(onProgress);
       try {
-        await invoke<null>('updater.downloadAndInstall', { rid: offered.rid, channel: channel.id });
+        await invoke('updater.downloadAndInstall', { rid: offered.rid, channel: channel.id });
       } finally {
         channel.close();
       }
@@ -41,5 +29,5 @@ export async function checkUpdate(): Promise<AvailableUpdate | null> {
 
 /** Ends the application and starts it again. */
 export function relaunch(): Promise<void> {
-  return invoke<null>('process.relaunch').then(() => undefined);
+  return invoke('process.relaunch').then(() => undefined);
 }
