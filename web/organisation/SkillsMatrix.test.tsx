@@ -64,6 +64,8 @@ describe('SkillsMatrix', () => {
     for (const [key, level, label] of steps) {
       await userEvent.keyboard(key);
       await waitFor(async () => expect(await labelOf('Go', 'M0')).toBe(label));
+      // the level is announced by its name, not as a bare number
+      expect(await slider('Go', 'M0')).toHaveAttribute('aria-valuetext', label);
       expect(await stored(p.memberIds[0])).toBe(level);
       expect(
         await countRows('SELECT COUNT(*) AS n FROM member_skills WHERE member_id = $1', [

@@ -152,6 +152,7 @@ function MemberCard({ entry: { member, team }, groups, proficiencyOf, onChange }
                           onChange(member.id, skill.id, value);
                       }}
                       aria-label={`${skill.name} proficiency of ${member.name}`}
+                      valueText={proficiencyLabel}
                       className="flex-1"
                     />
                     <span className="w-[4.5rem] shrink-0 text-right text-xs text-muted-foreground">

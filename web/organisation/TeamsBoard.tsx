@@ -12,11 +12,14 @@ import {
   sortableKeyboardCoordinates,
   verticalListSortingStrategy,
 } from '@dnd-kit/sortable';
+import { useMemo } from 'react';
 import { Pencil, Plus, Trash2, Users } from 'lucide-react';
 import { useTeamStore } from '../data/teamStore';
 import type { Department, Team } from '../data/types';
 import { useUiStore } from '../shell/uiStore';
 import { Button, Card, EmptyState } from '../ui';
+import { distinctNames, type DistinctNames } from './distinctNames';
+import { memberDragAnnouncements, memberDragInstructions } from './memberDragTexts';
 import { MemberRow } from './MemberRow';
 import { queueTeamReorder, reorderedIds } from './memberReorder';
 
@@ -24,6 +27,7 @@ import { queueTeamReorder, reorderedIds } from './memberReorder';
 export function TeamsBoard() {
   const departments = useTeamStore((s) => s.departments);
   const openDialog = useUiStore((s) => s.openDialog);
+  const names = useMemo(() => distinctNames(departments), [departments]);
   if (departments.length === 0) {
     return (
       <EmptyState
@@ -38,22 +42,26 @@ export function TeamsBoard() {
   return (
     <div className="space-y-8 p-6">
       {departments.map((department) => (
-        <DepartmentSection key={department.id} department={department} />
+        <DepartmentSection key={department.id} department={department} names={names} />
       ))}
     </div>
   );
 }
 
-function DepartmentSection({ department }: { department: Department }) {
+function DepartmentSection({
+  department,
+  names,
+}: {
+  department: Department;
+  names: DistinctNames;
+}) {
   const openDialog = useUiStore((s) => s.openDialog);
   return (
-    <section aria-labelledby={`department-${department.id}`}>
-      <h2 id={`department-${department.id}`} className="mb-3 text-lg font-semibold">
-        {department.name}
-      </h2>
+    <section aria-label={names.departments.get(department.id) ?? department.name}>
+      <h2 className="mb-3 text-lg font-semibold">{department.name}</h2>
       <div className="grid grid-cols-1 gap-4 md:grid-cols-2 lg:grid-cols-3">
         {department.teams.map((team) => (
-          <TeamCard key={team.id} team={team} />
+          <TeamCard key={team.id} team={team} label={names.teams.get(team.id) ?? team.name} />
         ))}
         <button
           type="button"
@@ -68,7 +76,8 @@ function DepartmentSection({ department }: { department: Department }) {
   );
 }
 
-function TeamCard({ team }: { team: Team }) {
+/** `label` is the team's accessible name, which tells it apart from teams of the same name. */
+function TeamCard({ team, label }: { team: Team; label: string }) {
   const openMemberSheet = useUiStore((s) => s.openMemberSheet);
   const openDialog = useUiStore((s) => s.openDialog);
   const sensors = useSensors(
@@ -99,7 +108,7 @@ function TeamCard({ team }: { team: Team }) {
             variant="ghost"
             size="icon"
             className="h-7 w-7"
-            aria-label={`Add member to ${team.name}`}
+            aria-label={`Add member to ${label}`}
             onClick={() => openDialog({ kind: 'member', member: null, teamId: team.id })}
           >
             <Plus className="h-4 w-4" aria-hidden />
@@ -108,7 +117,7 @@ function TeamCard({ team }: { team: Team }) {
             variant="ghost"
             size="icon"
             className="h-7 w-7"
-            aria-label={`Edit ${team.name}`}
+            aria-label={`Edit ${label}`}
             onClick={() => openDialog({ kind: 'team', team, departmentId: team.department_id })}
           >
             <Pencil className="h-3.5 w-3.5" aria-hidden />
@@ -117,7 +126,7 @@ function TeamCard({ team }: { team: Team }) {
             variant="ghost"
             size="icon"
             className="h-7 w-7 text-destructive hover:text-destructive"
-            aria-label={`Delete ${team.name}`}
+            aria-label={`Delete ${label}`}
             onClick={() => openDialog({ kind: 'deleteTeam', team })}
           >
             <Trash2 className="h-3.5 w-3.5" aria-hidden />
@@ -128,9 +137,17 @@ function TeamCard({ team }: { team: Team }) {
         {team.members.length === 0 ? (
           <p className="px-2 py-3 text-sm text-muted-foreground">No members yet</p>
         ) : (
-          <DndContext sensors={sensors} collisionDetection={closestCenter} onDragEnd={dropped}>
+          <DndContext
+            sensors={sensors}
+            collisionDetection={closestCenter}
+            onDragEnd={dropped}
+            accessibility={{
+              announcements: memberDragAnnouncements(team.members),
+              screenReaderInstructions: memberDragInstructions,
+            }}
+          >
             <SortableContext items={memberIds} strategy={verticalListSortingStrategy}>
-              <ul aria-label={`Members of ${team.name}`}>
+              <ul aria-label={`Members of ${label}`}>
                 {team.members.map((member) => (
                   <MemberRow
                     key={member.id}

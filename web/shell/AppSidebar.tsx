@@ -1,4 +1,4 @@
-import type { ReactNode } from 'react';
+import { useMemo, type ReactNode } from 'react';
 import {
   ChevronDown,
   ChevronRight,
@@ -21,6 +21,7 @@ import {
   mergeClassNames,
   ScrollArea,
 } from '../ui';
+import { distinctNames, type DistinctNames } from '../organisation/distinctNames';
 import { useUiStore } from './uiStore';
 
 interface Expansion {
@@ -46,6 +47,7 @@ export function AppSidebar() {
   const sidebarOpen = useUiStore((s) => s.sidebarOpen);
   const departments = useTeamStore((s) => s.departments);
   const openDialog = useUiStore((s) => s.openDialog);
+  const names = useMemo(() => distinctNames(departments), [departments]);
   if (!sidebarOpen) return null;
   return (
     <aside
@@ -73,7 +75,7 @@ export function AppSidebar() {
           ) : (
             <ul aria-label="Departments">
               {departments.map((department) => (
-                <DepartmentNode key={department.id} department={department} />
+                <DepartmentNode key={department.id} department={department} names={names} />
               ))}
             </ul>
           )}
@@ -133,22 +135,24 @@ function Count({ value }: { value: number }) {
   return <span className="shrink-0 text-xs text-muted-foreground">({value})</span>;
 }
 
-function DepartmentNode({ department }: { department: Department }) {
+/** `names` tells departments and teams of one name apart in their accessible names. */
+function DepartmentNode({ department, names }: { department: Department; names: DistinctNames }) {
   const expanded = useExpansion((s) => s.departments.has(department.id));
   const toggle = useExpansion((s) => s.toggle);
   const openDialog = useUiStore((s) => s.openDialog);
   const members = department.teams.reduce((sum, team) => sum + team.members.length, 0);
+  const label = names.departments.get(department.id) ?? department.name;
   return (
     <li>
       <div className={rowStyles}>
         <Toggle
           expanded={expanded}
-          name={department.name}
+          name={label}
           onToggle={() => toggle('departments', department.id)}
         />
         <span className="min-w-0 truncate font-medium">{department.name}</span>
         <Count value={members} />
-        <OptionsMenu name={department.name}>
+        <OptionsMenu name={label}>
           <DropdownMenuItem
             onSelect={() => openDialog({ kind: 'team', team: null, departmentId: department.id })}
           >
@@ -171,7 +175,9 @@ function DepartmentNode({ department }: { department: Department }) {
           {department.teams.length === 0 ? (
             <li className="px-2 py-1 pl-7 text-xs text-muted-foreground">No teams</li>
           ) : (
-            department.teams.map((team) => <TeamNode key={team.id} team={team} />)
+            department.teams.map((team) => (
+              <TeamNode key={team.id} team={team} label={names.teams.get(team.id) ?? team.name} />
+            ))
           )}
         </ul>
       )}
@@ -179,7 +185,7 @@ function DepartmentNode({ department }: { department: Department }) {
   );
 }
 
-function TeamNode({ team }: { team: Team }) {
+function TeamNode({ team, label }: { team: Team; label: string }) {
   const expanded = useExpansion((s) => s.teams.has(team.id));
   const toggle = useExpansion((s) => s.toggle);
   const openMemberSheet = useUiStore((s) => s.openMemberSheet);
@@ -187,7 +193,7 @@ function TeamNode({ team }: { team: Team }) {
   return (
     <li>
       <div className={rowStyles}>
-        <Toggle expanded={expanded} name={team.name} onToggle={() => toggle('teams', team.id)} />
+        <Toggle expanded={expanded} name={label} onToggle={() => toggle('teams', team.id)} />
         <span
           className="h-2 w-2 shrink-0 rounded-full"
           style={{ backgroundColor: team.color }}
@@ -195,7 +201,7 @@ function TeamNode({ team }: { team: Team }) {
         />
         <span className="min-w-0 truncate">{team.name}</span>
         <Count value={team.members.length} />
-        <OptionsMenu name={team.name}>
+        <OptionsMenu name={label}>
           <DropdownMenuItem
             onSelect={() => openDialog({ kind: 'member', member: null, teamId: team.id })}
           >

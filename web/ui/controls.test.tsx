@@ -29,7 +29,7 @@ describe('ColorSwatches', () => {
 });
 
 describe('Slider', () => {
-  it('names its thumb and moves one step per arrow key', async () => {
+  it('names its thumb, words its value and moves one step per arrow key', async () => {
     function Proficiency() {
       const [value, setValue] = useState([2]);
       return (
@@ -40,15 +40,18 @@ describe('Slider', () => {
           value={value}
           onValueChange={setValue}
           aria-label="Proficiency"
+          valueText={(level) => `level ${level}`}
         />
       );
     }
     render(<Proficiency />);
     const thumb = screen.getByRole('slider', { name: 'Proficiency' });
     expect(thumb).toHaveAttribute('aria-valuenow', '2');
+    expect(thumb).toHaveAttribute('aria-valuetext', 'level 2');
     thumb.focus();
     await userEvent.keyboard('{ArrowRight}');
     expect(thumb).toHaveAttribute('aria-valuenow', '3');
+    expect(thumb).toHaveAttribute('aria-valuetext', 'level 3');
   });
 });
 

@@ -1,6 +1,7 @@
 import type { ComponentProps } from 'react';
 import { Dialog as DialogPrimitive } from 'radix-ui';
 import { X } from 'lucide-react';
+import { captureFocusReturn, restoreFocus } from './focusReturn';
 import { mergeClassNames } from './mergeClassNames';
 
 // Overlays open and close without animation: no enter or exit classes here.
@@ -43,9 +44,35 @@ export function DialogCloseButton({
   );
 }
 
+type FocusEventHandler = (event: Event) => void;
+
+/**
+ * The content's focus handlers: on opening it notes the control that opened it, and on closing
+ * it gives the focus back there (or to a neighbour), unless the caller's own handler already
+ * placed the focus and said so by preventing the default.
+ */
+export function focusReturnHandlers(
+  onOpenAutoFocus: FocusEventHandler | undefined,
+  onCloseAutoFocus: FocusEventHandler | undefined,
+) {
+  return {
+    onOpenAutoFocus(event: Event) {
+      captureFocusReturn(event.currentTarget);
+      onOpenAutoFocus?.(event);
+    },
+    onCloseAutoFocus(event: Event) {
+      onCloseAutoFocus?.(event);
+      if (event.defaultPrevented) return;
+      if (restoreFocus(event.currentTarget)) event.preventDefault();
+    },
+  };
+}
+
 export function DialogContent({
   className,
   children,
+  onOpenAutoFocus,
+  onCloseAutoFocus,
   ...props
 }: ComponentProps<typeof DialogPrimitive.Content>) {
   return (
@@ -57,6 +84,7 @@ export function DialogContent({
           'border bg-background p-6 text-foreground shadow-lg sm:rounded-lg',
           className,
         )}
+        {...focusReturnHandlers(onOpenAutoFocus, onCloseAutoFocus)}
         {...props}
       >
         {children}

@@ -1,6 +1,6 @@
 import type { ComponentProps } from 'react';
 import { Dialog as DialogPrimitive } from 'radix-ui';
-import { DialogOverlay, DialogPortal } from './dialog';
+import { DialogOverlay, DialogPortal, focusReturnHandlers } from './dialog';
 import { mergeClassNames } from './mergeClassNames';
 
 // A sheet is a dialog drawn as a full-height panel on the right edge. It brings no close button
@@ -13,6 +13,8 @@ export const SheetClose = DialogPrimitive.Close;
 export function SheetContent({
   className,
   children,
+  onOpenAutoFocus,
+  onCloseAutoFocus,
   ...props
 }: ComponentProps<typeof DialogPrimitive.Content>) {
   return (
@@ -25,6 +27,7 @@ export function SheetContent({
           'data-[state=open]:animate-sheet-in data-[state=closed]:animate-sheet-out',
           className,
         )}
+        {...focusReturnHandlers(onOpenAutoFocus, onCloseAutoFocus)}
         {...props}
       >
         {children}
