@@ -3,6 +3,7 @@
 // browser, and a roster brought in from CSV.
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
+import { seedBigPlanner } from './bigPlanner';
 import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import {
@@ -11,6 +12,7 @@ import {
   localToday,
   screenshot,
   screenshotBothSchemes,
+  SCREENSHOT_DIR,
   seedAllocation,
   seedOrganisation,
   seedPeriods,
@@ -147,6 +149,56 @@ describe('header Export and Import menus', () => {
     await host.pushDialogAnswers([null]);
     await chooseMenu(page, 'Export', 'Share plan as HTML…');
     await visible(page.getByRole('banner').getByRole('button', { name: 'Export', exact: true }));
+    app.expectNoProblems();
+  });
+
+  test('a shared plan of many periods keeps its header in view and prints every period with its bars', async () => {
+    const app = await startApp(browser(), {
+      seed: async (bridge) => void (await seedBigPlanner(bridge, { members: 40, periods: 20 })),
+    });
+    const { page, host } = app;
+    await expect
+      .poll(() => page.locator('[data-cell]').count(), { timeout: 30_000 })
+      .toBeGreaterThan(0);
+    const htmlPath = join(host.homeDir, 'big plan.html');
+    await host.pushDialogAnswers([htmlPath]);
+    await chooseMenu(page, 'Export', 'Share plan as HTML…');
+    await visible(toast(page, 'Plan exported'));
+
+    const plan = await app.context.newPage();
+    await plan.setViewportSize({ width: 1280, height: 700 });
+    await plan.goto(`file://${htmlPath}`);
+    // The table scrolls within its wrapper both ways, and the header row stays at its top.
+    const wrap = plan.locator('.wrap');
+    await wrap.evaluate((e) => e.scrollTo(400, 600));
+    expect(await wrap.evaluate((e) => [e.scrollLeft > 0, e.scrollTop > 0])).toEqual([true, true]);
+    const wrapTop = (await wrap.boundingBox())!.y;
+    const headTop = (await plan.locator('.wrap thead th').nth(4).boundingBox())!.y;
+    expect(Math.abs(headTop - wrapTop)).toBeLessThan(2);
+    await screenshot(plan, 'html-plan-scrolled');
+
+    // In print: every period once, in groups of pages, each group with the member columns.
+    await plan.emulateMedia({ media: 'print' });
+    expect(await plan.locator('.wrap').isVisible()).toBe(false);
+    const groups = plan.locator('.pages > table');
+    const periods = await groups.evaluateAll((tables) =>
+      tables.flatMap((t) =>
+        [...t.querySelectorAll('thead th')].slice(2).map((th) => th.firstChild?.textContent),
+      ),
+    );
+    expect(periods).toEqual(Array.from({ length: 20 }, (_, i) => `Sprint ${i + 1}`));
+    expect(await groups.count()).toBe(3);
+    // Bars keep their colours when the browser prints no backgrounds.
+    expect(
+      await plan
+        .locator('.pages .bar i')
+        .first()
+        .evaluate((e) => getComputedStyle(e).printColorAdjust),
+    ).toBe('exact');
+    const pdfPath = join(SCREENSHOT_DIR, 'html-plan-print.pdf');
+    await plan.pdf({ path: pdfPath, printBackground: false, preferCSSPageSize: true });
+    expect((await readFile(pdfPath)).subarray(0, 5).toString('latin1')).toBe('%PDF-');
+    await plan.close();
     app.expectNoProblems();
   });
 

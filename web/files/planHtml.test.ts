@@ -1,7 +1,12 @@
 import { describe, expect, it } from 'vitest';
 import { allocationKey } from '../data/keys';
 import type { AllocationCategory, Department, Period, TeamMember } from '../data/types';
-import { escapeHtml, renderPlanHtml, type PlanHtmlInput } from './planHtml';
+import {
+  escapeHtml,
+  PERIODS_PER_PRINTED_PAGE,
+  renderPlanHtml,
+  type PlanHtmlInput,
+} from './planHtml';
 
 describe('escapeHtml', () => {
   it.each([
@@ -203,5 +208,45 @@ describe('renderPlanHtml', () => {
       'Capacity plan ·  · exported 5 January 2026',
     );
     expect(doc2.querySelectorAll('th.current')).toHaveLength(0);
+  });
+});
+
+describe('printing a plan wider than a page', () => {
+  const many = Array.from({ length: 16 }, (_, i) =>
+    period(100 + i, `P${i + 1}`, `2026-03-${String(i + 1).padStart(2, '0')}`, '2026-12-31'),
+  );
+  const html = renderPlanHtml({ ...sampleInput(), periods: many, currentPeriodId: 101 });
+  const doc = parse(html);
+  const heads = (table: Element) => texts(table.querySelectorAll('thead th'));
+
+  it('repeats the member columns with each group of periods, every period once', () => {
+    expect(PERIODS_PER_PRINTED_PAGE).toBe(7);
+    const groups = Array.from(doc.querySelectorAll('.pages > table'));
+    expect(groups.map((t) => heads(t).length - 2)).toEqual([7, 7, 2]);
+    expect(groups.flatMap((t) => heads(t).slice(2))).toEqual(
+      heads(doc.querySelector('.wrap table')!).slice(2),
+    );
+    for (const table of groups) {
+      expect(heads(table).slice(0, 2)).toEqual(['Member', 'FTE']);
+      const span = String(heads(table).length);
+      expect(table.querySelector('tr.dept td')?.getAttribute('colspan')).toBe(span);
+      expect(texts(table.querySelectorAll('td.name'))).toEqual(['Ada <A>Lead', "Bo O'Neil", 'Cy']);
+    }
+    expect(groups[0].querySelectorAll('th.current')).toHaveLength(1);
+    expect(doc.body.className).toBe('paged');
+  });
+
+  it('shows the groups in print only, on pages of their own, with the colours printed', () => {
+    expect(html).toMatch(/\.pages\{display:none\}/);
+    const print = html.slice(html.indexOf('@media print'));
+    expect(print).toMatch(/\.paged \.wrap\{display:none\}\.pages\{display:block\}/);
+    expect(print).toMatch(/\.pages table\{break-before:page\}/);
+    expect(html).toMatch(/\.bar i,[^{]*\{[^}]*print-color-adjust:exact/);
+  });
+
+  it('a plan that fits one page prints its one table', () => {
+    expect(
+      parse(renderPlanHtml(sampleInput())).querySelectorAll('.pages, body.paged'),
+    ).toHaveLength(0);
   });
 });

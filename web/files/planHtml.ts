@@ -45,7 +45,7 @@ h1{font-size:20px;margin:0 0 4px}
 .meta{color:#737373;font-size:13px;margin:0 0 16px}
 .legend{display:flex;flex-wrap:wrap;gap:12px;font-size:12px;color:#404040;margin:0 0 16px}
 .dot{display:inline-block;width:10px;height:10px;border-radius:3px;margin-right:5px;position:relative;top:1px}
-.wrap{overflow-x:auto}
+.wrap{overflow:auto;max-height:calc(100vh - 48px)}
 table{border-collapse:collapse;font-size:12px;min-width:100%}
 th,td{border:1px solid #e5e5e5;padding:6px 8px;text-align:center;white-space:nowrap}
 th{background:#f5f5f5;font-weight:600;position:sticky;top:0}
@@ -67,14 +67,23 @@ td.over b{color:#b91c1c}
 td.over{background:#fef2f2}
 td.empty{color:#d4d4d4}
 footer{margin-top:16px;font-size:11px;color:#a3a3a3}
-@media print{body{margin:8mm}.wrap{overflow:visible}@page{size:landscape}}
+tr.dept td,tr.team td,td.over,th,.bar,.bar i,.dot{-webkit-print-color-adjust:exact;print-color-adjust:exact}
+.pages{display:none}
+@media print{body{margin:8mm}.wrap{overflow:visible;max-height:none}@page{size:landscape}
+.paged .wrap{display:none}.pages{display:block}.pages table{break-before:page}.pages table:first-child{break-before:auto}
+tr{break-inside:avoid}td.name{white-space:normal}}
 `;
+
+/**
+ * Periods per printed page: with the member and FTE columns, this many period
+ * columns fit across a landscape A4 or Letter page at the cells' least width.
+ */
+export const PERIODS_PER_PRINTED_PAGE = 7;
 
 /** The whole document of the plan. */
 export function renderPlanHtml(input: PlanHtmlInput): string {
   const { periods, categories, allocations } = input;
   const name = escapeHtml(input.plannerName);
-  const span = periods.length + 2;
   const range =
     periods.length > 0
       ? `${escapeHtml(periods[0].start_date)} → ${escapeHtml(periods[periods.length - 1].end_date)}`
@@ -87,12 +96,13 @@ export function renderPlanHtml(input: PlanHtmlInput): string {
     )
     .join('');
 
-  const headCells = periods
-    .map((p) => {
-      const current = p.id === input.currentPeriodId ? ' class="current"' : '';
-      return `<th${current}>${escapeHtml(p.name)}<small>${escapeHtml(p.start_date.slice(5))}</small></th>`;
-    })
-    .join('');
+  const headCells = (shown: readonly Period[]) =>
+    shown
+      .map((p) => {
+        const current = p.id === input.currentPeriodId ? ' class="current"' : '';
+        return `<th${current}>${escapeHtml(p.name)}<small>${escapeHtml(p.start_date.slice(5))}</small></th>`;
+      })
+      .join('');
 
   const cell = (memberId: number, fte: number, period: Period): string => {
     const values = categories.map((c) => ({
@@ -109,26 +119,46 @@ export function renderPlanHtml(input: PlanHtmlInput): string {
     return `<td class="cell ${level}"><span class="bar">${segments}</span><b>${plainNumber(total)}%</b></td>`;
   };
 
-  const rows: string[] = [];
-  for (const department of input.departments) {
-    const teams = department.teams.filter((t) => t.members.length > 0);
-    if (teams.length === 0) continue;
-    rows.push(`<tr class="dept"><td colspan="${span}">${escapeHtml(department.name)}</td></tr>`);
-    for (const team of teams) {
-      rows.push(
-        `<tr class="team"><td colspan="${span}"><i class="dot" style="background:${color(team.color)}"></i>` +
-          `${escapeHtml(team.name)} <small>(${team.members.length})</small></td></tr>`,
-      );
-      for (const member of team.members) {
-        const role = member.role ? `<small>${escapeHtml(member.role)}</small>` : '';
-        const cells = periods.map((p) => cell(member.id, member.fte, p)).join('');
+  const table = (shown: readonly Period[]): string => {
+    const span = shown.length + 2;
+    const rows: string[] = [];
+    for (const department of input.departments) {
+      const teams = department.teams.filter((t) => t.members.length > 0);
+      if (teams.length === 0) continue;
+      rows.push(`<tr class="dept"><td colspan="${span}">${escapeHtml(department.name)}</td></tr>`);
+      for (const team of teams) {
         rows.push(
-          `<tr><td class="name">${escapeHtml(member.name)}${role}</td>` +
-            `<td class="fte">${plainNumber(member.fte)}</td>${cells}</tr>`,
+          `<tr class="team"><td colspan="${span}"><i class="dot" style="background:${color(team.color)}"></i>` +
+            `${escapeHtml(team.name)} <small>(${team.members.length})</small></td></tr>`,
         );
+        for (const member of team.members) {
+          const role = member.role ? `<small>${escapeHtml(member.role)}</small>` : '';
+          const cells = shown.map((p) => cell(member.id, member.fte, p)).join('');
+          rows.push(
+            `<tr><td class="name">${escapeHtml(member.name)}${role}</td>` +
+              `<td class="fte">${plainNumber(member.fte)}</td>${cells}</tr>`,
+          );
+        }
       }
     }
+    return `<table>
+<thead><tr><th>Member</th><th>FTE</th>${headCells(shown)}</tr></thead>
+<tbody>
+${rows.join('\n')}
+</tbody>
+</table>`;
+  };
+
+  // Too many periods for one page width: the print shows them in groups, each
+  // group a table of its own with the member columns, starting on a new page.
+  const groups: Period[][] = [];
+  if (periods.length > PERIODS_PER_PRINTED_PAGE) {
+    for (let i = 0; i < periods.length; i += PERIODS_PER_PRINTED_PAGE) {
+      groups.push(periods.slice(i, i + PERIODS_PER_PRINTED_PAGE));
+    }
   }
+  const printed =
+    groups.length > 0 ? `\n<div class="pages">\n${groups.map(table).join('\n')}\n</div>` : '';
 
   return `<!DOCTYPE html>
 <html lang="en">
@@ -138,18 +168,13 @@ export function renderPlanHtml(input: PlanHtmlInput): string {
 <title>${name} — Capacity Plan</title>
 <style>${STYLE}</style>
 </head>
-<body>
+<body${groups.length > 0 ? ' class="paged"' : ''}>
 <h1>${name}</h1>
 <p class="meta">Capacity plan · ${range} · exported ${escapeHtml(input.generatedOn)}</p>
 <div class="legend">${legend}</div>
 <div class="wrap">
-<table>
-<thead><tr><th>Member</th><th>FTE</th>${headCells}</tr></thead>
-<tbody>
-${rows.join('\n')}
-</tbody>
-</table>
-</div>
+${table(periods)}
+</div>${printed}
 <footer>Read-only export · Generated with Brenvale — ${PRODUCT_DOMAIN}</footer>
 </body>
 </html>
