@@ -10,3 +10,6 @@ npx vitest run --config bench/vitest.config.ts bench/dataLayer.measure.ts
 
 echo "== allocation grid (Chromium, dev host): 200 members x 52 periods, as multiples of one frame"
 npx vitest run --config bench/vitest.config.ts bench/grid.measure.ts
+
+echo "== skills matrix (Chromium, dev host): 200 members x 20 skills, longest held page against 100 ms"
+npx vitest run --config bench/vitest.config.ts bench/skillsMatrix.measure.ts

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { Award } from 'lucide-react';
 import { isActivePlanner, usePlannerStore } from '../data/plannerStore';
 import { dbSkillsMatrix } from '../data/skills';
@@ -12,9 +12,11 @@ import { maxProficiency, proficiencyLabel } from './proficiency';
 import { SkillBadge } from './SkillBadge';
 import {
   groupSkills,
+  levelsByMember,
   membersInOrder,
-  proficiencyLookup,
+  sameGroups,
   type MatrixMember,
+  type MemberLevels,
   type SkillGroup,
 } from './skillsMatrixModel';
 
@@ -24,18 +26,77 @@ import {
  */
 function useMatrixRows(plannerId: number | null, skills: readonly Skill[]) {
   const [rows, setRows] = useState<SkillMatrixRow[]>([]);
+  // Cards wait for the first read, so that they are drawn once with what is stored.
+  const [read, setRead] = useState(false);
   const reads = useRef(0);
   const reread = useCallback(async (forPlanner: number) => {
     const call = ++reads.current;
-    const result = await dbSkillsMatrix(forPlanner);
-    if (call === reads.current && isActivePlanner(forPlanner)) setRows(result);
+    try {
+      const result = await dbSkillsMatrix(forPlanner);
+      if (call === reads.current && isActivePlanner(forPlanner)) setRows(result);
+    } finally {
+      setRead(true);
+    }
   }, []);
   useEffect(() => {
     // a failed read is left to the page's handler of unhandled failures
     if (plannerId !== null) void reread(plannerId);
   }, [plannerId, skills, reread]);
-  return { rows, reread };
+  return { rows, read, reread };
 }
+
+/** The previous value while the next one is equal to it, so that what it feeds need not redraw. */
+function useSteady<T>(value: T, same: (a: T, b: T) => boolean): T {
+  const [kept, setKept] = useState(value);
+  const steady = kept === value || same(kept, value);
+  if (!steady) setKept(value);
+  return steady ? kept : value;
+}
+
+/** Each member's proficiencies, keeping the maps of members that a re-read left unchanged. */
+function useMemberLevels(rows: readonly SkillMatrixRow[]): ReadonlyMap<number, MemberLevels> {
+  const [read, setRead] = useState(rows);
+  const [levels, setLevels] = useState(() => levelsByMember(rows));
+  if (read !== rows) {
+    setRead(rows);
+    setLevels((previous) => levelsByMember(rows, previous));
+  }
+  return levels;
+}
+
+/** Sliders drawn in one step: a step of the page stays well under a tenth of a second. */
+const SLIDERS_PER_STEP = 20;
+/** The time one step of drawing should take, to which the step's size adapts. */
+const STEP_BUDGET_MS = 30;
+
+/**
+ * How many of `total` cards to draw: they come in steps of their own, each
+ * after the page has had its turn, so that opening a large planner never
+ * holds the page for long. A step's size follows the time the last one took.
+ */
+function useCardsDrawn(total: number, slidersPerCard: number): number {
+  const [drawn, setDrawn] = useState(0);
+  const step = useRef(0);
+  const started = useRef(0);
+  useLayoutEffect(() => {
+    if (drawn >= total) return;
+    const perStep = Math.max(1, Math.floor(SLIDERS_PER_STEP / Math.max(1, slidersPerCard)));
+    if (started.current === 0) step.current = perStep;
+    else {
+      const spent = Math.max(1, performance.now() - started.current);
+      const sized = Math.round((step.current * STEP_BUDGET_MS) / spent);
+      step.current = Math.max(1, Math.min(perStep, sized));
+    }
+    const next = setTimeout(() => {
+      started.current = performance.now();
+      setDrawn((count) => count + step.current);
+    }, 0);
+    return () => clearTimeout(next);
+  }, [drawn, total, slidersPerCard]);
+  return Math.min(drawn, total);
+}
+
+const noLevels: MemberLevels = new Map();
 
 /** Every member of the active planner with a slider per skill, grouped by skill category. */
 export function SkillsMatrix() {
@@ -44,7 +105,7 @@ export function SkillsMatrix() {
   const departments = useTeamStore((s) => s.departments);
   const plannerId = usePlannerStore((s) => s.getActivePlanner()?.id ?? null);
   const setActiveView = useUiStore((s) => s.setActiveView);
-  const { rows, reread } = useMatrixRows(plannerId, skills);
+  const { rows, read, reread } = useMatrixRows(plannerId, skills);
   const [writes] = useState(() => createLatestWrites<string>());
 
   useEffect(() => {
@@ -53,23 +114,32 @@ export function SkillsMatrix() {
     void store.loadCategories();
   }, []);
 
-  const groups = useMemo(() => groupSkills(skills, categories), [skills, categories]);
+  // Reloaded skills and re-read rows that change nothing leave the cards as they are,
+  // and a changed proficiency redraws only its member's card.
+  const groups = useSteady(
+    useMemo(() => groupSkills(skills, categories), [skills, categories]),
+    sameGroups,
+  );
   const members = useMemo(() => membersInOrder(departments), [departments]);
-  const proficiencyOf = useMemo(() => proficiencyLookup(rows), [rows]);
+  const levels = useMemberLevels(rows);
+  const drawn = useCardsDrawn(read ? members.length : 0, skills.length);
 
-  const change = (memberId: number, skillId: number, level: number) => {
-    const store = useSkillStore.getState();
-    void writes
-      .run(`${memberId}-${skillId}`, () =>
-        level === 0
-          ? store.removeSkill(memberId, skillId)
-          : store.assignSkill(memberId, skillId, level),
-      )
-      .then(async (wrote) => {
-        const active = usePlannerStore.getState().activePlannerId;
-        if (wrote && active !== null) await reread(active);
-      });
-  };
+  const change = useCallback(
+    (memberId: number, skillId: number, level: number) => {
+      const store = useSkillStore.getState();
+      void writes
+        .run(`${memberId}-${skillId}`, () =>
+          level === 0
+            ? store.removeSkill(memberId, skillId)
+            : store.assignSkill(memberId, skillId, level),
+        )
+        .then(async (wrote) => {
+          const active = usePlannerStore.getState().activePlannerId;
+          if (wrote && active !== null) await reread(active);
+        });
+    },
+    [writes, reread],
+  );
 
   const manage = () => setActiveView('categories');
 
@@ -102,12 +172,12 @@ export function SkillsMatrix() {
         </Button>
       </div>
       <div className="grid grid-cols-1 gap-4 md:grid-cols-2 lg:grid-cols-3">
-        {members.map((entry) => (
+        {members.slice(0, drawn).map((entry) => (
           <MemberCard
             key={entry.member.id}
             entry={entry}
             groups={groups}
-            proficiencyOf={proficiencyOf}
+            levels={levels.get(entry.member.id) ?? noLevels}
             onChange={change}
           />
         ))}
@@ -119,13 +189,24 @@ export function SkillsMatrix() {
 interface MemberCardProps {
   entry: MatrixMember;
   groups: readonly SkillGroup[];
-  proficiencyOf: (memberId: number, skillId: number) => number;
+  /** The member's stored proficiencies by skill id (none stored: 0). */
+  levels: MemberLevels;
   onChange: (memberId: number, skillId: number, level: number) => void;
 }
 
-function MemberCard({ entry: { member, team }, groups, proficiencyOf, onChange }: MemberCardProps) {
+const MemberCard = memo(function MemberCard({
+  entry: { member, team },
+  groups,
+  levels,
+  onChange,
+}: MemberCardProps) {
   return (
-    <Card data-member-id={member.id} className="p-4">
+    // Cards out of view are neither laid out nor painted: the matrix of a large planner
+    // costs the page no more than the cards on screen.
+    <Card
+      data-member-id={member.id}
+      className="p-4 [contain-intrinsic-size:auto_36rem] [content-visibility:auto]"
+    >
       <h2 className="truncate font-semibold">{member.name}</h2>
       <p className="truncate text-sm text-muted-foreground">{team.name}</p>
       <div className="mt-4 space-y-4">
@@ -136,7 +217,7 @@ function MemberCard({ entry: { member, team }, groups, proficiencyOf, onChange }
             </h3>
             <ul className="space-y-2.5">
               {group.skills.map((skill) => {
-                const level = proficiencyOf(member.id, skill.id);
+                const level = levels.get(skill.id) ?? 0;
                 return (
                   <li key={skill.id} className="flex items-center gap-2">
                     <div className="w-20 shrink-0">
@@ -167,4 +248,4 @@ function MemberCard({ entry: { member, team }, groups, proficiencyOf, onChange }
       </div>
     </Card>
   );
-}
+});

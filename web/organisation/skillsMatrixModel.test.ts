@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Department, Skill, SkillCategory, SkillMatrixRow } from '../data/types';
-import { groupSkills, membersInOrder, proficiencyLookup } from './skillsMatrixModel';
+import { groupSkills, levelsByMember, membersInOrder, sameGroups } from './skillsMatrixModel';
 
 let nextId = 1;
 const skill = (name: string, category: string, categoryId: number | null = null): Skill => ({
@@ -122,11 +122,42 @@ describe('membersInOrder', () => {
   });
 });
 
-describe('proficiencyLookup', () => {
-  it('gives the stored level of a member and skill, 0 without a row', () => {
-    const row = (memberId: number, skillId: number, proficiency: number) =>
-      ({ member_id: memberId, skill_id: skillId, proficiency }) as SkillMatrixRow;
-    const of = proficiencyLookup([row(1, 2, 4), row(2, 1, 1)]);
-    expect([of(1, 2), of(2, 1), of(1, 1), of(12, 1)]).toEqual([4, 1, 0, 0]);
+describe('levelsByMember', () => {
+  const row = (memberId: number, skillId: number, proficiency: number) =>
+    ({ member_id: memberId, skill_id: skillId, proficiency }) as SkillMatrixRow;
+
+  it('gives each member the stored level per skill; a member or skill without a row has none', () => {
+    const levels = levelsByMember([row(1, 2, 4), row(2, 1, 1), row(1, 3, 5)]);
+    expect([levels.get(1)?.get(2), levels.get(1)?.get(3), levels.get(2)?.get(1)]).toEqual([
+      4, 5, 1,
+    ]);
+    expect([levels.get(1)?.get(1), levels.get(12)]).toEqual([undefined, undefined]);
+  });
+
+  it('keeps the maps of members a re-read left unchanged, so only changed cards redraw', () => {
+    const first = levelsByMember([row(1, 2, 4), row(2, 1, 1), row(3, 1, 2)]);
+    const next = levelsByMember([row(1, 2, 4), row(2, 1, 3), row(3, 1, 2), row(3, 2, 1)], first);
+    expect(next.get(1)).toBe(first.get(1));
+    expect(next.get(2)).not.toBe(first.get(2));
+    expect(next.get(2)?.get(1)).toBe(3);
+    expect(next.get(3)).not.toBe(first.get(3)); // a skill was added
+    // a member whose last skill was removed has no map any more
+    expect(levelsByMember([row(2, 1, 3)], next).has(1)).toBe(false);
+  });
+});
+
+describe('sameGroups', () => {
+  const skill = (id: number, name: string, color = '#111') =>
+    ({ id, name, category: '', color }) as Skill;
+  const groups = (...skills: Skill[]) => [{ name: 'General', skills }];
+
+  it.each([
+    ['a reload of the same skills', groups(skill(1, 'Go'), skill(2, 'SQL')), true],
+    ['a renamed skill', groups(skill(1, 'Golang'), skill(2, 'SQL')), false],
+    ['a new colour', groups(skill(1, 'Go', '#222'), skill(2, 'SQL')), false],
+    ['another order', groups(skill(2, 'SQL'), skill(1, 'Go')), false],
+    ['a skill more', groups(skill(1, 'Go'), skill(2, 'SQL'), skill(3, 'Rust')), false],
+  ])('%s: %s', (_case, other, same) => {
+    expect(sameGroups(groups(skill(1, 'Go'), skill(2, 'SQL')), other)).toBe(same);
   });
 });

@@ -65,11 +65,52 @@ export function membersInOrder(departments: readonly Department[]): MatrixMember
   );
 }
 
-/** A lookup of the stored proficiency by member and skill; 0 when there is no assignment. */
-export function proficiencyLookup(
+/** One member's stored proficiencies by skill id. */
+export type MemberLevels = ReadonlyMap<number, number>;
+
+function sameLevels(a: MemberLevels, b: MemberLevels): boolean {
+  if (a.size !== b.size) return false;
+  for (const [skill, level] of a) if (b.get(skill) !== level) return false;
+  return true;
+}
+
+/**
+ * The proficiencies of each member, keeping the map of the previous read for
+ * every member whose proficiencies it left unchanged, so that only the cards
+ * of changed members need drawing again.
+ */
+export function levelsByMember(
   rows: readonly SkillMatrixRow[],
-): (memberId: number, skillId: number) => number {
-  const levels = new Map<string, number>();
-  for (const row of rows) levels.set(`${row.member_id}-${row.skill_id}`, row.proficiency);
-  return (memberId, skillId) => levels.get(`${memberId}-${skillId}`) ?? 0;
+  previous: ReadonlyMap<number, MemberLevels> = new Map(),
+): Map<number, MemberLevels> {
+  const next = new Map<number, Map<number, number>>();
+  for (const row of rows) {
+    let levels = next.get(row.member_id);
+    if (!levels) next.set(row.member_id, (levels = new Map<number, number>()));
+    levels.set(row.skill_id, row.proficiency);
+  }
+  const result = new Map<number, MemberLevels>();
+  for (const [member, levels] of next) {
+    const before = previous.get(member);
+    result.set(member, before && sameLevels(before, levels) ? before : levels);
+  }
+  return result;
+}
+
+/** Whether two groupings show the same skills in the same groups and order, drawn alike. */
+export function sameGroups(a: readonly SkillGroup[], b: readonly SkillGroup[]): boolean {
+  return (
+    a.length === b.length &&
+    a.every((group, i) => {
+      const other = b[i];
+      return (
+        group.name === other.name &&
+        group.skills.length === other.skills.length &&
+        group.skills.every((skill, j) => {
+          const o = other.skills[j];
+          return skill.id === o.id && skill.name === o.name && skill.color === o.color;
+        })
+      );
+    })
+  );
 }

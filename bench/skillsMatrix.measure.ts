@@ -1,0 +1,116 @@
+// The skills matrix in Chromium against the dev host, on a planner of 200
+// members and 20 skills (4,000 sliders). Prints the longest time the page was
+// held without a break (a long task) while the view opens and draws every card,
+// and while one slider step is stored, re-read and shown, each as a multiple of
+// the 100 ms a user still reads as an instant answer.
+import { loadavg } from 'node:os';
+import { it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { seedBigPlanner } from '../e2e/bigPlanner';
+import { shareBrowser, startApp } from '../e2e/support';
+
+const BUDGET_MS = 100;
+const browser = shareBrowser();
+
+/** Starts collecting long tasks in the page; the returned function reads and clears them. */
+async function watchLongTasks(page: Page): Promise<() => Promise<number[]>> {
+  await page.evaluate(() => {
+    const w = window as unknown as { longTasks: number[] };
+    w.longTasks = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) w.longTasks.push(entry.duration);
+    }).observe({ type: 'longtask' });
+  });
+  return () =>
+    page.evaluate(() => {
+      const w = window as unknown as { longTasks: number[] };
+      const tasks = w.longTasks;
+      w.longTasks = [];
+      return tasks;
+    });
+}
+
+function line(what: string, longest: number[], extra = ''): string {
+  const sorted = [...longest].sort((a, b) => a - b);
+  const median = sorted[Math.floor(sorted.length / 2)];
+  const worst = sorted[sorted.length - 1];
+  return `${what}: longest held page median ${median.toFixed(0)} ms = ${(median / BUDGET_MS).toFixed(2)} x ${BUDGET_MS} ms (worst ${(worst / BUDGET_MS).toFixed(2)} x, ${longest.length} runs)${extra}`;
+}
+
+it('skills matrix of 200 members x 20 skills', async () => {
+  const app = await startApp(browser(), {
+    open: false,
+    seed: async (bridge) => {
+      await seedBigPlanner(bridge, { members: 200, periods: 4 });
+      await bridge.execute(
+        `WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 20)
+         INSERT INTO skills (name, category, color) SELECT 'Skill ' || (i + 1),
+           CASE i % 4 WHEN 0 THEN 'Backend' WHEN 1 THEN 'Frontend' WHEN 2 THEN 'Data' ELSE '' END,
+           '#6366f1' FROM n`,
+      );
+      await bridge.execute(
+        `INSERT INTO member_skills (member_id, skill_id, proficiency)
+         SELECT m.id, s.id, 1 + (m.id + s.id) % 5 FROM team_members m JOIN skills s
+         WHERE (m.id * 3 + s.id) % 4 = 0`,
+      );
+    },
+  });
+  const page = await app.open();
+  const nav = page.getByRole('navigation', { name: 'Views' });
+  const sliders = 200 * 20;
+  const readLongTasks = await watchLongTasks(page);
+
+  // Opening: from the click on "Skills" until every card is drawn and the page is idle.
+  const opens: number[] = [];
+  const drawnIn: number[] = [];
+  for (let i = 0; i < 3; i++) {
+    await nav.getByRole('button', { name: 'Teams' }).click();
+    await page.waitForFunction(() => document.querySelectorAll('[role="slider"]').length === 0);
+    await page.waitForTimeout(300);
+    await readLongTasks();
+    const started = performance.now();
+    await nav.getByRole('button', { name: 'Skills' }).click();
+    await page.waitForFunction(
+      (n) => document.querySelectorAll('[role="slider"]').length === n,
+      sliders,
+      { timeout: 120_000, polling: 50 },
+    );
+    drawnIn.push(performance.now() - started);
+    await page.waitForTimeout(500);
+    const tasks = await readLongTasks();
+    opens.push(Math.max(0, ...tasks));
+  }
+
+  // One slider step: from the key press until the label shows the stored value.
+  const thumb = page.getByRole('slider').nth(sliders / 2);
+  await thumb.focus();
+  const label = thumb.locator('xpath=ancestor::li[1]/span[last()]');
+  const steps: number[] = [];
+  for (let i = 0; i < 10; i++) {
+    const before = await label.textContent();
+    await readLongTasks();
+    await page.keyboard.press(i % 2 === 0 ? 'ArrowRight' : 'ArrowLeft');
+    await page.waitForFunction(
+      ([element, text]) => element?.textContent !== text,
+      [await label.elementHandle(), before] as const,
+      { timeout: 30_000 },
+    );
+    await page.waitForTimeout(200);
+    steps.push(Math.max(0, ...(await readLongTasks())));
+  }
+
+  const median = (values: number[]) =>
+    [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+  console.log(
+    [
+      `skills matrix: 200 members x 20 skills (${sliders} sliders) in a 1280x800 window; load average ${loadavg()[0].toFixed(1)}`,
+      line(
+        'opening the view until every card is drawn',
+        opens,
+        `; all cards drawn after ${median(drawnIn).toFixed(0)} ms`,
+      ),
+      line('one slider step until its label shows the stored value', steps),
+    ].join('\n'),
+  );
+  app.expectNoProblems();
+});
