@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <regex>
+#include <thread>
 
 #include "core/updater/tests/test_support.h"
 #include "tests/support/service_harness.h"
@@ -251,6 +253,61 @@ TEST(DevHostCommandLine, StopsOnSigintToo) {
   int status = host.stop(SIGINT);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Two instances started together on a new installation migrate the one new
+// database file at the same moment; both must start.
+TEST(DevHostCommandLine, TwoHostsLoadingOneNewDatabaseAtTheSameMomentBothStart) {
+  struct Host {
+    std::unique_ptr<DevHostProcess> process;
+    std::unique_ptr<httplib::Client> client;
+    httplib::Headers auth;
+    Json call(const std::string& op, const Json& args) {
+      auto res = client->Post("/bridge", auth, Json{{"op", op}, {"args", args}}.dump(),
+                              "application/json");
+      return res ? Json::parse(res->body, nullptr, false) : Json();
+    }
+  };
+  const Json load = {{"url", "sqlite:brenvale.db"}};
+  // The race is over in milliseconds; a few rounds make it bite.
+  for (int round = 0; round < 6; ++round) {
+    TempTree tree;
+    Host hosts[2];
+    for (auto& host : hosts) {
+      host.process = std::make_unique<DevHostProcess>(std::vector<std::string>{
+          "--config-dir", tree.config.native(), "--home", tree.home.native()});
+      std::smatch m;
+      const std::string& line = host.process->ready_line();
+      ASSERT_TRUE(std::regex_match(
+          line, m, std::regex(R"(BRENVALE_DEVHOST http://127\.0\.0\.1:(\d+) (\S+))")))
+          << line;
+      host.client = std::make_unique<httplib::Client>("127.0.0.1", std::stoi(m[1]));
+      host.auth = {{"Authorization", "Bearer " + m[2].str()}};
+      ASSERT_EQ(host.call("app.getVersion", Json::object()), Json({{"ok", "0.3.2"}}));
+    }
+    std::atomic<bool> go = false;
+    Json answers[2];
+    std::vector<std::thread> loaders;
+    for (int i = 0; i < 2; ++i) {
+      loaders.emplace_back([&, i] {
+        while (!go) std::this_thread::yield();
+        answers[i] = hosts[i].call("sql.load", load);
+      });
+    }
+    go = true;
+    for (auto& t : loaders) t.join();
+    for (const auto& answer : answers) {
+      EXPECT_EQ(answer, Json({{"ok", "sqlite:brenvale.db"}})) << "round " << round;
+    }
+    for (auto& host : hosts) {
+      EXPECT_EQ(host.call("sql.select", {{"key", "sqlite:brenvale.db"},
+                                         {"sql",
+                                          "SELECT count(*) AS n FROM _migrations "
+                                          "WHERE success = 1"},
+                                         {"values", Json::array()}}),
+                Json::parse(R"({"ok": [{"n": 8}]})"));
+    }
+  }
 }
 
 TEST(DevHostCommandLine, RefusesIncompleteArguments) {

@@ -1,5 +1,7 @@
 #include "core/sql/connection_pool.h"
 
+#include "core/sql/confinement.h"
+
 namespace brenvale::sql {
 
 ConnectionPool::ConnectionPool(std::filesystem::path file, std::size_t max_size, std::string key)
@@ -17,6 +19,7 @@ std::shared_ptr<ConnectionPool> ConnectionPool::open(std::filesystem::path file,
 std::unique_ptr<Connection> ConnectionPool::connect() const {
   auto connection = std::make_unique<Connection>(Connection::open(file_));
   sqlite3_busy_timeout(connection->get(), kBusyTimeoutMs);
+  confine_to_own_database(*connection);
   connection->run_script("PRAGMA foreign_keys = ON");
   // In WAL mode NORMAL keeps the file consistent through crashes and power
   // loss while sparing an fsync per commit; the page writes one statement at

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "core/sql/checksum.h"
@@ -61,26 +62,51 @@ void rollback(Connection& connection) {
   }
 }
 
+// The checksum recorded for the version, read inside the caller's transaction.
+std::optional<Checksum> recorded_checksum(Connection& connection, std::int64_t version) {
+  auto row = prepare(connection, "SELECT checksum FROM _migrations WHERE version = ?1");
+  sqlite3_bind_int64(row.get(), 1, version);
+  if (!row.step()) return std::nullopt;
+  const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(row.get(), 0));
+  const auto size = static_cast<std::size_t>(sqlite3_column_bytes(row.get(), 0));
+  return data == nullptr ? Checksum() : Checksum(data, data + size);
+}
+
 void apply(Connection& connection, const SchemaMigration& migration, const Checksum& checksum) {
   const auto started = std::chrono::steady_clock::now();
+  std::optional<Checksum> recorded;
   try {
     // IMMEDIATE: take the write lock up front, so that another process
     // migrating the same file makes this one wait rather than fail half-way.
     connection.run_script("BEGIN IMMEDIATE");
-    connection.run_script(migration.sql);
-    auto record = prepare(connection,
-                          "INSERT INTO _migrations (version, description, success, checksum, "
-                          "execution_time) VALUES (?1, ?2, TRUE, ?3, -1)");
-    sqlite3_bind_int64(record.get(), 1, migration.version);
-    sqlite3_bind_text64(record.get(), 2, migration.description.data(), migration.description.size(),
-                        SQLITE_TRANSIENT, SQLITE_UTF8);
-    sqlite3_bind_blob64(record.get(), 3, checksum.data(), checksum.size(), SQLITE_TRANSIENT);
-    record.step();
-    connection.run_script("COMMIT");
+    // Another process may have applied it while this one waited for the
+    // lock (two starts at once on a new installation).
+    recorded = recorded_checksum(connection, migration.version);
+    if (recorded) {
+      connection.run_script("COMMIT");
+    } else {
+      connection.run_script(migration.sql);
+      auto record = prepare(connection,
+                            "INSERT INTO _migrations (version, description, success, checksum, "
+                            "execution_time) VALUES (?1, ?2, TRUE, ?3, -1)");
+      sqlite3_bind_int64(record.get(), 1, migration.version);
+      sqlite3_bind_text64(record.get(), 2, migration.description.data(),
+                          migration.description.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      sqlite3_bind_blob64(record.get(), 3, checksum.data(), checksum.size(), SQLITE_TRANSIENT);
+      record.step();
+      connection.run_script("COMMIT");
+    }
   } catch (const SqlError& e) {
     rollback(connection);
     throw SqlError("while executing migration " + std::to_string(migration.version) + ": " +
                    e.what());
+  }
+  if (recorded) {
+    if (*recorded != checksum) {
+      throw SqlError("migration " + std::to_string(migration.version) +
+                     " was previously applied but has been modified");
+    }
+    return;
   }
   const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(
                            std::chrono::steady_clock::now() - started)

@@ -1,16 +1,52 @@
 #include "core/sql/sql_service.h"
 
+#include <chrono>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "core/sql/connection_pool.h"
 #include "core/sql/migrator.h"
 #include "core/sql/values.h"
+#include "core/window_state/window_state.h"
 
 namespace brenvale {
 
 using sql::SqlError;
+
+namespace {
+
+// Files of the configuration directory that are not the page's databases:
+// the start-up backups, the window state, and SQLite's companions of any
+// database (opening one of those as a database would damage it).
+bool is_reserved_file_name(std::string_view name) {
+  if (name == kBackupsFolderName || name == window_state::kFileName) return true;
+  for (std::string_view suffix : {"-wal", "-shm", "-journal"}) {
+    if (name.ends_with(suffix)) return true;
+  }
+  return false;
+}
+
+// Switching a file to WAL takes an exclusive lock without waiting for it, so
+// another process setting up the same new file at that moment makes it fail
+// with "database is locked"; it is tried again for as long as a busy
+// database is waited for elsewhere.
+void use_wal(sql::Connection& connection) {
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(sql::ConnectionPool::kBusyTimeoutMs);
+  while (sqlite3_exec(connection.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) !=
+         SQLITE_OK) {
+    const bool busy = (sqlite3_extended_errcode(connection.get()) & 0xff) == SQLITE_BUSY;
+    if (!busy || std::chrono::steady_clock::now() >= deadline) {
+      throw SqlError(sql::database_error_text(connection.get()));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  connection.run_script("PRAGMA synchronous = NORMAL");
+}
+
+}  // namespace
 
 std::string database_file_name(std::string_view url) {
   constexpr std::string_view kScheme = "sqlite:";
@@ -26,6 +62,10 @@ std::string database_file_name(std::string_view url) {
   if (unsafe) {
     throw SqlError("refused connection string \"" + printable(url) +
                    "\": the database must be a plain file name inside the app config dir");
+  }
+  if (is_reserved_file_name(name)) {
+    throw SqlError("refused connection string \"" + printable(url) + "\": \"" + printable(name) +
+                   "\" is a file the application keeps for itself");
   }
   return std::string(name);
 }
@@ -50,13 +90,15 @@ std::string SqlService::load(const std::string& url) {
     throw SqlError("Couldn't create app config dir");
   }
   const auto file = *config_dir_ / name;
-  const bool created = !std::filesystem::exists(file, ec);
+  // SQLite takes an empty file for a new database; it is set up as one.
+  const bool created =
+      !std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0;
 
   auto pool = sql::ConnectionPool::open(file, kPoolSize, url);
   {
     auto connection = pool->acquire();
     if (created) {
-      connection->run_script("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+      use_wal(*connection);
     } else {
       // Reading the schema surfaces a file that is not a database now
       // rather than at the page's first statement.

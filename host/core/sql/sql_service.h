@@ -26,9 +26,14 @@ struct ExecuteResult {
   std::int64_t last_insert_id = 0;
 };
 
+// The folder of the configuration directory that holds the start-up backups.
+inline constexpr std::string_view kBackupsFolderName = "backups";
+
 // The database file that a connection string names: "sqlite:" followed by a
 // plain file name. Anything that could reach outside the configuration
-// directory (absolute, "/", "\\", "..", empty, NUL) is refused with an error.
+// directory (absolute, "/", "\\", "..", empty, NUL) is refused with an error,
+// and so are the names of the directory's other files ("backups", the window
+// state, SQLite's "-wal", "-shm" and "-journal" companions).
 std::string database_file_name(std::string_view url);
 
 class SqlService {

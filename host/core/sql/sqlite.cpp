@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "core/sql/confinement.h"
+
 namespace brenvale::sql {
 
 std::string database_error_text(int extended_code, std::string_view message) {
@@ -10,7 +12,15 @@ std::string database_error_text(int extended_code, std::string_view message) {
 }
 
 std::string database_error_text(sqlite3* db) {
-  return database_error_text(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+  const int code = sqlite3_extended_errcode(db);
+  const std::string_view message = sqlite3_errmsg(db);
+  // SQLite says only "not authorized" or "authorization denied"; the
+  // authorizer knows why.
+  const bool refused = code == SQLITE_AUTH || message.starts_with("not authorized");
+  if (auto reason = take_refusal(); reason && refused) {
+    return database_error_text(code, *reason);
+  }
+  return database_error_text(code, message);
 }
 
 bool Statement::step() {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fstream>
 #include <regex>
+#include <thread>
 
 #include "core/sql/checksum.h"
 #include "sql_test_support.h"
@@ -303,6 +306,48 @@ TEST(Migrations, OnlyTheRegisteredUrlIsMigrated) {
       service.select("sqlite:scratch.db", "SELECT count(*) AS n FROM sqlite_schema", Json::array()),
       Json::parse(R"([{"n": 0}])"));
   EXPECT_EQ(raw_select(dir.path() / "scratch.db", "PRAGMA journal_mode")[0]["journal_mode"], "wal");
+}
+
+// An empty file (left by a tool, or by a start that ended at once) is no
+// database yet: it is set up exactly as a new one.
+TEST(Migrations, AnEmptyFileIsSetUpAsANewDatabaseInWalMode) {
+  TempDir dir;
+  std::ofstream(dir.path() / "brenvale.db").flush();
+  ASSERT_EQ(std::filesystem::file_size(dir.path() / "brenvale.db"), 0u);
+  SqlService service(dir.path(), {{kUrl, application_migrations()}});
+  EXPECT_EQ(service.load(kUrl), kUrl);
+  EXPECT_EQ(raw_select(dir.path() / "brenvale.db", "PRAGMA journal_mode")[0]["journal_mode"],
+            "wal");
+  EXPECT_EQ(bookkeeping_of(dir.path() / "brenvale.db").size(), 8u);
+}
+
+// Two services migrating one new file at once, as two processes started
+// together do: whichever waits for the other's lock finds its migrations
+// applied and goes on.
+TEST(Migrations, TwoLoadsOfOneNewFileAtOnceBothSucceed) {
+  for (int round = 0; round < 10; ++round) {
+    TempDir dir;
+    SqlService first(dir.path(), {{kUrl, application_migrations()}});
+    SqlService second(dir.path(), {{kUrl, application_migrations()}});
+    std::atomic<bool> go = false;
+    std::string errors[2];
+    auto load = [&](SqlService& service, std::string& error) {
+      while (!go) std::this_thread::yield();
+      try {
+        service.load(kUrl);
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
+    };
+    std::thread a(load, std::ref(first), std::ref(errors[0]));
+    std::thread b(load, std::ref(second), std::ref(errors[1]));
+    go = true;
+    a.join();
+    b.join();
+    EXPECT_EQ(errors[0], "") << "round " << round;
+    EXPECT_EQ(errors[1], "") << "round " << round;
+    EXPECT_EQ(bookkeeping_of(dir.path() / "brenvale.db").size(), 8u);
+  }
 }
 
 TEST(Migrations, LoadFailuresOfTheDirectoryAndTheFile) {

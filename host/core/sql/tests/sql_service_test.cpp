@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <set>
 #include <thread>
@@ -253,6 +254,83 @@ TEST(ServiceUrls, NamesThatCouldLeaveTheConfigDirAreRefused) {
 
   EXPECT_EQ(service.load("sqlite:other.db"), "sqlite:other.db");
   EXPECT_TRUE(std::filesystem::exists(config / "other.db"));
+}
+
+TEST(ServiceUrls, TheConfigDirsOtherFilesAreNoDatabases) {
+  sql_test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "backups" / "2025-01-31-14-05-09");
+  std::ofstream(dir.path() / ".window-state.json") << "{}";
+  SqlService service(dir.path());
+  for (const std::string name : {"backups", ".window-state.json", "brenvale.db-wal",
+                                 "brenvale.db-shm", "brenvale.db-journal", "other.db-wal"}) {
+    EXPECT_EQ(failure_of([&] { service.load("sqlite:" + name); }),
+              "refused connection string \"sqlite:" + name + "\": \"" + name +
+                  "\" is a file the application keeps for itself");
+  }
+  EXPECT_EQ(sql_test::read_bytes(dir.path() / ".window-state.json"), "{}");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "backups"));
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"backups", ".window-state.json"}));
+}
+
+// The page's SQL runs on every pooled connection, so each refuses to reach
+// other files; the refusal says why, and the file system is left alone.
+TEST_F(Service, SqlCannotAttachDetachExportOrLoadExtensions) {
+  const auto outside = dir_.path() / "outside";
+  std::filesystem::create_directories(outside);
+  const std::string attach = "ATTACH DATABASE '" + (outside / "a.db").string() + "' AS other";
+  const std::string vacuum_into = "VACUUM INTO '" + (outside / "copy.db").string() + "'";
+  const std::string reach =
+      "error returned from database: (code: 23) not authorized: SQL may not reach outside the "
+      "application's database (ATTACH, DETACH and VACUUM INTO are refused)";
+  const std::string extension =
+      "error returned from database: (code: 1) not authorized: SQLite extensions cannot be "
+      "loaded";
+  const struct {
+    std::string sql;
+    std::string error;
+  } cases[] = {
+      {attach, reach},
+      {"ATTACH ':memory:' AS scratch", reach},
+      {"SELECT 1; " + attach, reach},
+      {"DETACH DATABASE temp", reach},
+      {vacuum_into, reach},
+      {"SELECT load_extension('libsqlite3_mod_fake')", extension},
+      {"SELECT load_extension('/usr/lib/x86_64-linux-gnu/libm.so.6', 'sin')", extension},
+  };
+  std::vector<std::thread> callers;
+  std::vector<std::string> executed(std::size(cases) * SqlService::kPoolSize);
+  std::vector<std::string> selected(executed.size());
+  for (std::size_t round = 0; round < SqlService::kPoolSize; ++round) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      callers.emplace_back([&, round, i] {
+        const std::size_t at = round * std::size(cases) + i;
+        executed[at] = failure_of([&] { service_.execute(kUrl, cases[i].sql, Json::array()); });
+        selected[at] = failure_of([&] { service_.select(kUrl, cases[i].sql, Json::array()); });
+      });
+    }
+  }
+  for (auto& t : callers) t.join();
+  for (std::size_t at = 0; at < executed.size(); ++at) {
+    const auto& c = cases[at % std::size(cases)];
+    EXPECT_EQ(executed[at], c.error) << c.sql;
+    EXPECT_EQ(selected[at], c.error) << c.sql;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(outside)) << "no file was written outside";
+  EXPECT_EQ(select("SELECT name FROM pragma_database_list ORDER BY seq"),
+            Json::parse(R"([{"name": "main"}])"));
+
+  // What the application's own SQL needs still runs, VACUUM included.
+  service_.execute(kUrl, "INSERT INTO app_settings (key, value) VALUES ('k', 'v'); VACUUM",
+                   Json::array());
+  EXPECT_EQ(select("SELECT value FROM app_settings WHERE key = 'k'"),
+            Json::parse(R"([{"value": "v"}])"));
+  // A later, unrelated failure is reported as SQLite says it.
+  EXPECT_EQ(failure_of([&] { select("SELECT * FROM missing_table"); }),
+            "error returned from database: (code: 1) no such table: missing_table");
 }
 
 TEST_F(Service, EveryPooledConnectionEnforcesForeignKeysAndWaitsWhenBusy) {
