@@ -6,7 +6,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { setBridgeTransport } from '../bridge/invoke';
 import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
-import { MAX_STARTUP_BACKUPS, backupDatabaseOnStartup } from './backup';
+import { MAX_STARTUP_BACKUPS, backupDatabaseOnStartup, pruneStartupBackups } from './backup';
 
 const host = setupDevhost();
 const config = () => host().configDir;
@@ -43,23 +43,59 @@ describe('backupDatabaseOnStartup', () => {
     expect(await readdir(backups())).toHaveLength(1);
   });
 
-  it('keeps the newest ten folders, counting folders of other names but not files', async () => {
+  it('pruning keeps the newest ten folders, counting folders of other names but not files', async () => {
+    const start = async (second: number) => {
+      await backupDatabaseOnStartup(at(second));
+      await pruneStartupBackups();
+    };
     await writeFile(join(config(), 'brenvale.db'), 'main');
     await mkdir(join(backups(), '0000-other'), { recursive: true });
     await writeFile(join(backups(), '0000-file'), 'not a backup');
-    for (let second = 1; second < MAX_STARTUP_BACKUPS; second++)
-      await backupDatabaseOnStartup(at(second));
+    for (let second = 1; second < MAX_STARTUP_BACKUPS; second++) await start(second);
     // nine starts plus the other folder: ten, nothing pruned yet
     expect(existsSync(join(backups(), '0000-other'))).toBe(true);
 
-    await backupDatabaseOnStartup(at(10)); // the eleventh folder removes the first in name order
+    await start(10); // the eleventh folder removes the first in name order
     expect(existsSync(join(backups(), '0000-other'))).toBe(false);
-    await backupDatabaseOnStartup(at(11));
+    await start(11);
     const left = await readdir(backups());
     expect(left.filter((n) => n !== '0000-file')).toHaveLength(MAX_STARTUP_BACKUPS);
     expect(left).toContain('0000-file');
     expect(left).not.toContain('2025-01-31-14-05-01');
     expect(left).toContain('2025-01-31-14-05-11');
+  });
+
+  it('prunes nothing by itself, and pruning before any backup logs nothing', async () => {
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    await pruneStartupBackups();
+    expect(logged).not.toHaveBeenCalled();
+    logged.mockRestore();
+
+    await writeFile(join(config(), 'brenvale.db'), 'main');
+    for (let second = 0; second <= MAX_STARTUP_BACKUPS + 2; second++)
+      await backupDatabaseOnStartup(at(second));
+    expect(await readdir(backups())).toHaveLength(MAX_STARTUP_BACKUPS + 3);
+  });
+
+  it('removes a copy that could not be completed and lets the start go on', async () => {
+    await writeFile(join(config(), 'brenvale.db'), 'main');
+    await writeFile(join(config(), 'brenvale.db-wal'), 'wal');
+    await backupDatabaseOnStartup(at(1)); // an earlier, complete backup stays
+    const transport = controlledTransport(host().transport);
+    transport.fail = (op, args) =>
+      op === 'fs.copyFile' && String(args.from).endsWith('-wal')
+        ? new Error('No space left on device (os error 28)')
+        : null;
+    setBridgeTransport(transport);
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    await expect(backupDatabaseOnStartup(at(2))).resolves.toBeUndefined();
+    expect(logged).toHaveBeenCalledWith('Startup backup failed:', expect.any(Error));
+    logged.mockRestore();
+    expect(await readdir(backups())).toEqual(['2025-01-31-14-05-01']);
+    expect((await readdir(join(backups(), '2025-01-31-14-05-01'))).sort()).toEqual([
+      'brenvale.db',
+      'brenvale.db-wal',
+    ]);
   });
 
   it('only logs a failure and stops there', async () => {

@@ -141,12 +141,20 @@ function waitForBanner(child: ChildProcess): Promise<{ url: string; token: strin
   });
 }
 
-export async function startDevhost(): Promise<Devhost> {
-  const root = await mkdtemp(join(tmpdir(), 'brenvale-test-'));
-  const configDir = join(root, 'config');
-  const homeDir = join(root, 'home');
-  await mkdir(configDir);
-  await mkdir(homeDir);
+/**
+ * Starts a dev host on fresh directories, or on those of an earlier host
+ * (`reuse`, a restart), which `stop` then leaves in place.
+ */
+export async function startDevhost(
+  reuse?: Pick<Devhost, 'configDir' | 'homeDir'>,
+): Promise<Devhost> {
+  const root = reuse ? null : await mkdtemp(join(tmpdir(), 'brenvale-test-'));
+  const configDir = reuse?.configDir ?? join(root!, 'config');
+  const homeDir = reuse?.homeDir ?? join(root!, 'home');
+  if (root) {
+    await mkdir(configDir);
+    await mkdir(homeDir);
+  }
   const child = spawn(devhostBinary(), ['--config-dir', configDir, '--home', homeDir], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
@@ -172,7 +180,7 @@ export async function startDevhost(): Promise<Devhost> {
         child.kill('SIGTERM');
         await exited;
       }
-      await rm(root, { recursive: true, force: true });
+      if (root) await rm(root, { recursive: true, force: true });
     },
   };
 }
