@@ -1,5 +1,6 @@
 // The first roads: an empty database, the first planner, dark mode, and a
 // database the migrations refuse.
+import { join } from 'node:path';
 import { describe, expect, test } from 'vitest';
 import {
   gone,
@@ -127,6 +128,10 @@ describe('database gate', () => {
     const heading = await visible(page.getByRole('heading', { name: 'Database Error' }));
     expect(await heading.evaluate((h) => getComputedStyle(h).color)).toBe('rgb(239, 68, 68)');
     await visible(page.getByText(/migration 9/));
+    // Where the data and its backups are, so that the user can recover.
+    await visible(page.getByText(app.dirs.configDir, { exact: true }));
+    await visible(page.getByText(join(app.dirs.configDir, 'backups'), { exact: true }));
+    await visible(page.getByText(/copy brenvale\.db from the newest backup folder/));
     expect(await page.getByRole('banner').count()).toBe(0);
     await screenshotBothSchemes(page, 'database-error');
   });

@@ -16,6 +16,7 @@ import { EmptyState, Toaster, TooltipProvider } from '../ui';
 import { AppDialogs } from './AppDialogs';
 import { AppHeader } from './AppHeader';
 import { AppSidebar } from './AppSidebar';
+import { DatabaseErrorScreen } from './DatabaseErrorScreen';
 import { runPlannerLoadChain, type StopFlag } from './plannerLoadChain';
 import { PlannerGrid } from '../grid';
 import { useUiStore } from './uiStore';
@@ -23,14 +24,7 @@ import { useUiStore } from './uiStore';
 /** The one root view: the database gate, then the frame, the views and the shared dialogs. */
 export function AppRoot() {
   const { ready, error } = useDatabaseReady();
-  if (error !== null) {
-    return (
-      <div className="flex h-screen flex-col items-center justify-center gap-2 p-6 text-center">
-        <h1 className="text-xl font-semibold text-destructive">Database Error</h1>
-        <p className="max-w-xl text-sm break-words text-muted-foreground">{error}</p>
-      </div>
-    );
-  }
+  if (error !== null) return <DatabaseErrorScreen error={error} />;
   if (!ready) {
     return (
       <div className="flex h-screen items-center justify-center text-muted-foreground">
