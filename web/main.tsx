@@ -4,11 +4,13 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import './styles.css';
 import { installUnhandledRejectionHandler } from './data/errors';
+import { installWritesSettledHook } from './data/pendingWrites';
 import { AppRoot } from './shell/AppRoot';
 import { followSystemColorScheme } from './shell/colorScheme';
 
 followSystemColorScheme();
 installUnhandledRejectionHandler();
+installWritesSettledHook();
 
 const container = document.getElementById('root');
 if (!container) throw new Error('The page has no element with id "root"');

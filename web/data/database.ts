@@ -2,6 +2,7 @@
 // first use and kept for the life of the page.
 import { invoke } from '../bridge/invoke';
 import type { ExecuteResult, SqlValue } from '../bridge/operations';
+import { trackWrite } from './pendingWrites';
 
 export const DATABASE_FILE_NAME = 'brenvale.db';
 export const DATABASE_URL = `sqlite:${DATABASE_FILE_NAME}`;
@@ -19,7 +20,9 @@ function databaseHandle(key: string): Database {
   return {
     key,
     async execute(sql, values = []) {
-      const result = await invoke('sql.execute', { key, sql, values });
+      const call = invoke('sql.execute', { key, sql, values });
+      trackWrite(call);
+      const result = await call;
       return { lastInsertId: result.lastInsertId, rowsAffected: result.rowsAffected };
     },
     select<Row>(sql: string, values: readonly SqlValue[] = []) {

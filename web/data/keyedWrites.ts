@@ -6,6 +6,8 @@
 // The stores use what this records to revert only values nobody has replaced
 // since, and to keep values whose writes are still open when a load lands.
 
+import { trackWrite } from './pendingWrites';
+
 export type WriteOutcome<V> =
   | { ok: true }
   | {
@@ -117,6 +119,7 @@ export class KeyedWrites {
       );
     });
     this.tails.set(key, done);
+    trackWrite(done); // quitting waits for queued writes too
     return outcome;
   }
 
@@ -138,6 +141,7 @@ export class KeyedWrites {
       for (const key of unique) this.settle(key, scope);
     });
     for (const key of unique) this.tails.set(key, done);
+    trackWrite(done);
     try {
       await sent;
       await done;
@@ -158,6 +162,7 @@ export class KeyedWrites {
     this.waiting.clear();
     const result = Promise.all([...this.tails.values(), this.barrier]).then(work);
     this.barrier = result.then(noop, noop);
+    trackWrite(this.barrier);
     return result;
   }
 
