@@ -108,7 +108,7 @@ gboolean WindowStateWiring::record_now(gpointer data) {
   const Snapshot now = window_snapshot(self->window_);
   auto& tracker = self->store_->tracker();
   if (now.x != self->last_.x || now.y != self->last_.y) {
-    tracker.moved(self->label_, now.x, now.y, now.minimized);
+    tracker.moved(self->label_, now.x, now.y, now.minimized, now.maximized || now.fullscreen);
   }
   if (now.width != self->last_.width || now.height != self->last_.height) {
     // Full-screen sizes are the screen's, not the user's.

@@ -57,10 +57,12 @@ RestorePlan Tracker::window_created(std::string_view label, const Snapshot& curr
   const WindowState& s = it->second;
   RestorePlan plan;
   plan.decorated = s.decorated;
-  // A maximised window's x/y are where maximising put it; prev_x/prev_y are
-  // where the user had it.
-  const std::int32_t x = s.maximized ? s.prev_x : s.x;
-  const std::int32_t y = s.maximized ? s.prev_y : s.y;
+  // A maximised or full-screen window's x/y are where that put it;
+  // prev_x/prev_y are where the user had it.
+  const bool zoomed = s.maximized || s.fullscreen;
+  if (zoomed) zoomed_.insert(std::string(label));
+  const std::int32_t x = zoomed ? s.prev_x : s.x;
+  const std::int32_t y = zoomed ? s.prev_y : s.y;
   if (has_corner_on_a_monitor(x, y, s.width, s.height, monitors)) plan.position = {x, y};
   if (s.width > 0 && s.height > 0) plan.size = {s.width, s.height};
   plan.maximize = s.maximized;
@@ -71,13 +73,21 @@ RestorePlan Tracker::window_created(std::string_view label, const Snapshot& curr
 
 std::unique_lock<std::mutex> Tracker::restoring() { return std::unique_lock(restore_mutex_); }
 
-void Tracker::moved(std::string_view label, std::int32_t x, std::int32_t y, bool minimized) {
+void Tracker::moved(std::string_view label, std::int32_t x, std::int32_t y, bool minimized,
+                    bool zoomed) {
   std::unique_lock restore(restore_mutex_, std::try_to_lock);
   if (!restore.owns_lock() || minimized) return;
   std::lock_guard lock(table_mutex_);
   WindowState& s = entry(label);
-  s.prev_x = s.x;
-  s.prev_y = s.y;
+  // Maximising moves a window several times on its way to the corner; only
+  // the first of those moves keeps where it was.
+  const auto was_zoomed = zoomed_.find(label);
+  if (!zoomed || was_zoomed == zoomed_.end()) {
+    s.prev_x = s.x;
+    s.prev_y = s.y;
+  }
+  if (zoomed && was_zoomed == zoomed_.end()) zoomed_.insert(std::string(label));
+  if (!zoomed && was_zoomed != zoomed_.end()) zoomed_.erase(was_zoomed);
   s.x = x;
   s.y = y;
 }
@@ -98,7 +108,8 @@ void Tracker::refresh(std::string_view label, const Snapshot& window) {
   s.fullscreen = window.fullscreen;
   s.decorated = window.decorated;
   s.visible = window.visible;
-  if (window.maximized || window.minimized) return;
+  // A full-screen size is the screen's, not the user's.
+  if (window.maximized || window.minimized || window.fullscreen) return;
   if (window.width > 0 && window.height > 0) {
     s.width = window.width;
     s.height = window.height;

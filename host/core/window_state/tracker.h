@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,7 +74,10 @@ class Tracker {
   // that arrive meanwhile are the restore's own and are not recorded.
   [[nodiscard]] std::unique_lock<std::mutex> restoring();
 
-  void moved(std::string_view label, std::int32_t x, std::int32_t y, bool minimized);
+  // `zoomed`: maximised or full screen. The moves that maximising or going
+  // full screen makes keep, in prev_x and prev_y, the position from before.
+  void moved(std::string_view label, std::int32_t x, std::int32_t y, bool minimized,
+             bool zoomed = false);
   void resized(std::string_view label, std::uint32_t width, std::uint32_t height, bool minimized,
                bool maximized);
   void close_requested(std::string_view label, const Snapshot& window);
@@ -91,6 +95,8 @@ class Tracker {
   mutable std::mutex table_mutex_;
   std::mutex restore_mutex_;
   StateTable table_;
+  // Windows whose last recorded move was made maximised or full screen.
+  std::set<std::string, std::less<>> zoomed_;
 };
 
 }  // namespace brenvale::window_state

@@ -183,6 +183,45 @@ TEST_F(DesktopWindowState, MaximisedAtQuitReopensMaximisedAndKeepsTheSizeFromBef
   EXPECT_EQ(state["main"]["width"], 1000);
 }
 
+// Quitting maximised or in full screen keeps the size and position the user
+// had before; leaving that state after the next start gives them back.
+TEST_F(DesktopWindowState, MaximisedOrFullScreenAtQuitKeepTheSizeAndPositionFromBefore) {
+  const struct {
+    const char* name;
+    const char* wm_state;
+    const char* atom;
+  } cases[] = {
+      {"maximized", "maximized_vert,maximized_horz", "_NET_WM_STATE_MAXIMIZED_VERT"},
+      {"fullscreen", "fullscreen", "_NET_WM_STATE_FULLSCREEN"},
+  };
+  for (const auto& c : cases) {
+    write_state(saved(1000, 700, 100, 80));
+    start();
+    ASSERT_TRUE(size_is(1000, 700)) << c.name;
+    std::system(("wmctrl -i -r " + window_ + " -b add," + c.wm_state).c_str());
+    ASSERT_TRUE(wait_until([&] { return has_state(c.atom); })) << c.name;
+    ASSERT_TRUE(wait_until([&] { return geometry().width > 1000; })) << c.name;
+    quit();
+    json state = read_state()["main"];
+    EXPECT_EQ(state[c.name], true) << c.name << ": " << state.dump();
+    EXPECT_EQ(state["width"], 1000) << c.name;
+    EXPECT_EQ(state["height"], 700) << c.name;
+    EXPECT_EQ(state["prev_x"], 100) << c.name;
+    EXPECT_EQ(state["prev_y"], 80) << c.name;
+
+    start();
+    ASSERT_TRUE(wait_until([&] { return has_state(c.atom); })) << c.name << ": zoomed again";
+    std::system(("wmctrl -i -r " + window_ + " -b remove," + c.wm_state).c_str());
+    EXPECT_TRUE(size_is(1000, 700)) << c.name << ": the size from before";
+    quit();
+    state = read_state()["main"];
+    EXPECT_EQ(state[c.name], false) << c.name << ": " << state.dump();
+    EXPECT_EQ(state["x"], 100) << c.name << ": the position from before";
+    EXPECT_EQ(state["y"], 80) << c.name;
+    EXPECT_EQ(state["width"], 1000) << c.name;
+  }
+}
+
 TEST_F(DesktopWindowState, MinimisedAtQuitKeepsSizeAndPositionFromBefore) {
   write_state(saved(1000, 700, 200, 150));
   start();

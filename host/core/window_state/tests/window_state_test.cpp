@@ -213,6 +213,50 @@ TEST(WindowStateTracker, MaximisedAtQuitKeepsTheSizeFromBeforeMaximising) {
   EXPECT_TRUE(plan.maximize);
 }
 
+// Maximising and going full screen move the window several times on the
+// way (as a window manager does: 99,79 then -1,-1 then 0,0); quitting then
+// keeps the user's size, and the position before in prev_x and prev_y.
+TEST(WindowStateTracker, MaximisedOrFullScreenAtQuitKeepsTheUsersPositionAndSize) {
+  const struct {
+    const char* name;
+    Snapshot at_quit;
+  } cases[] = {
+      {"maximised", {.width = 1600, .height = 981, .x = 0, .y = 0, .maximized = true}},
+      {"full screen", {.width = 1600, .height = 1000, .x = 0, .y = 0, .fullscreen = true}},
+  };
+  for (const auto& c : cases) {
+    Tracker tracker;
+    tracker.window_created("main", normal_window(1000, 700, 100, 50), kOneMonitor);
+    tracker.moved("main", 99, 49, false, true);
+    tracker.moved("main", -1, -1, false, true);
+    tracker.moved("main", 0, 0, false, true);
+    tracker.resized("main", c.at_quit.width, c.at_quit.height, false, true);
+    const WindowState s = tracker.at_exit({{"main", c.at_quit}}).at("main");
+    EXPECT_EQ(s.width, 1000u) << c.name;
+    EXPECT_EQ(s.height, 700u) << c.name;
+    EXPECT_EQ(s.prev_x, 100) << c.name;
+    EXPECT_EQ(s.prev_y, 50) << c.name;
+    EXPECT_EQ(s.maximized, c.at_quit.maximized) << c.name;
+    EXPECT_EQ(s.fullscreen, c.at_quit.fullscreen) << c.name;
+
+    // The next start puts it where the user had it, then zooms; moves made
+    // zoomed keep that position, and leaving the zoomed state moves it back.
+    Tracker next({{"main", s}});
+    const auto plan = next.window_created("main", normal_window(1280, 800, 0, 0), kOneMonitor);
+    EXPECT_EQ(plan.position, (std::pair<std::int32_t, std::int32_t>{100, 50})) << c.name;
+    EXPECT_EQ(plan.size, (std::pair<std::uint32_t, std::uint32_t>{1000, 700})) << c.name;
+    next.moved("main", -1, -1, false, true);
+    next.moved("main", 0, 0, false, true);
+    EXPECT_EQ(next.at_exit({{"main", c.at_quit}}).at("main").prev_x, 100) << c.name;
+    next.moved("main", 100, 50, false, false);
+    const WindowState back = next.at_exit({{"main", normal_window(1000, 700, 100, 50)}}).at("main");
+    EXPECT_EQ(back.x, 100) << c.name;
+    EXPECT_EQ(back.y, 50) << c.name;
+    EXPECT_EQ(back.width, 1000u) << c.name;
+    EXPECT_FALSE(back.maximized || back.fullscreen) << c.name;
+  }
+}
+
 TEST(WindowStateTracker, MinimisedAtQuitKeepsSizeAndPositionFromBefore) {
   Tracker tracker;
   tracker.window_created("main", normal_window(1000, 700, 100, 50), kOneMonitor);
@@ -240,7 +284,7 @@ TEST(WindowStateTracker, CloseRefreshesFlagsAlwaysAndSizeOnlyWhenNotEmpty) {
                                            .visible = true});
   const WindowState s = tracker.table().at("main");
   EXPECT_EQ(s.width, 1000u);
-  EXPECT_EQ(s.x, 30);
+  EXPECT_EQ(s.x, 100) << "a full-screen window's position is the screen's";
   EXPECT_TRUE(s.fullscreen);
   EXPECT_FALSE(s.decorated);
 
