@@ -4,7 +4,7 @@ import tailwindcss from '@tailwindcss/vite';
 
 export default defineConfig({
   root: 'web',
-  base: './',
+  base: '/',
   plugins: [react(), tailwindcss()],
   build: {
     outDir: '../dist',

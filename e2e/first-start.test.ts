@@ -113,6 +113,24 @@ describe('appearance', () => {
   });
 });
 
+describe('page address', () => {
+  test('starts at any path the host answers with the page shell', async () => {
+    const app = await startApp(browser(), { open: false });
+    const page = await app.context.newPage();
+    for (const path of ['/some/deep/route', '/teams/', '/a/b.html?x=1']) {
+      await page.goto(`${app.host.url}${path}#token=${app.host.token}`);
+      await visible(page.getByText('Welcome to Brenvale'));
+      // Styled too: the stylesheet is requested by an address of its own.
+      expect(
+        await page
+          .getByRole('button', { name: 'Create Planner' })
+          .evaluate((b) => getComputedStyle(b).backgroundColor),
+      ).not.toBe('rgba(0, 0, 0, 0)');
+    }
+    await page.close();
+  });
+});
+
 describe('database gate', () => {
   test('shows "Database Error" for a database the migrations refuse', async () => {
     const app = await startApp(browser(), {
