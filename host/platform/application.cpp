@@ -15,11 +15,14 @@
 #include "core/webview/app_url.h"
 #include "platform/app_scheme.h"
 #include "platform/automation.h"
+#include "platform/context_menu.h"
 #include "platform/downloads.h"
 #include "platform/main_thread.h"
 #include "platform/main_window.h"
 #include "platform/navigation_guard.h"
+#include "platform/page_writes.h"
 #include "platform/script_bridge.h"
+#include "platform/web_process_recovery.h"
 
 namespace brenvale::platform {
 
@@ -95,6 +98,8 @@ int run_application(const StartOptions& options) {
       std::fprintf(stderr, "brenvale: cannot open %s: %s\n", url.c_str(), e.what());
     }
   });
+  limit_context_menu(window.web_view());
+  recover_when_the_page_dies(window);
   if (options.automation) allow_automation(web_context.get(), window, context.package);
 
   for (auto& hook : platform.on_window_created) hook(window);
@@ -102,6 +107,9 @@ int run_application(const StartOptions& options) {
   window.show();
 
   gtk_main();
+  // Ctrl+Q, the close button and a stop signal all end the loop above; the
+  // bridge keeps answering while the page settles what it still has to write.
+  wait_for_page_writes(window.web_view());
 
   for (auto& hook : platform.on_exit) hook(window);
   // Let the commands in flight finish; their answers are no longer delivered.

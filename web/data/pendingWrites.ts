@@ -31,5 +31,5 @@ export async function whenWritesSettled(): Promise<void> {
 export const WRITES_SETTLED_HOOK = 'brenvaleWritesSettled';
 
 export function installWritesSettledHook(target: object = window): void {
-  Object.defineProperty(target, WRITES_SETTLED_HOOK, { value: whenWritesSettled });
+  (target as Record<string, unknown>)[WRITES_SETTLED_HOOK] = whenWritesSettled;
 }
