@@ -31,6 +31,10 @@ DevServer::DevServer(ServerParts parts)
               [](std::function<void()> f) { f(); }) {
   // Short keep-alive so that a stop is not held up by idle connections.
   http_.set_keep_alive_timeout(1);
+  // An answer goes out in more than one write. With Nagle's algorithm on, the
+  // last write waits for the client to acknowledge the first, and a browser
+  // on a kept-alive connection delays that acknowledgement by up to 40 ms.
+  http_.set_tcp_nodelay(true);
 
   // The HTTP library compresses text answers at Brotli's slowest quality
   // whenever the client accepts it; on loopback that only costs time (seconds
