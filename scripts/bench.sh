@@ -4,6 +4,22 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export BRENVALE_BUILD_DIR=${BUILD_DIR:-build}
+export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
+
+# The benchmark programs are not part of the ordinary build.
+cmake --build "$BRENVALE_BUILD_DIR" --target sql_bench bare_web_view -j "$(nproc)" >/dev/null
+
+echo "== host: one page call layer by layer (SQLite directly, the SQL service, the bridge)"
+"$BRENVALE_BUILD_DIR/bench/sql_bench" --benchmark_min_time=0.2 2>/dev/null
+
+echo "== desktop window: bridge calls as multiples of app.getVersion"
+npx vitest run --config bench/vitest.config.ts bench/desktopBridge.measure.ts
+
+echo "== desktop window: memory against a bare web view, and idle CPU"
+npx vitest run --config bench/vitest.config.ts bench/desktopMemory.measure.ts
+
+echo "== dev host: a bridge call from Chromium against one from Node"
+npx vitest run --config bench/vitest.config.ts bench/browserBridge.measure.ts
 
 echo "== page data layer (dev host): applyLeave and loadAllocations against one bridge round trip"
 npx vitest run --config bench/vitest.config.ts bench/dataLayer.measure.ts

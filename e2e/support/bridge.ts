@@ -18,9 +18,11 @@ export interface BridgeClient {
 
 export const DATABASE_URL = 'sqlite:brenvale.db';
 
+export type BridgeCall = <T>(op: string, args?: Record<string, unknown>) => Promise<T>;
+
 export function bridgeClient(url: string, token: string): BridgeClient {
   const endpoint = `${url}/bridge`;
-  const call = async <T>(op: string, args: Record<string, unknown> = {}): Promise<T> => {
+  return clientOver(async <T>(op: string, args: Record<string, unknown> = {}): Promise<T> => {
     const response = await fetch(endpoint, {
       method: 'POST',
       headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${token}` },
@@ -30,7 +32,11 @@ export function bridgeClient(url: string, token: string): BridgeClient {
     const answer = (await response.json()) as { ok?: unknown; error?: string };
     if (typeof answer.error === 'string') throw new Error(`${op}: ${answer.error}`);
     return (answer.ok ?? null) as T;
-  };
+  });
+}
+
+/** The client over any way of calling the bridge (the desktop window's, say). */
+export function clientOver(call: BridgeCall): BridgeClient {
   let key: Promise<string> | null = null;
   const database = () => (key ??= call<string>('sql.load', { url: DATABASE_URL }));
   return {

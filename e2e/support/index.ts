@@ -20,7 +20,13 @@ export {
   type App,
   type AppOptions,
 } from './app';
-export { bridgeClient, type BridgeClient, type ExecuteResult, type SqlValue } from './bridge';
+export {
+  bridgeClient,
+  clientOver,
+  type BridgeClient,
+  type ExecuteResult,
+  type SqlValue,
+} from './bridge';
 export { launchBrowser, newContext, watchProblems, VIEWPORT, type ColorScheme } from './browser';
 export {
   startDevhost,

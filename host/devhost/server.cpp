@@ -5,6 +5,9 @@
 #include <chrono>
 #include <thread>
 
+#include "core/bridge/json_depth.h"
+#include "core/webview/script_message.h"
+
 namespace brenvale::devhost {
 
 namespace {
@@ -28,6 +31,10 @@ DevServer::DevServer(ServerParts parts)
               [](std::function<void()> f) { f(); }) {
   // Short keep-alive so that a stop is not held up by idle connections.
   http_.set_keep_alive_timeout(1);
+  // An answer goes out in more than one write. With Nagle's algorithm on, the
+  // last write waits for the client to acknowledge the first, and a browser
+  // on a kept-alive connection delays that acknowledgement by up to 40 ms.
+  http_.set_tcp_nodelay(true);
 
   // The HTTP library compresses text answers at Brotli's slowest quality
   // whenever the client accepts it; on loopback that only costs time (seconds
@@ -55,7 +62,7 @@ DevServer::DevServer(ServerParts parts)
              with_token([this](const httplib::Request& req, httplib::Response& res) {
                Json body = Json::parse(req.body, nullptr, false);
                if (body.is_discarded() || !body.is_object() || !body.contains("answers") ||
-                   !body["answers"].is_array()) {
+                   !body["answers"].is_array() || nested_deeper_than(body, kMaxMessageDepth)) {
                  return answer(res, 400, {{"error", "expected {\"answers\": [...]}"}});
                }
                for (const Json& a : body["answers"]) parts_.dialogs->push(a);
@@ -112,14 +119,12 @@ Caller DevServer::caller_of(const httplib::Request& req) const {
 }
 
 void DevServer::handle_bridge(const httplib::Request& req, httplib::Response& res) {
-  Json body = Json::parse(req.body, nullptr, false);
-  if (body.is_discarded() || !body.is_object() || !body.contains("op") || !body["op"].is_string()) {
-    return answer(res, 400,
-                  {{"error", "expected {\"op\": \"service.operation\", \"args\": {...}}"}});
-  }
-  Json args = body.contains("args") && !body["args"].is_null() ? body["args"] : Json::object();
+  // The same reading of a message as the desktop bridge's.
+  auto parsed = parse_bridge_message(req.body);
+  if (auto* error = std::get_if<std::string>(&parsed)) return answer(res, 400, {{"error", *error}});
+  const auto& request = std::get<BridgeRequest>(parsed);
   CallMessages::Collect collected;
-  CommandResult result = bridge_.call_now(caller_of(req), body["op"].get<std::string>(), args);
+  CommandResult result = bridge_.call_now(caller_of(req), request.op, request.args);
   Json reply = result.ok ? Json{{"ok", std::move(result.value)}} : Json{{"error", result.error}};
   if (!collected.messages().empty()) reply["messages"] = collected.messages();
   answer(res, 200, reply);

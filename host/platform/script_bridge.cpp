@@ -11,11 +11,13 @@ namespace {
 
 constexpr const char* kHandlerName = "bridge";
 
-// The pending answer to one message: the reply and the script context its
-// value is made in. Touched on the main thread only.
+// The pending answer to one message: the reply, the script context its value
+// is made in, and whether the message came as JSON text, which is answered as
+// JSON text too. Touched on the main thread only.
 struct PendingReply {
   ScriptReplyPtr reply;
   GObjectRef<JSCContext> context;
+  bool as_text = false;
 
   void answer(const CommandResult& result) {
     if (!result.ok) {
@@ -23,7 +25,9 @@ struct PendingReply {
       return;
     }
     const std::string json = bridge_result_json(result.value);
-    auto value = GObjectRef<JSCValue>::adopt(jsc_value_new_from_json(context.get(), json.c_str()));
+    auto value =
+        GObjectRef<JSCValue>::adopt(as_text ? jsc_value_new_string(context.get(), json.c_str())
+                                            : jsc_value_new_from_json(context.get(), json.c_str()));
     if (!value) {
       webkit_script_message_reply_return_error_message(
           reply.get(), "the result could not be handed to the page");
@@ -31,6 +35,29 @@ struct PendingReply {
     }
     webkit_script_message_reply_return_value(reply.get(), value.get());
   }
+};
+
+// The JSON text of a message: the whole text of a string message (a C string
+// would end at a NUL), or an object message written out as JSON.
+class MessageText {
+ public:
+  explicit MessageText(JSCValue* message) {
+    if (jsc_value_is_string(message)) {
+      bytes_.reset(jsc_value_to_string_as_bytes(message));
+      gsize size = 0;
+      const void* data = bytes_ ? g_bytes_get_data(bytes_.get(), &size) : nullptr;
+      if (data != nullptr) text_ = std::string_view(static_cast<const char*>(data), size);
+    } else {
+      json_.reset(jsc_value_to_json(message, 0));
+      if (json_) text_ = json_.get();
+    }
+  }
+  std::string_view text() const { return text_; }
+
+ private:
+  GBytesPtr bytes_;
+  GCharPtr json_;
+  std::string_view text_;
 };
 
 }  // namespace
@@ -60,20 +87,23 @@ gboolean ScriptBridge::on_message(WebKitUserContentManager*, JSCValue* message,
 }
 
 void ScriptBridge::handle(JSCValue* message, WebKitScriptMessageReply* reply) {
+  // The page's own bindings send the message as JSON text and read the answer
+  // as JSON text: a string crosses between the web process and this one far
+  // more cheaply than the objects that the text describes.
+  const bool as_text = jsc_value_is_string(message);
   auto pending = std::make_shared<PendingReply>(
       PendingReply{ScriptReplyPtr(webkit_script_message_reply_ref(reply)),
-                   GObjectRef<JSCContext>::retain(jsc_value_get_context(message))});
+                   GObjectRef<JSCContext>::retain(jsc_value_get_context(message)), as_text});
 
-  GCharPtr json(jsc_value_to_json(message, 0));
-  auto parsed = parse_bridge_message(json ? json.get() : "");
+  auto parsed = parse_bridge_message(MessageText(message).text());
   if (auto* error = std::get_if<std::string>(&parsed)) {
     pending->answer(CommandResult::failure(*error));
     return;
   }
-  const auto& request = std::get<BridgeRequest>(parsed);
+  auto& request = std::get<BridgeRequest>(parsed);
   const gchar* uri = webkit_web_view_get_uri(view_);
   Caller caller{window_label_, uri != nullptr && is_app_url(uri)};
-  bridge_.call(caller, request.op, request.args,
+  bridge_.call(caller, request.op, std::move(request.args),
                [pending](CommandResult result) { pending->answer(result); });
 }
 

@@ -172,6 +172,16 @@ TEST_F(DevHost, AnswersTheBridgeOnlyWithTheTokenAndAppliesTheAcl) {
             Json({{"ok", "0.3.2"}}));
 
   EXPECT_EQ(bridge(Json("not an object"), token).first, 400);
+  // A body nested far too deep is refused, and the host answers on.
+  const std::string deep = R"({"op":"app.getVersion","args":{"x":)" + std::string(100000, '[') +
+                           std::string(100000, ']') + "}}";
+  for (const char* target : {"/bridge", "/test/dialog"}) {
+    auto refused =
+        client->Post(target, {{"Authorization", "Bearer " + token}}, deep, "application/json");
+    ASSERT_TRUE(refused) << target;
+    EXPECT_EQ(refused->status, 400) << target;
+  }
+  EXPECT_EQ(call("app.getVersion"), Json({{"ok", "0.3.2"}}));
   EXPECT_EQ(call("fs.writeTextFile", {{"path", planned}, {"text", "x"}}), Json({{"ok", nullptr}}));
   EXPECT_TRUE(fs::exists(planned));
 }

@@ -21,15 +21,23 @@ interface WebKitWindow {
   webkit?: { messageHandlers?: { bridge?: WebKitMessageHandler } };
 }
 
-/** The desktop web view: a message handler that answers each message. */
+/**
+ * The desktop web view: a message handler that answers each message. The
+ * message goes as JSON text and the host answers a text message with JSON
+ * text: one string crosses between the page and the host far more cheaply
+ * than the objects it describes.
+ */
 function webkitTransport(handler: WebKitMessageHandler): BridgeTransport {
   return {
     async call(op, args) {
+      let answer: unknown;
       try {
-        return await handler.postMessage({ op, args });
+        answer = await handler.postMessage(JSON.stringify({ op, args }));
       } catch (error) {
         throw error instanceof Error ? error : new Error(String(error));
       }
+      if (typeof answer !== 'string') throw new Error('the host answered without JSON text');
+      return JSON.parse(answer) as unknown;
     },
   };
 }

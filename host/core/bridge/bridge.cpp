@@ -29,8 +29,7 @@ const Command* Bridge::admit(const Caller& caller, const std::string& operation,
   return command;
 }
 
-void Bridge::call(const Caller& caller, const std::string& operation, const Json& args,
-                  Reply reply) {
+void Bridge::call(const Caller& caller, const std::string& operation, Json args, Reply reply) {
   std::string refusal;
   const Command* command = admit(caller, operation, refusal);
   if (command == nullptr) {
@@ -41,7 +40,7 @@ void Bridge::call(const Caller& caller, const std::string& operation, const Json
     reply(run_command(*command, args));
     return;
   }
-  pool_.post([this, command, args, reply = std::move(reply)]() mutable {
+  pool_.post([this, command, args = std::move(args), reply = std::move(reply)]() mutable {
     auto result = std::make_shared<CommandResult>(run_command(*command, args));
     post_to_main_([reply = std::move(reply), result] { reply(std::move(*result)); });
   });

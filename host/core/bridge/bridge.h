@@ -31,8 +31,9 @@ class Bridge {
          Poster post_to_main);
 
   // Answers through reply, on the poster's thread for worker commands and
-  // at once for inline ones and refusals.
-  void call(const Caller& caller, const std::string& operation, const Json& args, Reply reply);
+  // at once for inline ones and refusals. The arguments move along with the
+  // call (they may carry a bulk write's rows).
+  void call(const Caller& caller, const std::string& operation, Json args, Reply reply);
 
   // Runs the command on the calling thread (the dev host's HTTP threads).
   CommandResult call_now(const Caller& caller, const std::string& operation, const Json& args);

@@ -126,18 +126,17 @@ ExecuteResult SqlService::execute(std::string_view key, std::string_view sql, co
   auto connection = pool(key)->acquire();
   sql::AutocommitScope scope(*connection);
   ExecuteResult result;
-  std::string_view rest = sql;
-  while (auto statement = connection->prepare_next(rest)) {
-    sql::bind_values(*statement, values);
+  connection->each_statement(sql, [&](sql::Statement& statement) {
+    sql::bind_values(statement, values);
     // sqlite3_changes keeps the count of the last insert, update or delete,
     // so count it only when this statement changed something itself.
     const auto before = sqlite3_total_changes64(connection->get());
-    while (statement->step()) {
+    while (statement.step()) {
     }
     if (sqlite3_total_changes64(connection->get()) != before) {
       result.rows_affected += sqlite3_changes64(connection->get());
     }
-  }
+  });
   result.last_insert_id = sqlite3_last_insert_rowid(connection->get());
   scope.finish();
   return result;
@@ -147,11 +146,10 @@ Json SqlService::select(std::string_view key, std::string_view sql, const Json& 
   auto connection = pool(key)->acquire();
   sql::AutocommitScope scope(*connection);
   Json rows = Json::array();
-  std::string_view rest = sql;
-  while (auto statement = connection->prepare_next(rest)) {
-    sql::bind_values(*statement, values);
-    while (statement->step()) rows.push_back(sql::decode_row(*statement));
-  }
+  connection->each_statement(sql, [&](sql::Statement& statement) {
+    sql::bind_values(statement, values);
+    while (statement.step()) rows.push_back(sql::decode_row(statement));
+  });
   scope.finish();
   return rows;
 }

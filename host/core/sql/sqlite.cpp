@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/sql/confinement.h"
+#include "core/sql/statement_cache.h"
 
 namespace brenvale::sql {
 
@@ -29,6 +30,11 @@ bool Statement::step() {
   if (rc == SQLITE_DONE) return false;
   throw SqlError(database_error_text(db_));
 }
+
+Connection::Connection(sqlite3* db) : db_(db), statements_(std::make_unique<StatementCache>()) {}
+Connection::Connection(Connection&&) noexcept = default;
+Connection& Connection::operator=(Connection&&) noexcept = default;
+Connection::~Connection() = default;
 
 Connection Connection::open(const std::filesystem::path& file) {
   sqlite3* raw = nullptr;
@@ -85,6 +91,50 @@ void AutocommitScope::finish() {
   throw SqlError(
       "a transaction was left open and has been rolled back: end it with COMMIT in the same "
       "call");
+}
+
+namespace {
+
+// Resets a statement when its run ends, however it ends.
+class ResetAfterRun {
+ public:
+  explicit ResetAfterRun(Statement& statement) : statement_(statement) {}
+  ~ResetAfterRun() {
+    sqlite3_reset(statement_.get());
+    sqlite3_clear_bindings(statement_.get());
+  }
+  ResetAfterRun(const ResetAfterRun&) = delete;
+  ResetAfterRun& operator=(const ResetAfterRun&) = delete;
+
+ private:
+  Statement& statement_;
+};
+
+}  // namespace
+
+void Connection::each_statement(std::string_view sql, const std::function<void(Statement&)>& run) {
+  if (Statement* kept = statements_->find(sql)) {
+    ResetAfterRun reset(*kept);
+    run(*kept);
+    return;
+  }
+  std::string_view rest = sql;
+  auto first = prepare_next(rest);
+  if (!first) return;
+  {
+    ResetAfterRun reset(*first);
+    run(*first);
+  }
+  auto next = prepare_next(rest);
+  if (!next) {
+    statements_->keep(sql, std::move(*first));
+    return;
+  }
+  first.reset();
+  do {
+    ResetAfterRun reset(*next);
+    run(*next);
+  } while ((next = prepare_next(rest)));
 }
 
 }  // namespace brenvale::sql

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -41,11 +42,17 @@ class Statement {
   std::unique_ptr<sqlite3_stmt, Finalize> stmt_;
 };
 
+class StatementCache;
+
 class Connection {
  public:
   // Opens (creating when missing) the file for reading and writing. The
   // connection must be used by one thread at a time.
   static Connection open(const std::filesystem::path& file);
+
+  Connection(Connection&&) noexcept;
+  Connection& operator=(Connection&&) noexcept;
+  ~Connection();
 
   sqlite3* get() const { return db_.get(); }
 
@@ -55,6 +62,13 @@ class Connection {
 
   // Runs every statement of the script to completion, discarding rows.
   void run_script(std::string_view sql);
+
+  // Hands each statement of `sql` to `run` in turn, preparing each only after
+  // the one before it has run (a text may create a table and then fill it).
+  // A text that turns out to hold a single statement keeps it prepared for
+  // the next call with the same text. Each statement is reset after its run,
+  // however the run ends, so none keeps a read lock or its bound values.
+  void each_statement(std::string_view sql, const std::function<void(Statement&)>& run);
 
   bool in_transaction() const { return sqlite3_get_autocommit(db_.get()) == 0; }
 
@@ -66,8 +80,9 @@ class Connection {
   struct Close {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
   };
-  explicit Connection(sqlite3* db) : db_(db) {}
+  explicit Connection(sqlite3* db);
   std::unique_ptr<sqlite3, Close> db_;
+  std::unique_ptr<StatementCache> statements_;  // finalized before the connection closes
 };
 
 // One call's use of a pooled connection: whatever happens, the connection is

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/bridge/json_depth.h"
 #include "core/webview/app_url.h"
 #include "core/webview/script_message.h"
 
@@ -80,6 +81,40 @@ TEST(ScriptMessage, ParsesRequestsAndRefusesMalformedOnes) {
     auto parsed = parse_bridge_message(bad);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << bad;
     EXPECT_TRUE(std::get<std::string>(parsed).starts_with("invalid bridge message")) << bad;
+  }
+  // A NUL byte does not end the text early.
+  for (std::string_view bad :
+       {std::string_view("{\"op\":\"a.b\"}\0{", 14), std::string_view("{\"op\":\"a\0.b\"}", 13)}) {
+    auto parsed = parse_bridge_message(bad);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << bad;
+    EXPECT_TRUE(std::get<std::string>(parsed).starts_with("invalid bridge message")) << bad;
+  }
+}
+
+// Arguments nested `depth` levels deep (counting the message object itself).
+std::string nested_message(std::size_t depth) {
+  return R"({"op":"a.b","args":{"v":)" + std::string(depth - 2, '[') + std::string(depth - 2, ']') +
+         "}}";
+}
+
+TEST(ScriptMessage, AcceptsMessagesUpToTheDepthLimitAndRefusesDeeperOnes) {
+  auto deepest = parse_bridge_message(nested_message(kMaxMessageDepth));
+  ASSERT_TRUE(std::holds_alternative<BridgeRequest>(deepest));
+  EXPECT_EQ(std::get<BridgeRequest>(deepest).op, "a.b");
+  for (std::size_t depth : {kMaxMessageDepth + 1, std::size_t{100000}}) {
+    auto parsed = parse_bridge_message(nested_message(depth));
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << depth;
+    EXPECT_EQ(std::get<std::string>(parsed),
+              "invalid bridge message: nested deeper than 512 levels");
+  }
+  struct Case {
+    const char* json;
+    std::size_t depth;
+  } cases[] = {{"1", 0}, {"[]", 1}, {R"({"a":[1,{"b":[]}],"c":2})", 4}, {"[[[]],[]]", 3}};
+  for (const auto& c : cases) {
+    const Json value = Json::parse(c.json);
+    EXPECT_FALSE(nested_deeper_than(value, c.depth)) << c.json;
+    EXPECT_TRUE(c.depth == 0 || nested_deeper_than(value, c.depth - 1)) << c.json;
   }
 }
 

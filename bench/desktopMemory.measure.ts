@@ -1,0 +1,218 @@
+// Memory of the desktop application measured from outside: the resident set
+// (and the proportional set, which counts shared pages once) of the host
+// process and of the web and network processes it starts, summed, next to a
+// bare GTK window holding one WebKitGTK web view on the same kind of display.
+// Brenvale idle on an empty database, then on the 200 x 52 planner right
+// after start, after each view in turn and back on the planner; each as the
+// difference to the bare web view.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { loadavg, tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { it } from 'vitest';
+import { seedBigPlanner } from '../e2e/bigPlanner';
+import { clientOver } from '../e2e/support/bridge';
+import {
+  launchDesktopApp,
+  startDisplay,
+  waitFor,
+  type WebKitSession,
+} from '../e2e/support/webkit-driver';
+import { cpuSecondsOf, descendants, memoryOf, type ProcessInfo } from './processTree';
+
+const buildDir = process.env.BRENVALE_BUILD_DIR ?? 'build';
+const binary = resolve(buildDir, 'host', 'brenvale-test');
+const bareBinary = resolve(buildDir, 'bench', 'bare_web_view');
+const VIEWS = ['Teams', 'Projects', 'Absences', 'Skills', 'Categories', 'Dashboard'];
+
+const sleep = (ms: number) => new Promise<void>((done) => setTimeout(done, ms));
+
+interface Footprint {
+  /** KiB, summed over the processes. */
+  rss: number;
+  pss: number;
+  /** Resident set of each process, KiB, by its name. */
+  parts: Record<string, number>;
+}
+
+/** The process and what it started (the web and network processes). */
+function processGroup(name: string): ProcessInfo[] {
+  const root = descendants().find((p) => p.name === name);
+  if (!root) throw new Error(`no running ${name}`);
+  return [root, ...descendants(root.pid)];
+}
+
+function footprint(name: string): Footprint {
+  const result: Footprint = { rss: 0, pss: 0, parts: {} };
+  for (const info of processGroup(name)) {
+    const { rss, pss } = memoryOf(info.pid);
+    result.rss += rss;
+    result.pss += pss;
+    result.parts[info.name] = (result.parts[info.name] ?? 0) + rss;
+  }
+  return result;
+}
+
+/** CPU each process of the group uses while nobody touches the window, as a share of one core. */
+async function idleCpu(name: string, seconds = 10): Promise<Record<string, number>> {
+  const used = () => {
+    const byName: Record<string, number> = {};
+    for (const p of processGroup(name))
+      byName[p.name] = (byName[p.name] ?? 0) + cpuSecondsOf(p.pid);
+    return byName;
+  };
+  const start = used();
+  await sleep(seconds * 1000);
+  const end = used();
+  return Object.fromEntries(
+    Object.entries(end).map(([process, cpu]) => [process, (cpu - (start[process] ?? 0)) / seconds]),
+  );
+}
+
+function describeCpu(what: string, shares: Record<string, number>): string {
+  const total = Object.values(shares).reduce((sum, share) => sum + share, 0);
+  const parts = Object.entries(shares)
+    .map(([name, share]) => `${name} ${(share * 100).toFixed(1)} %`)
+    .join(', ');
+  return `  ${what}: ${(total * 100).toFixed(1)} % of one core [${parts}]`;
+}
+
+/** The footprint once it has stopped changing by more than 1 % over two seconds. */
+async function settled(name: string): Promise<Footprint> {
+  let last = footprint(name);
+  for (let i = 0; i < 10; i++) {
+    await sleep(2000);
+    const now = footprint(name);
+    const still = Math.abs(now.rss - last.rss) < last.rss * 0.01;
+    last = now;
+    if (still) break;
+  }
+  return last;
+}
+
+const mib = (kib: number) => `${(kib / 1024).toFixed(0)} MiB`;
+const change = (kib: number) => `${kib < 0 ? '-' : '+'} ${mib(Math.abs(kib))}`;
+
+function describe(what: string, f: Footprint, bare?: Footprint): string {
+  const parts = Object.entries(f.parts)
+    .map(([name, kib]) => `${name} ${mib(kib)}`)
+    .join(', ');
+  const versus = bare
+    ? ` = bare web view + ${mib(f.rss - bare.rss)} (proportional: + ${mib(f.pss - bare.pss)})`
+    : ` (proportional ${mib(f.pss)})`;
+  const ratio = bare ? `, ${(f.rss / bare.rss).toFixed(2)} x the bare web view` : '';
+  return `${what}: ${mib(f.rss)}${versus}${ratio} [${parts}]`;
+}
+
+async function measureBareWebView(): Promise<{ bare: Footprint; idle: Record<string, number> }> {
+  const display = await startDisplay();
+  const child = spawn(bareBinary, [], {
+    env: { ...process.env, DISPLAY: display.display, NO_AT_BRIDGE: '1' },
+    stdio: ['ignore', 'pipe', 'ignore'],
+  });
+  try {
+    await new Promise<void>((ready, fail) => {
+      child.stdout.on('data', (chunk: Buffer) => chunk.toString().includes('ready') && ready());
+      child.once('exit', () => fail(new Error('the bare web view ended before it was ready')));
+    });
+    const bare = await settled('bare_web_view');
+    return { bare, idle: await idleCpu('bare_web_view', 20) };
+  } finally {
+    child.kill('SIGTERM');
+    await display.stop();
+  }
+}
+
+function bodyText(session: WebKitSession): Promise<string> {
+  return session.execute<string>('return document.body.innerText');
+}
+
+async function gridShown(session: WebKitSession): Promise<void> {
+  await waitFor(
+    () =>
+      session.execute<boolean>(
+        `return [...document.querySelectorAll('[data-cell]')].some((c) => c.textContent !== '-')`,
+      ),
+    { what: 'the grid with values', attempts: 1200 },
+  );
+}
+
+async function showView(session: WebKitSession, label: string): Promise<void> {
+  const clicked = await session.execute<boolean>(
+    `const button = [...document.querySelectorAll('nav[aria-label="Views"] button')]
+       .find((b) => b.textContent.trim() === arguments[0]);
+     button?.click();
+     return !!button;`,
+    [label],
+  );
+  if (!clicked) throw new Error(`no view button "${label}"`);
+  await waitFor(
+    () =>
+      session.execute<boolean>(
+        `return document.querySelector('nav[aria-label="Views"] [aria-current="page"]')?.textContent.trim() === arguments[0]`,
+        [label],
+      ),
+    { what: `the ${label} view` },
+  );
+  // Let the view load its data and draw.
+  await waitFor(async () => !(await bodyText(session)).includes('Loading'), {
+    what: `the ${label} view's data`,
+  });
+}
+
+it('memory of the desktop window against a bare web view', async () => {
+  const { bare, idle: bareIdle } = await measureBareWebView();
+  const home = mkdtempSync(join(tmpdir(), 'brenvale-bench-memory-'));
+  const lines: string[] = [
+    describe('bare GTK window with a WebKitGTK web view', bare),
+    describeCpu('its idle CPU over 20 s', bareIdle),
+  ];
+  try {
+    // Empty database, idle after start.
+    let app = await launchDesktopApp({ binary, home, keepHome: true });
+    await app.session.waitFor(async () => (await bodyText(app.session)).includes('Brenvale'));
+    lines.push(describe('Brenvale idle, empty database', await settled('brenvale-test'), bare));
+    const bridge = clientOver((op, args) => app.session.invoke(op, args));
+    await seedBigPlanner(bridge, { members: 200, periods: 52 });
+    await app.close();
+
+    // The planner, from a fresh start.
+    app = await launchDesktopApp({ binary, home, keepHome: true });
+    try {
+      const { session } = app;
+      await gridShown(session);
+      const afterStart = await settled('brenvale-test');
+      lines.push(describe('200 x 52 planner after start', afterStart, bare));
+      lines.push(describeCpu('idle CPU over 20 s after start', await idleCpu('brenvale-test', 20)));
+      let before = afterStart;
+      for (const view of VIEWS) {
+        await showView(session, view);
+        const now = await settled('brenvale-test');
+        lines.push(`  after ${view}: ${change(now.rss - before.rss)}`);
+        before = now;
+      }
+      const afterEvery = before;
+      lines.push(describe('200 x 52 planner after every view', afterEvery, bare));
+      await showView(session, 'Planner');
+      await gridShown(session);
+      const back = await settled('brenvale-test');
+      lines.push(describe('back on the planner after every view', back, bare));
+      // What the script engine collects once the page has been left alone a while.
+      lines.push(
+        describeCpu('idle CPU over 30 s back on the planner', await idleCpu('brenvale-test', 30)),
+      );
+      const later = footprint('brenvale-test');
+      lines.push(describe('  and 30 s later', later, bare));
+      lines.push(
+        `growth over every view: ${change(afterEvery.rss - afterStart.rss)} ` +
+          `(back on the planner: ${change(back.rss - afterStart.rss)}, ` +
+          `30 s later: ${change(later.rss - afterStart.rss)}); load average ${loadavg()[0].toFixed(1)}`,
+      );
+    } finally {
+      await app.close();
+    }
+  } finally {
+    rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  }
+  console.log(lines.join('\n'));
+});
