@@ -1,18 +1,27 @@
 # The two commands: `make run` and `make test`. Both install what is missing
 # first (scripts/setup.sh), then build the page and the host.
+#
+# The dev host, the test build of the app and the test programs are built only
+# for the targets that test or measure (BRENVALE_TESTS=ON); `make run` needs
+# neither GoogleTest nor the HTTP library. The build directory remembers the
+# choice, so a later `make build` keeps building them.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: setup page host build run test test-host test-unit test-e2e lint bench clean
 
+# Targets that test or measure; their prerequisites see TESTS=ON.
+test bench: TESTS := ON
+
 setup:
-	@scripts/setup.sh
+	@scripts/setup.sh $(if $(TESTS),--tests)
 
 page: setup
 	@npm run --silent build
 
 host: page
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  $(if $(TESTS),-DBRENVALE_TESTS=ON) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 build: host
