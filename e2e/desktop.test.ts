@@ -5,7 +5,7 @@ import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { afterAll, expect, test } from 'vitest';
-import { SCREENSHOT_DIR } from './support';
+import { SCREENSHOT_DIR, SCREENSHOTS_WANTED } from './support';
 import { launchDesktopApp, type DesktopApp, type WebKitSession } from './support/webkit-driver';
 
 const binary = resolve(process.env.BRENVALE_BUILD_DIR ?? 'build', 'host', 'brenvale-test');
@@ -30,6 +30,7 @@ async function quit(): Promise<void> {
 }
 
 async function shot(session: WebKitSession, name: string): Promise<void> {
+  if (!SCREENSHOTS_WANTED) return;
   mkdirSync(SCREENSHOT_DIR, { recursive: true });
   writeFileSync(join(SCREENSHOT_DIR, `desktop-${name}.png`), await session.screenshot());
 }

@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need and is not there yet: Debian
-# packages, then the page's npm packages. Quiet and quick when nothing is
-# missing; uses sudo only when not root.
+# Installs what the build needs and is not there yet: Debian packages, then the
+# page's npm packages; with --tests also what the dev host, the tests, the
+# checks and the benchmarks need. Quiet and quick when nothing is missing; uses
+# sudo only when not root.
+#   scripts/setup.sh [--tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config git
-  libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
+  libgtk-3-dev libwebkit2gtk-4.1-dev
   libsqlite3-dev libssl-dev libsodium-dev libcurl4-openssl-dev nlohmann-json3-dev
-  libbrotli-dev brotli gperf libcpp-httplib-dev libarchive-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth openbox xdotool wmctrl imagemagick
-  chromium minisign openssl ca-certificates
+  libbrotli-dev brotli gperf libarchive-dev
+  xvfb xauth # make run on a machine without a display
+  ca-certificates
   fonts-roboto # named by the page's font stack: Chromium and WebKitGTK then draw the same face
   nodejs npm
 )
+test_packages=(
+  libcpp-httplib-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+  webkit2gtk-driver dbus-daemon openbox xdotool wmctrl imagemagick
+  chromium minisign openssl clang-format
+)
+
+case ${1:-} in
+  "") ;;
+  --tests) packages+=("${test_packages[@]}") ;;
+  *)
+    echo "usage: scripts/setup.sh [--tests]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

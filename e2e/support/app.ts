@@ -4,7 +4,7 @@ import { afterAll, beforeAll, expect, onTestFinished } from 'vitest';
 import type { Browser, BrowserContext, Locator, Page } from 'playwright-core';
 import type { BridgeClient } from './bridge';
 import { launchBrowser, newContext, watchProblems, type ColorScheme } from './browser';
-import { screenshot } from './screenshots';
+import { saveScreenshot } from './screenshots';
 import { startUpdateServer, type UpdateServer } from './updates';
 import {
   freshDirs,
@@ -77,7 +77,7 @@ export async function startApp(browser: Browser, options: AppOptions = {}): Prom
   onTestFinished(async ({ task }) => {
     // What the page showed when a test failed, for the failure's reader.
     if (task.result?.state === 'fail' && running.page && !running.page.isClosed()) {
-      await screenshot(running.page, `failed-${task.name}`).catch(() => undefined);
+      await saveScreenshot(running.page, `failed-${task.name}`).catch(() => undefined);
     }
     await running.context?.close();
     await running.host?.stop();

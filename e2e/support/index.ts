@@ -39,7 +39,13 @@ export {
   type DialogAnswer,
   type DialogRequest,
 } from './devhost';
-export { screenshot, screenshotBothSchemes, SCREENSHOT_DIR } from './screenshots';
+export {
+  screenshot,
+  screenshotBothSchemes,
+  saveScreenshot,
+  SCREENSHOT_DIR,
+  SCREENSHOTS_WANTED,
+} from './screenshots';
 export { startUpdateServer, MANIFEST_PATH, type UpdateServer, type UpdateRoute } from './updates';
 export {
   seedPlanner,
