@@ -5,10 +5,9 @@ import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
+import { addDaysToDay, todayText } from '../web/rules/periods';
 import {
-  addDays,
   gone,
-  localToday,
   screenshot,
   screenshotBothSchemes,
   seedAllocation,
@@ -44,7 +43,7 @@ async function seedPlan(bridge: BridgeClient): Promise<void> {
       ],
     },
   ]);
-  const { ids: periods } = await seedPeriods(bridge, plannerId, 3, addDays(localToday(), -14));
+  const { ids: periods } = await seedPeriods(bridge, plannerId, 3, addDaysToDay(todayText(), -14));
   const ada = ids.members['Ada "A" Lovelace'];
   const bo = ids.members['Bo'];
   await seedAllocation(bridge, ada, periods[0], 'BAU', 30);

@@ -45,8 +45,6 @@ export {
   seedAllocation,
   seedPeriods,
   memberOrder,
-  addDays,
-  localToday,
   type PlannerSeed,
   type DepartmentSeed,
   type TeamSeed,
