@@ -4,6 +4,7 @@ import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import { holidaysFor } from '../web/absences/holidayCalendars';
 import { workingDays } from '../web/rules/leave';
+import { addDaysToDay, calendarDay, weekdayOf } from '../web/rules/periods';
 import {
   gone,
   screenshotBothSchemes,
@@ -59,16 +60,15 @@ describe('absences page', () => {
     await screenshotBothSchemes(page, 'absences-empty');
 
     // Time off: the whole second week of March (5 working days).
-    const monday = new Date(Date.UTC(year, 2, 8));
-    monday.setUTCDate(monday.getUTCDate() + ((8 - monday.getUTCDay()) % 7));
-    const friday = new Date(monday.getTime() + 4 * 86_400_000);
-    const iso = (d: Date) => d.toISOString().slice(0, 10);
+    const march8 = calendarDay(year, 3, 8);
+    const monday = addDaysToDay(march8, (8 - weekdayOf(march8)) % 7);
+    const friday = addDaysToDay(monday, 4);
     await page.getByRole('button', { name: 'Add Time Off' }).click();
     const dialog = await visible(page.getByRole('dialog', { name: 'Add Time Off' }));
     await dialog.getByRole('combobox', { name: 'Member' }).click();
     await page.getByRole('option', { name: 'Ada (Platform)' }).click();
-    await dialog.getByLabel('First day').fill(iso(monday));
-    await dialog.getByLabel('Last day').fill(iso(friday));
+    await dialog.getByLabel('First day').fill(monday);
+    await dialog.getByLabel('Last day').fill(friday);
     await dialog.getByLabel('Note (optional)').fill('Ski trip');
     await screenshotBothSchemes(page, 'absences-time-off-dialog');
     await dialog.getByRole('button', { name: 'Add Time Off' }).click();
@@ -76,9 +76,8 @@ describe('absences page', () => {
     await visible(panel(page, 'Time Off').getByText('Ski trip'));
     await visible(page.getByText('Leave recalculated for 1 member'));
     const share = (daysOff: number, month: number) => {
-      const last = new Date(Date.UTC(year, month, 0)).getUTCDate();
-      const mm = String(month).padStart(2, '0');
-      const days = workingDays(`${year}-${mm}-01`, `${year}-${mm}-${last}`).length;
+      const first = calendarDay(year, month, 1);
+      const days = workingDays(first, addDaysToDay(calendarDay(year, month + 1, 1), -1)).length;
       return Math.round((daysOff / days) * 100);
     };
     await expect

@@ -1,7 +1,8 @@
 // The large planner of the grid's benchmark: departments of teams of members,
 // sprint periods, and two or three categories filled in every cell. Written
 // with a few set-based statements, so seeding takes seconds, not minutes.
-import { addDays, localToday, type BridgeClient } from './support';
+import { addDaysToDay, todayText } from '../web/rules/periods';
+import type { BridgeClient } from './support';
 
 export interface BigPlanner {
   plannerId: number;
@@ -17,7 +18,7 @@ export async function seedBigPlanner(
   const teamsPerDepartment = options.teamsPerDepartment ?? 5;
   const teams = Math.ceil(options.members / teamSize);
   const departments = Math.ceil(teams / teamsPerDepartment);
-  const start = addDays(localToday(), -14 * 10);
+  const start = addDaysToDay(todayText(), -14 * 10);
   const { lastInsertId: plannerId } = await bridge.execute(
     "INSERT INTO planners (name, view_type, sprint_length_days, start_date) VALUES ('Big plan', 'sprint', 14, $1)",
     [start],

@@ -4,9 +4,8 @@ import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
+import { addDaysToDay, todayText } from '../web/rules/periods';
 import {
-  addDays,
-  localToday,
   screenshotBothSchemes,
   seedAllocation,
   seedOrganisation,
@@ -20,7 +19,7 @@ import {
 
 const browser = shareBrowser();
 
-const localDay = (offset: number) => addDays(localToday(), offset);
+const localDay = (offset: number) => addDaysToDay(todayText(), offset);
 
 // Three sprints; today lies in Sprint 2.
 const sprints = [

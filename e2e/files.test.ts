@@ -6,10 +6,9 @@ import { join } from 'node:path';
 import { seedBigPlanner } from './bigPlanner';
 import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
+import { addDaysToDay, todayText } from '../web/rules/periods';
 import {
-  addDays,
   gone,
-  localToday,
   screenshot,
   screenshotBothSchemes,
   SCREENSHOT_DIR,
@@ -46,7 +45,7 @@ async function seedPlan(bridge: BridgeClient): Promise<void> {
       ],
     },
   ]);
-  const { ids: periods } = await seedPeriods(bridge, plannerId, 3, addDays(localToday(), -14));
+  const { ids: periods } = await seedPeriods(bridge, plannerId, 3, addDaysToDay(todayText(), -14));
   const ada = ids.members['Ada "A" Lovelace'];
   const bo = ids.members['Bo'];
   await seedAllocation(bridge, ada, periods[0], 'BAU', 30);

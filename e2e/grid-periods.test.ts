@@ -3,7 +3,9 @@
 // period with Undo, and the member's auto-fill toggle.
 import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { addDays, gone, screenshotBothSchemes, shareBrowser, toast, visible } from './support';
+import { workingDays } from '../web/rules/leave';
+import { addDaysToDay } from '../web/rules/periods';
+import { gone, screenshotBothSchemes, shareBrowser, toast, visible } from './support';
 import { allocate, cell, grid, openGrid, percentField, storedCell } from './gridFixtures';
 
 const browser = shareBrowser();
@@ -11,16 +13,6 @@ const poll = <T>(read: () => Promise<T>) => expect.poll(read, { timeout: 10_000,
 
 function header(page: Page, periodId: number) {
   return grid(page).locator(`[data-period-id="${periodId}"]`);
-}
-
-/** Monday-to-Friday days of an inclusive range of "yyyy-MM-dd" days. */
-function weekdays(start: string, end: string): string[] {
-  const days: string[] = [];
-  for (let day = start; day <= end; day = addDays(day, 1)) {
-    const weekday = new Date(`${day}T00:00:00Z`).getUTCDay();
-    if (weekday !== 0 && weekday !== 6) days.push(day);
-  }
-  return days;
 }
 
 describe('period management', () => {
@@ -159,7 +151,7 @@ describe('period management', () => {
         [s.periods.ids[0]],
       );
       range = { start: first.start_date, end: first.end_date };
-      holiday = weekdays(range.start, range.end)[0];
+      holiday = workingDays(range.start, range.end)[0];
       await bridge.execute(
         "INSERT INTO public_holidays (planner_id, date, name) VALUES ($1, $2, 'Founders Day')",
         [s.plannerId, holiday],
@@ -197,13 +189,13 @@ describe('period management', () => {
     expect(await storedLeave()).toBe(50);
 
     // New dates derive it again before the toast.
-    const end = addDays(range.end, -3);
+    const end = addDaysToDay(range.end, -3);
     await edit(async (dialog) => {
       await dialog.getByLabel('Name').fill('Kickoff week');
       await dialog.getByLabel('End').fill(end);
     });
     await visible(toast(page, 'Updated Kickoff week'));
-    expect(await storedLeave()).toBe(Math.round(100 / weekdays(range.start, end).length));
+    expect(await storedLeave()).toBe(Math.round(100 / workingDays(range.start, end).length));
     expect(holiday <= end).toBe(true);
     app.expectNoProblems();
   });

@@ -1,8 +1,7 @@
 // Planners for the grid's browser tests, written through the dev host's bridge.
 import type { Browser, Locator, Page } from 'playwright-core';
+import { addDaysToDay, todayText } from '../web/rules/periods';
 import {
-  addDays,
-  localToday,
   seedOrganisation,
   seedPeriods,
   seedPlanner,
@@ -39,7 +38,7 @@ export async function seedGrid(
   options: { periods?: number; periodsBeforeToday?: number; autoFillDefault?: 0 | 1 } = {},
 ): Promise<GridSeed> {
   const count = options.periods ?? 6;
-  const start = addDays(localToday(), -14 * (options.periodsBeforeToday ?? 1) - 3);
+  const start = addDaysToDay(todayText(), -14 * (options.periodsBeforeToday ?? 1) - 3);
   const plannerId = await seedPlanner(bridge, {
     name: 'Platform plan',
     startDate: start,

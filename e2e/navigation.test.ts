@@ -2,8 +2,8 @@
 // finding them as they were after the host restarts on the same data.
 import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
+import { addDaysToDay } from '../web/rules/periods';
 import {
-  addDays,
   gone,
   screenshotBothSchemes,
   seedOrganisation,
@@ -166,7 +166,7 @@ describe('views, planners and the sidebar', () => {
     await gone(dialog);
     await expect
       .poll(async () => (await periods(ids.alpha)).map((p) => p.end_date))
-      .toEqual(Array.from({ length: 12 }, (_, k) => addDays('2026-01-14', 10 * k)));
+      .toEqual(Array.from({ length: 12 }, (_, k) => addDaysToDay('2026-01-14', 10 * k)));
     const after = await periods(ids.alpha);
     expect(after).toHaveLength(12);
     expect(after.map((p) => p.id).filter((id) => before.some((b) => b.id === id))).toEqual([]);

@@ -57,8 +57,6 @@ export {
   seedAllocation,
   seedPeriods,
   memberOrder,
-  addDays,
-  localToday,
   type PlannerSeed,
   type DepartmentSeed,
   type TeamSeed,

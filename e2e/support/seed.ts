@@ -1,6 +1,7 @@
 // Rows a test starts from, written through the dev host's bridge before the page
 // opens (or before it reloads). Sort orders follow the page's rule: a new record
 // goes after the last one of its parent.
+import { addDaysToDay } from '../../web/rules/periods';
 import type { BridgeClient, SqlValue } from './bridge';
 
 export interface PlannerSeed {
@@ -164,20 +165,6 @@ export async function memberOrder(bridge: BridgeClient, teamId: number): Promise
   return rows.map((row) => row.name);
 }
 
-/** The day `days` after a "yyyy-MM-dd" day, in UTC (the tests only need whole days). */
-export function addDays(day: string, days: number): string {
-  const date = new Date(`${day}T00:00:00Z`);
-  date.setUTCDate(date.getUTCDate() + days);
-  return date.toISOString().slice(0, 10);
-}
-
-export function localToday(): string {
-  const now = new Date();
-  const month = String(now.getMonth() + 1).padStart(2, '0');
-  const day = String(now.getDate()).padStart(2, '0');
-  return `${now.getFullYear()}-${month}-${day}`;
-}
-
 export interface PeriodIds {
   ids: number[];
   names: string[];
@@ -194,11 +181,11 @@ export async function seedPeriods(
   const ids: number[] = [];
   const names: string[] = [];
   for (let i = 0; i < count; i++) {
-    const start = addDays(startDate, i * lengthDays);
+    const start = addDaysToDay(startDate, i * lengthDays);
     const name = `Sprint ${i + 1}`;
     const { lastInsertId } = await bridge.execute(
       'INSERT INTO periods (planner_id, name, start_date, end_date, sort_order) VALUES ($1, $2, $3, $4, $5)',
-      [plannerId, name, start, addDays(start, lengthDays - 1), i],
+      [plannerId, name, start, addDaysToDay(start, lengthDays - 1), i],
     );
     ids.push(lastInsertId);
     names.push(name);

@@ -12,6 +12,7 @@ import { allocationKey } from '../data/keys';
 import { dbInsertPeriod } from '../data/periods';
 import { usePlannerStore } from '../data/plannerStore';
 import { useTeamStore } from '../data/teamStore';
+import { addDaysToDay } from '../rules/periods';
 import { setupDevhost } from '../test-support/devhost';
 import {
   createPlannerFixture,
@@ -19,7 +20,7 @@ import {
   type PlannerFixture,
 } from '../test-support/plannerFixture';
 import { AbsencesPage } from './AbsencesPage';
-import { addDays, easterSunday, holidaysFor, toIsoDate } from './holidayCalendars';
+import { easterSunday, holidaysFor } from './holidayCalendars';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
@@ -230,15 +231,15 @@ describe('public holidays', () => {
   it('are imported from a built-in calendar; a second import skips every entry', async () => {
     const user = userEvent.setup();
     const year = new Date().getFullYear();
-    const goodFriday = addDays(easterSunday(year), -2);
+    const goodFriday = addDaysToDay(easterSunday(year), -2);
     // A Monday-to-Sunday period holding Good Friday: 1 of 5 working days off.
     let holyWeek = 0;
     const p = await openPlanner('Import', async (fx) => {
       holyWeek = await dbInsertPeriod(
         fx.plannerId,
         'Holy week',
-        toIsoDate(addDays(goodFriday, -4)),
-        toIsoDate(addDays(goodFriday, 2)),
+        addDaysToDay(goodFriday, -4),
+        addDaysToDay(goodFriday, 2),
         2,
       );
     });

@@ -8,12 +8,11 @@ import {
   nearestWeekdayIfWeekend,
   nextMondayIfWeekend,
   nthWeekdayOfMonth,
-  toIsoDate,
-  utcDate,
-  utcWeekday,
 } from './holidayCalendars';
+import { calendarDay } from '../rules/periods';
 
-const iso = (day: number) => toIsoDate(day);
+/** The weekday of a day text, worked out apart from the code under test. */
+const utcWeekday = (day: string) => new Date(`${day}T00:00:00Z`).getUTCDay();
 
 /** "yyyy-MM-dd name" lines, the way calendars publish them. */
 function lines(region: string, year: number): string[] {
@@ -22,8 +21,8 @@ function lines(region: string, year: number): string[] {
 
 describe('date helpers', () => {
   it('reads month 13 as January of the next year and pads dates', () => {
-    expect(iso(utcDate(2026, 13, 1))).toBe('2027-01-01');
-    expect(iso(utcDate(987, 3, 5))).toBe('0987-03-05');
+    expect(calendarDay(2026, 13, 1)).toBe('2027-01-01');
+    expect(calendarDay(987, 3, 5)).toBe('0987-03-05');
   });
 
   it.each([
@@ -33,7 +32,7 @@ describe('date helpers', () => {
     [2025, 9, 1, 1, '2025-09-01'], // the 1st is itself the weekday
     [2026, 11, 4, 4, '2026-11-26'],
   ])('nthWeekdayOfMonth(%i, %i, %i, %i) is %s', (year, month, weekday, n, date) => {
-    expect(iso(nthWeekdayOfMonth(year, month, weekday, n))).toBe(date);
+    expect(nthWeekdayOfMonth(year, month, weekday, n)).toBe(date);
   });
 
   it.each([
@@ -42,7 +41,7 @@ describe('date helpers', () => {
     [2024, 2, 4, '2024-02-29'], // leap day
     [2026, 12, 1, '2026-12-28'], // month 12 reaches into month 13
   ])('lastWeekdayOfMonth(%i, %i, %i) is %s', (year, month, weekday, date) => {
-    expect(iso(lastWeekdayOfMonth(year, month, weekday))).toBe(date);
+    expect(lastWeekdayOfMonth(year, month, weekday)).toBe(date);
   });
 
   it.each([
@@ -51,9 +50,8 @@ describe('date helpers', () => {
     ['2026-07-04', '2026-07-06', '2026-07-03'], // Saturday
     ['2027-07-04', '2027-07-05', '2027-07-05'], // Sunday
   ])('weekend moves of %s', (day, monday, nearest) => {
-    const [y, m, d] = day.split('-').map(Number);
-    expect(iso(nextMondayIfWeekend(utcDate(y, m, d)))).toBe(monday);
-    expect(iso(nearestWeekdayIfWeekend(utcDate(y, m, d)))).toBe(nearest);
+    expect(nextMondayIfWeekend(day)).toBe(monday);
+    expect(nearestWeekdayIfWeekend(day)).toBe(nearest);
   });
 });
 
@@ -75,7 +73,7 @@ describe('easterSunday', () => {
     [2285, '2285-03-22'],
   ])('%i is %s', (year, date) => {
     const easter = easterSunday(year);
-    expect(iso(easter)).toBe(date);
+    expect(easter).toBe(date);
     expect(utcWeekday(easter)).toBe(0);
   });
 });
@@ -467,9 +465,8 @@ describe('holidaysFor', () => {
         expect(dates).toEqual([...dates].sort());
         for (const h of list) {
           if (!h.name.endsWith('(substitute day)')) continue;
-          const [y, m, d] = h.date.split('-').map(Number);
-          expect(utcWeekday(utcDate(y, m, d)), `${id} ${h.date}`).toBeGreaterThan(0);
-          expect(utcWeekday(utcDate(y, m, d)), `${id} ${h.date}`).toBeLessThan(6);
+          expect(utcWeekday(h.date), `${id} ${h.date}`).toBeGreaterThan(0);
+          expect(utcWeekday(h.date), `${id} ${h.date}`).toBeLessThan(6);
         }
       }
     }

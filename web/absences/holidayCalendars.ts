@@ -1,11 +1,10 @@
 // Seven national holiday calendars computed by rule: fixed dates, Easter-based
-// feasts, "nth weekday of the month" and weekend substitutes. All arithmetic is
-// on whole UTC days, so no local time zone or daylight-saving change enters it.
+// feasts, "nth weekday of the month" and weekend substitutes. Days are
+// "yyyy-MM-dd" texts moved by whole local calendar days, as everywhere else.
 import type { HolidayEntry } from '../data/types';
+import { addDaysToDay, calendarDay, weekdayOf } from '../rules/periods';
 
 export type { HolidayEntry };
-
-export const DAY_MS = 86_400_000;
 
 const SUNDAY = 0;
 const MONDAY = 1;
@@ -13,59 +12,36 @@ const THURSDAY = 4;
 const FRIDAY = 5;
 const SATURDAY = 6;
 
-/** A UTC day (milliseconds at its midnight); month 1-12, and 13 means January of the next year. */
-export function utcDate(year: number, month: number, day: number): number {
-  return Date.UTC(year, month - 1, day);
-}
-
-export function addDays(day: number, days: number): number {
-  return day + days * DAY_MS;
-}
-
-/** "yyyy-MM-dd" of a UTC day. */
-export function toIsoDate(day: number): string {
-  const date = new Date(day);
-  const year = String(date.getUTCFullYear()).padStart(4, '0');
-  const month = String(date.getUTCMonth() + 1).padStart(2, '0');
-  const dayOfMonth = String(date.getUTCDate()).padStart(2, '0');
-  return `${year}-${month}-${dayOfMonth}`;
-}
-
-/** 0 Sunday to 6 Saturday. */
-export function utcWeekday(day: number): number {
-  return new Date(day).getUTCDay();
-}
-
 /** The nth (1-based) given weekday of a month. */
-export function nthWeekdayOfMonth(year: number, month: number, weekday: number, n: number): number {
-  const first = utcDate(year, month, 1);
-  return addDays(first, ((weekday - utcWeekday(first) + 7) % 7) + (n - 1) * 7);
+export function nthWeekdayOfMonth(year: number, month: number, weekday: number, n: number): string {
+  const first = calendarDay(year, month, 1);
+  return addDaysToDay(first, ((weekday - weekdayOf(first) + 7) % 7) + (n - 1) * 7);
 }
 
 /** The last given weekday of a month. */
-export function lastWeekdayOfMonth(year: number, month: number, weekday: number): number {
-  const last = addDays(utcDate(year, month + 1, 1), -1);
-  return addDays(last, -((utcWeekday(last) - weekday + 7) % 7));
+export function lastWeekdayOfMonth(year: number, month: number, weekday: number): string {
+  const last = addDaysToDay(calendarDay(year, month + 1, 1), -1);
+  return addDaysToDay(last, -((weekdayOf(last) - weekday + 7) % 7));
 }
 
 /** Saturday and Sunday move on to the Monday; other days stay. */
-export function nextMondayIfWeekend(day: number): number {
-  const weekday = utcWeekday(day);
-  if (weekday === SATURDAY) return addDays(day, 2);
-  if (weekday === SUNDAY) return addDays(day, 1);
+export function nextMondayIfWeekend(day: string): string {
+  const weekday = weekdayOf(day);
+  if (weekday === SATURDAY) return addDaysToDay(day, 2);
+  if (weekday === SUNDAY) return addDaysToDay(day, 1);
   return day;
 }
 
 /** Saturday moves back to the Friday, Sunday on to the Monday; other days stay. */
-export function nearestWeekdayIfWeekend(day: number): number {
-  const weekday = utcWeekday(day);
-  if (weekday === SATURDAY) return addDays(day, -1);
-  if (weekday === SUNDAY) return addDays(day, 1);
+export function nearestWeekdayIfWeekend(day: string): string {
+  const weekday = weekdayOf(day);
+  if (weekday === SATURDAY) return addDaysToDay(day, -1);
+  if (weekday === SUNDAY) return addDaysToDay(day, 1);
   return day;
 }
 
 /** Easter Sunday of the Gregorian calendar (the anonymous algorithm; integer division throughout). */
-export function easterSunday(year: number): number {
+export function easterSunday(year: number): string {
   const a = year % 19;
   const b = Math.floor(year / 100);
   const c = year % 100;
@@ -79,23 +55,23 @@ export function easterSunday(year: number): number {
   const l = (32 + 2 * e + 2 * i - h - k) % 7;
   const m = Math.floor((a + 11 * h + 22 * l) / 451);
   const n = h + l - 7 * m + 114;
-  return utcDate(year, Math.floor(n / 31), (n % 31) + 1);
+  return calendarDay(year, Math.floor(n / 31), (n % 31) + 1);
 }
 
 /** An entry; when the unmoved day is given and differs, the name says it is a substitute day. */
-export function holidayEntry(day: number, name: string, unmoved?: number): HolidayEntry {
+export function holidayEntry(day: string, name: string, unmoved?: string): HolidayEntry {
   const moved = unmoved !== undefined && unmoved !== day;
-  return { date: toIsoDate(day), name: moved ? `${name} (substitute day)` : name };
+  return { date: day, name: moved ? `${name} (substitute day)` : name };
 }
 
 /** Christmas and the day after, both moved off the weekend without landing on one day. */
 export function christmasPair(year: number, firstName: string, secondName: string): HolidayEntry[] {
-  const christmasUnmoved = utcDate(year, 12, 25);
-  const secondUnmoved = utcDate(year, 12, 26);
+  const christmasUnmoved = calendarDay(year, 12, 25);
+  const secondUnmoved = calendarDay(year, 12, 26);
   const christmas = nextMondayIfWeekend(christmasUnmoved);
   let second = nextMondayIfWeekend(secondUnmoved);
-  while (second <= christmas || utcWeekday(second) === SATURDAY || utcWeekday(second) === SUNDAY) {
-    second = addDays(second, 1);
+  while (second <= christmas || weekdayOf(second) === SATURDAY || weekdayOf(second) === SUNDAY) {
+    second = addDaysToDay(second, 1);
   }
   return [
     holidayEntry(christmas, firstName, christmasUnmoved),
@@ -105,22 +81,22 @@ export function christmasPair(year: number, firstName: string, secondName: strin
 
 /** A fixed date moved to the Monday when it falls on a weekend. */
 function moved(year: number, month: number, day: number, name: string): HolidayEntry {
-  const unmoved = utcDate(year, month, day);
+  const unmoved = calendarDay(year, month, day);
   return holidayEntry(nextMondayIfWeekend(unmoved), name, unmoved);
 }
 
 /** A fixed date observed on the nearest weekday when it falls on a weekend. */
 function observed(year: number, month: number, day: number, name: string): HolidayEntry {
-  const unmoved = utcDate(year, month, day);
+  const unmoved = calendarDay(year, month, day);
   return holidayEntry(nearestWeekdayIfWeekend(unmoved), name, unmoved);
 }
 
 function fixed(year: number, month: number, day: number, name: string): HolidayEntry {
-  return holidayEntry(utcDate(year, month, day), name);
+  return holidayEntry(calendarDay(year, month, day), name);
 }
 
 function easter(year: number, offset: number, name: string): HolidayEntry {
-  return holidayEntry(addDays(easterSunday(year), offset), name);
+  return holidayEntry(addDaysToDay(easterSunday(year), offset), name);
 }
 
 const GOOD_FRIDAY = -2;
@@ -169,11 +145,9 @@ function unitedStates(year: number): HolidayEntry[] {
 }
 
 function ireland(year: number): HolidayEntry[] {
-  const firstOfFebruary = utcDate(year, 2, 1);
+  const firstOfFebruary = calendarDay(year, 2, 1);
   const stBrigid =
-    utcWeekday(firstOfFebruary) === FRIDAY
-      ? firstOfFebruary
-      : nthWeekdayOfMonth(year, 2, MONDAY, 1);
+    weekdayOf(firstOfFebruary) === FRIDAY ? firstOfFebruary : nthWeekdayOfMonth(year, 2, MONDAY, 1);
   return [
     moved(year, 1, 1, "New Year's Day"),
     holidayEntry(stBrigid, "St Brigid's Day"),
@@ -188,8 +162,8 @@ function ireland(year: number): HolidayEntry[] {
 }
 
 function canada(year: number): HolidayEntry[] {
-  const may24 = utcDate(year, 5, 24);
-  const victoriaDay = addDays(may24, -((utcWeekday(may24) - MONDAY + 7) % 7));
+  const may24 = calendarDay(year, 5, 24);
+  const victoriaDay = addDaysToDay(may24, -((weekdayOf(may24) - MONDAY + 7) % 7));
   return [
     moved(year, 1, 1, "New Year's Day"),
     easter(year, GOOD_FRIDAY, 'Good Friday'),

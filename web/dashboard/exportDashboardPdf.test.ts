@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { usePlannerStore } from '../data/plannerStore';
-import { toast } from '../ui';
+import { toast } from 'sonner';
 import { downloadBlob } from './download';
 import { exportDashboardPdf } from './exportDashboardPdf';
 import { drawDashboardPicture } from './pdfDocument';

@@ -2,7 +2,7 @@
 // pages, downloaded as "capacity-plan-<planner>.pdf".
 import { reportError } from '../data/errors';
 import { usePlannerStore } from '../data/plannerStore';
-import { toast } from '../ui';
+import { toast } from 'sonner';
 import { dashboardDownloadName } from './dashboardCsv';
 import { downloadBlob } from './download';
 

@@ -128,5 +128,3 @@ export const useAbsenceStore = create<AbsenceStoreState>()((set, get) => {
     },
   };
 });
-
-export const AbsenceStore = useAbsenceStore;

@@ -509,5 +509,3 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
     },
   };
 });
-
-export const AllocationStore = useAllocationStore;

@@ -125,9 +125,6 @@ export const usePlannerStore = create<PlannerStoreState>()((set, get) => ({
   },
 }));
 
-/** The store under its own name, for code outside views. */
-export const PlannerStore = usePlannerStore;
-
 /** Whether the planner is still the one all views show. */
 export function isActivePlanner(plannerId: number): boolean {
   return usePlannerStore.getState().activePlannerId === plannerId;

@@ -232,5 +232,3 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
     return get().projectAllocations.get(projectAllocationKey(memberId, periodId, projectId)) ?? 0;
   },
 }));
-
-export const ProjectStore = useProjectStore;

@@ -129,5 +129,3 @@ export const useSkillStore = create<SkillStoreState>()((set) => ({
     }));
   },
 }));
-
-export const SkillStore = useSkillStore;

@@ -217,5 +217,3 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
     },
   };
 });
-
-export const TeamStore = useTeamStore;

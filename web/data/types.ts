@@ -191,11 +191,6 @@ export interface PublicHoliday {
   name: string;
 }
 
-export interface AppSetting {
-  key: string;
-  value: string;
-}
-
 export interface CellRef {
   memberId: number;
   periodId: number;

@@ -14,8 +14,8 @@ import {
   DialogTitle,
   Label,
   OptionSelect,
-  toast,
 } from '../ui';
+import { toast } from 'sonner';
 import {
   emptyColumnMap,
   guessRosterColumns,

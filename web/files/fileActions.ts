@@ -8,7 +8,7 @@ import { usePlannerStore } from '../data/plannerStore';
 import { useSkillStore } from '../data/skillStore';
 import { useTeamStore } from '../data/teamStore';
 import { periodContainingToday, todayText } from '../rules/periods';
-import { toast } from '../ui';
+import { toast } from 'sonner';
 import { renderPlanHtml, type PlanHtmlInput } from './planHtml';
 import { exportPlannerToFile } from './plannerExport';
 import { importPlannerFromFile } from './plannerImport';

@@ -1,6 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { plannerFileText } from './plannerFile';
-import { assemblePlannerFile, type PlannerExportRows } from './plannerExport';
+import { assemblePlannerFile, plannerFileText, type PlannerExportRows } from './plannerExport';
 
 const at = '2026-01-01 00:00:00';
 

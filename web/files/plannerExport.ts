@@ -23,13 +23,11 @@ import {
   PLANNER_FILE_FORMAT,
   PLANNER_FILE_VERSION,
   plannerFileFilter,
-  plannerFileText,
   projectRef,
   skillRef,
   teamRef,
-  type PlannerFile,
-  type PlannerFileMember,
 } from './plannerFile';
+import type { PlannerFile, PlannerFileMember } from './plannerFileSchema';
 import { saveTextFileAs } from './textFile';
 
 interface AllocationRow {
@@ -283,6 +281,11 @@ export function assemblePlannerFile(rows: PlannerExportRows, exportedAt: Date): 
       })),
     },
   };
+}
+
+/** The file's text: two-space JSON in the objects' key order, no final line break. */
+export function plannerFileText(file: PlannerFile): string {
+  return JSON.stringify(file, null, 2);
 }
 
 /** The planner file of one planner, built now. */

@@ -5,9 +5,9 @@ import { samplePlannerFile } from './plannerFileFixture';
 const REMOVE = Symbol('remove');
 type Path = (string | number)[];
 
-/** The sample file with one value replaced (or removed) at the path. */
-function fileWith(path: Path, value: unknown): unknown {
-  const file = JSON.parse(JSON.stringify(samplePlannerFile())) as Record<string | number, unknown>;
+/** The file (the sample by default) with one value replaced (or removed) at the path. */
+function fileWith(path: Path, value: unknown, from: unknown = samplePlannerFile()): unknown {
+  const file = JSON.parse(JSON.stringify(from)) as Record<string | number, unknown>;
   let node = file;
   for (const key of path.slice(0, -1)) node = node[key] as Record<string | number, unknown>;
   const last = path[path.length - 1];
@@ -350,6 +350,110 @@ describe('validatePlannerFile', () => {
       bo,
     ];
     expect(() => validatePlannerFile(file)).toThrow('"Ada" references unknown period "period:?".');
+  });
+
+  it.each<[string, [Path, unknown][], string]>([
+    [
+      'a member check before a stored value earlier in the file',
+      [
+        [[...MEMBER, 'role'], 5],
+        [
+          [...P, 'departments', 0, 'teams', 0, 'members', 1],
+          { ...sampleMember(), name: 'Bo', fte: 3 },
+        ],
+      ],
+      '"Bo" has an invalid FTE (3).',
+    ],
+    [
+      'the sections before a reference of the first list',
+      [
+        [[...P, 'skills', 0, '_ref'], REMOVE],
+        [[...P, 'departments'], 'x'],
+      ],
+      'skills, periods, categories, or departments section is missing.',
+    ],
+    [
+      'every reference before the period names',
+      [
+        [[...P, 'periods', 0, 'name'], REMOVE],
+        [[...P, 'allocation_categories', 0, '_ref'], 7],
+      ],
+      'a category entry is missing its reference.',
+    ],
+    [
+      'the first of a missing and a duplicate reference in list order',
+      [
+        [
+          [...P, 'skills'],
+          [...skills, ...skills, { name: 'x' }],
+        ],
+      ],
+      'duplicate skill "Go" — names must be unique to import safely.',
+    ],
+    [
+      'holidays before project references',
+      [
+        [[...P, 'projects', 0, '_ref'], REMOVE],
+        [[...P, 'public_holidays', 0, 'date'], 1],
+      ],
+      'a public holiday entry is malformed.',
+    ],
+    [
+      'a stored value before a text that cannot be stored',
+      [
+        [[...P, 'name'], 'Plan \ud800'],
+        [[...MEMBER, 'sort_order'], 'x'],
+      ],
+      '"Ada" has an invalid sort_order (x).',
+    ],
+  ])('reports %s', (_name, changes, detail) => {
+    let file: unknown = samplePlannerFile();
+    const team = (file as ReturnType<typeof samplePlannerFile>).planner.departments[0].teams[0];
+    team.members.push({ ...sampleMember(), _ref: 'member:Bo', name: 'Bo' });
+    for (const [path, value] of changes) file = fileWith(path, value, file);
+    expect(() => validatePlannerFile(file)).toThrow(new Error(`Invalid .brvx file: ${detail}`));
+  });
+
+  it('reads what the import stores: defaults for what may be absent, none of what it cannot use', () => {
+    let file: unknown = samplePlannerFile();
+    for (const [path, value] of [
+      [[...P, 'public_holidays'], REMOVE],
+      [[...P, 'periods', 0, 'note'], REMOVE],
+      [[...P, 'allocation_categories', 0, 'kind'], 3],
+      [[...MEMBER, 'time_off', 0, 'type'], null],
+      [[...MEMBER, 'time_off', 0, 'note'], REMOVE],
+      [
+        [...MEMBER, 'cell_notes'],
+        [{ period_ref: 'period:Sprint 1', note: 'x' }, null, 4, {}],
+      ],
+      [[...MEMBER, 'extra'], 'ignored'],
+    ] as [Path, unknown][]) {
+      file = fileWith(path, value, file);
+    }
+    const { planner } = validatePlannerFile(file);
+    const member = planner.departments[0].teams[0].members[0];
+    expect(planner.public_holidays).toEqual([]);
+    expect(planner.periods[0].note).toBe('');
+    expect(planner.allocation_categories[0].kind).toBe('');
+    expect(member.time_off[0]).toMatchObject({ type: 'holiday', note: '' });
+    expect(member.cell_notes).toEqual([
+      { period_ref: 'period:Sprint 1', note: 'x' },
+      null,
+      null,
+      null,
+    ]);
+    expect(member).not.toHaveProperty('extra');
+    expect(member.project_allocations).toHaveLength(1);
+
+    // Without a projects list no project allocation can be resolved, whatever it holds.
+    const noProjects = fileWith(
+      [...P, 'projects'],
+      REMOVE,
+      fileWith([...MEMBER, 'project_allocations'], [null, 5, { percentage: 900 }]),
+    );
+    const read = validatePlannerFile(noProjects).planner;
+    expect(read.projects).toEqual([]);
+    expect(read.departments[0].teams[0].members[0].project_allocations).toEqual([null, null, null]);
   });
 
   it('passes a one-day period and texts with paired surrogates', () => {

@@ -1,5 +1,5 @@
 // A small valid planner file for tests: one of each kind of entry.
-import type { PlannerFile } from './plannerFile';
+import type { PlannerFile } from './plannerFileSchema';
 
 export function samplePlannerFile(): PlannerFile {
   return {

@@ -7,7 +7,7 @@ import { invoke, setBridgeTransport } from '../bridge/invoke';
 import { DATABASE_URL, getDatabase, type SqlValue } from '../data/database';
 import { setupDevhost, startDevhost } from '../test-support/devhost';
 import { countRows } from '../test-support/plannerFixture';
-import type { PlannerFile } from './plannerFile';
+import type { PlannerFile } from './plannerFileSchema';
 import { samplePlannerFile } from './plannerFileFixture';
 import { buildPlannerExport, exportPlannerToFile } from './plannerExport';
 import { importPlannerFile, importPlannerFromFile } from './plannerImport';

@@ -1,5 +1,6 @@
 import { useId, useState } from 'react';
-import { DateRangeFields, DialogForm, Field, FormDialog, Input, toast } from '../ui';
+import { DateRangeFields, DialogForm, Field, FormDialog, Input } from '../ui';
+import { toast } from 'sonner';
 import type { Period } from '../data/types';
 import { refocusGrid } from './cellFocus';
 import { isDuplicatePeriodName, type PeriodEdit } from './periodActions';

@@ -1,6 +1,6 @@
 // The toast of every bulk change of the grid and of a period copy: it offers
 // "Undo" for 6 seconds, which undoes the newest bulk change.
-import { toast } from '../ui';
+import { toast } from 'sonner';
 import { useAllocationStore } from '../data/allocationStore';
 
 export const BULK_UNDO_TOAST_MS = 6000;

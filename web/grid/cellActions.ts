@@ -1,7 +1,7 @@
 // What the cell's context menu, its popover and the grid's keys do to cells:
 // copy, paste, fills and clear. Each bulk change writes one snapshot (every
 // category, zeros included) into a set of cells and offers its undo.
-import { toast } from '../ui';
+import { toast } from 'sonner';
 import { useAllocationStore } from '../data/allocationStore';
 import type { CellRef } from '../data/types';
 import { plural } from '../rules/plural';

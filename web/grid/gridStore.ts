@@ -81,5 +81,3 @@ export const useGridStore = create<GridStoreState>()((set, get) => ({
     if (next) set({ focusedCell: next });
   },
 }));
-
-export const GridStore = useGridStore;

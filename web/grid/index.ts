@@ -1,3 +1,3 @@
 export { PlannerGrid } from './PlannerGrid';
-export { GridStore, useGridStore } from './gridStore';
+export { useGridStore } from './gridStore';
 export { showBulkUndoToast } from './bulkUndoToast';

@@ -1,6 +1,6 @@
 // Period management from the grid's header: add a period after the last one,
 // remove the last one, edit one, copy the previous period's allocations.
-import { toast } from '../ui';
+import { toast } from 'sonner';
 import { useAbsenceStore } from '../data/absenceStore';
 import { useAllocationStore } from '../data/allocationStore';
 import { usePlannerStore } from '../data/plannerStore';

@@ -2,6 +2,7 @@
 // process to one zone and runs the same table, so a rule that slips into UTC
 // or into hour arithmetic shows up as a shifted day in some zone.
 import { afterAll, describe, expect, it, vi } from 'vitest';
+import { holidaysFor } from '../absences/holidayCalendars';
 import { generatePeriods } from './generatePeriods';
 import { workingDays } from './leave';
 import {
@@ -362,6 +363,46 @@ export function describeCalendarRules(): void {
       ['2026-12-31', '2027-01-04', ['2026-12-31', '2027-01-01', '2027-01-04']],
     ])('from %s to %s', (start, end, days) => {
       expect(workingDays(start, end)).toEqual(days);
+    });
+  });
+
+  describe('holiday calendars', () => {
+    it.each([
+      // Easter Monday follows the night Auckland's clocks go back (5 April).
+      [
+        'uk-ew',
+        2026,
+        [
+          '2026-01-01',
+          '2026-04-03',
+          '2026-04-06',
+          '2026-05-04',
+          '2026-05-25',
+          '2026-08-31',
+          '2026-12-25',
+          '2026-12-28',
+        ],
+      ],
+      // November's rules step over Sao Paulo's skipped midnight of 4 November.
+      [
+        'us',
+        2018,
+        [
+          '2018-01-01',
+          '2018-01-15',
+          '2018-02-19',
+          '2018-05-28',
+          '2018-06-19',
+          '2018-07-04',
+          '2018-09-03',
+          '2018-10-08',
+          '2018-11-12',
+          '2018-11-22',
+          '2018-12-25',
+        ],
+      ],
+    ])('%s %i falls on the same days', (region, year, days) => {
+      expect(holidaysFor(region, year).map((h) => h.date)).toEqual(days);
     });
   });
 }

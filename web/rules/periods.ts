@@ -5,6 +5,7 @@
 import {
   addDays,
   format,
+  getDay,
   getWeek,
   isValid,
   lastDayOfMonth,
@@ -67,6 +68,16 @@ export function todayText(now: Date = new Date()): string {
 /** The day `days` calendar days after (or before, when negative) a day. */
 export function addDaysToDay(day: string, days: number): string {
   return formatDay(addDays(parseDay(day), days));
+}
+
+/** The day of a year, month (1-12; 13 is January of the next year) and day of the month. */
+export function calendarDay(year: number, month: number, dayOfMonth: number): string {
+  return formatDay(new Date(year, month - 1, dayOfMonth));
+}
+
+/** The day's weekday: 0 Sunday to 6 Saturday. */
+export function weekdayOf(day: string): number {
+  return getDay(parseDay(day));
 }
 
 /** The Monday of the Monday-to-Sunday week holding the date. */

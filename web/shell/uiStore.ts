@@ -100,5 +100,3 @@ export const useUiStore = create<UiStoreState>()((set, get) => ({
     if (get().dialog === dialog) set({ dialog: null });
   },
 }));
-
-export const UiStore = useUiStore;

@@ -2,6 +2,7 @@
 // Served by the Vite dev server at /ui/gallery.html; not part of the build.
 import { StrictMode, useState, type ReactNode } from 'react';
 import { createRoot } from 'react-dom/client';
+import { toast } from 'sonner';
 import {
   CalendarDays,
   ChevronsRight,
@@ -79,7 +80,6 @@ import {
   TooltipProvider,
   TooltipTrigger,
   colorPalette,
-  toast,
   type ButtonSize,
   type ButtonVariant,
 } from './index';

@@ -76,4 +76,4 @@ export { Slider, type SliderProps } from './slider';
 export { EmptyState, type EmptyStateProps } from './emptyState';
 export { ConfirmDialog, type ConfirmDialogProps } from './confirmDialog';
 export { ColorSwatches, type ColorSwatchesProps } from './colorSwatches';
-export { Toaster, toast } from './toaster';
+export { Toaster } from './toaster';
