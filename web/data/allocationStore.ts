@@ -79,10 +79,12 @@ export interface AllocationStoreState {
   /** False when storing the note failed (reported and reverted); a later text decides otherwise. */
   setCellNote(memberId: number, periodId: number, note: string): Promise<boolean>;
   /**
-   * Stores changes computed elsewhere (derived Leave, auto-fill) in order
-   * with the cell edits; shows nothing and rejects on failure.
+   * Stores changes computed elsewhere from what is stored (derived Leave), in
+   * one transaction and in order with the cell edits, then shows them where no
+   * later edit has taken over the cell; rejects on failure, having stored and
+   * shown nothing.
    */
-  applyAllocationChanges(changes: readonly AllocationChange[]): Promise<void>;
+  applyAllocationChanges(plannerId: number, changes: readonly AllocationChange[]): Promise<void>;
 
   copyPeriod(sourcePeriodId: number, targetPeriodId: number): Promise<boolean>;
   regeneratePeriods(plannerId: number, periods: readonly NextPeriod[]): Promise<void>;
@@ -451,9 +453,21 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
       return false;
     },
 
-    async applyAllocationChanges(changes) {
-      const outcome = await writeChanges(changes, activePlannerId());
+    async applyAllocationChanges(plannerId, changes) {
+      const writing = writeChanges(changes, plannerId);
+      const issued = allocationWrites.now();
+      const outcome = await writing;
       if (!outcome.ok) throw outcome.error;
+      // Stored as a whole: the screen can show the changes without reading
+      // the planner's allocations back.
+      if (!isActivePlanner(plannerId) || shownPlannerId !== plannerId) return;
+      const shown = changes.filter((c) => !allocationWrites.issuedSince(changeKey(c), issued));
+      set({
+        allocations: withChanges(
+          get().allocations,
+          shown.map((c) => [changeKey(c), percentageValue(c.percentage)] as const),
+        ),
+      });
     },
 
     async copyPeriod(sourcePeriodId, targetPeriodId) {

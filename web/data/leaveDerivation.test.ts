@@ -64,7 +64,7 @@ const writesOf = (transport: ReturnType<typeof recordCalls>) =>
   transport.calls.filter((c) => c.op === 'sql.execute');
 
 describe('applyLeave', () => {
-  it('writes the changed shares only, reloads the map and names the members changed', async () => {
+  it('writes the changed shares only, in one call, shows them and names the members changed', async () => {
     const p = await plannerWith('Derive', async ({ plannerId, memberIds: [a, b], periodIds }) => {
       await dbInsertPublicHoliday(plannerId, '2026-01-07', 'Midweek');
       await dbInsertTimeOff(b, '2026-01-08', '2026-01-09', 'holiday', '');
@@ -76,6 +76,7 @@ describe('applyLeave', () => {
     const transport = recordCalls();
 
     await applyLeave(p.plannerId, { announce: true });
+    const made = transport.calls.map((c) => c.op);
 
     const expected = new Map([
       [allocationKey(a, p1, leaveId), 10],
@@ -86,12 +87,12 @@ describe('applyLeave', () => {
     expect(new Map(allocationStore().allocations)).toEqual(expected);
     // One write of the two changed shares; b's 0 in the periods without time
     // off matched what was stored and is not among them.
-    expect(writesOf(transport)).toHaveLength(1);
+    expect(made).toEqual(['sql.select', 'sql.execute']);
     expect(JSON.parse((writesOf(transport)[0].args.values as string[])[0])).toHaveLength(2);
     expect(toast.success).toHaveBeenCalledWith('Leave recalculated for 2 members');
   });
 
-  it('writes, reloads and shows nothing when nothing changed', async () => {
+  it('writes and shows nothing when nothing changed', async () => {
     const p = await plannerWith('Unchanged', async ({ plannerId, memberIds: [a] }) => {
       await dbInsertPublicHoliday(plannerId, '2026-01-07', 'Midweek');
       await dbInsertTimeOff(a, '2026-01-19', '2026-01-23', 'sick', '');

@@ -1,6 +1,6 @@
 // The leave derivation as an action: Leave is derived from what the database
-// holds (periods, members, time off, holidays, stored Leave), the values that
-// differ are written in one transaction, and the allocations reloaded.
+// holds (periods, members, time off, holidays, stored Leave), and the values
+// that differ are written in one transaction and shown.
 // Derivations run one at a time: one asked for while another runs starts
 // after it has ended, from what is stored then, so the last one always leaves
 // the Leave that the rule gives for the stored data.
@@ -54,9 +54,7 @@ async function deriveLeave(plannerId: number, options: ApplyLeaveOptions): Promi
     );
     if (changes.length === 0) return;
 
-    const store = useAllocationStore.getState();
-    await store.applyAllocationChanges(changes);
-    await store.loadAllocations(plannerId);
+    await useAllocationStore.getState().applyAllocationChanges(plannerId, changes);
     if (options.announce) {
       const count = new Set(changes.map((change) => change.memberId)).size;
       toast.success(`Leave recalculated for ${plural(count, 'member')}`);

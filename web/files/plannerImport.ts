@@ -185,13 +185,21 @@ export function plannerImportWrite(file: unknown): AtomicWrite {
     rows.memberSkills,
   );
   if (rows.allocations.length > 0) {
-    // The file's categories as stored now, by their place in the file.
-    const places = write.rows(categories.map((c) => [value(c.name)]));
+    // The id of each category of the file as stored now, by its place in the file.
+    write.add(
+      'CREATE TEMP TABLE IF NOT EXISTS import_category (place INTEGER PRIMARY KEY, id INTEGER)',
+    );
+    write.add('DELETE FROM temp.import_category');
+    insert(
+      'INTO temp.import_category (place, id)',
+      'j.key, (SELECT ac.id FROM allocation_categories ac WHERE ac.name = j.value->>0 ' +
+        'ORDER BY ac.id LIMIT 1)',
+      categories.map((c) => [value(c.name)]),
+    );
     insert(
       'INTO allocations (member_id, period_id, category_id, percentage)',
-      `${member}, ${period}, (SELECT (SELECT ac.id FROM allocation_categories ac ` +
-        `WHERE ac.name = c.value->>0 ORDER BY ac.id LIMIT 1) FROM json_each(${places}) c ` +
-        'WHERE c.key = j.value->>2), j.value->>3',
+      `${member}, ${period}, ` +
+        '(SELECT ic.id FROM temp.import_category ic WHERE ic.place = j.value->>2), j.value->>3',
       rows.allocations,
       {
         upsert:
@@ -326,8 +334,11 @@ function organisationRows(planner: Entry, refs: RefPlaces): OrganisationRows {
  */
 export async function importPlannerFile(file: unknown): Promise<number> {
   validatePlannerFile(file);
-  const write = plannerImportWrite(file);
-  return (await runAtomically(write)).lastInsertId;
+  return storeCheckedPlannerFile(file);
+}
+
+async function storeCheckedPlannerFile(file: unknown): Promise<number> {
+  return (await runAtomically(plannerImportWrite(file))).lastInsertId;
 }
 
 /** The steps of an import from a file that the caller shows; the panel is not one of them. */
@@ -356,5 +367,5 @@ export async function importPlannerFromFile(
     `storing ${plural(size.members, 'member')}, ${plural(size.periods, 'period')} and ` +
       `${plural(size.allocations, 'allocation')}`,
   );
-  return importPlannerFile(file);
+  return storeCheckedPlannerFile(file);
 }
