@@ -1,7 +1,7 @@
 // Editing cells of the allocation grid: typing in the popover, copy and paste,
 // fills and clear with their undo, the over/spare strip, and a refused write.
 import { describe, expect, test } from 'vitest';
-import { screenshotBothSchemes, shareBrowser, toast, visible } from './support';
+import { gone, screenshotBothSchemes, shareBrowser, toast, visible } from './support';
 import { allocate, cell, grid, openGrid, percentField, storedCell } from './gridFixtures';
 
 const browser = shareBrowser();
@@ -199,6 +199,9 @@ describe('clipboard, fills and clear', () => {
     await poll(() => storedCell(bridge, grace, ids[2])).toEqual({
       [seed.categories['Project Work']]: 50,
     });
+    // Closed, so that the next "Undone" is the next undo's.
+    await toast(page, 'Undone').getByRole('button', { name: 'Close toast' }).click();
+    await gone(toast(page, 'Undone'));
 
     // Fill Right from the menu.
     await cell(page, ada, ids[0]).click({ button: 'right' });
@@ -233,6 +236,31 @@ describe('clipboard, fills and clear', () => {
     await page.keyboard.press('Escape');
     await screenshotBothSchemes(page, 'grid-clipboard');
     app.expectNoProblems();
+  });
+
+  test('a fill refused part-way stores none of it, and the grid shows what is stored', async () => {
+    const { app, page, seed } = await openGrid(browser(), async (s, bridge) => {
+      await allocate(bridge, s.members['Linus'], s.periods.ids[0], s.categories['BAU'], 60);
+      await allocate(bridge, s.members['Linus'], s.periods.ids[2], s.categories['R&D'], 30);
+      // Triggers take no parameters: the period id stands in the text.
+      await bridge.execute(
+        `CREATE TRIGGER refuse_fill BEFORE INSERT ON allocations WHEN NEW.period_id = ${s.periods.ids[4]} ` +
+          "BEGIN SELECT RAISE(ABORT, 'refused by test'); END",
+      );
+    });
+    const linus = seed.members['Linus'];
+    const ids = seed.periods.ids;
+    const before = await Promise.all(ids.map((id) => storedCell(app.host.bridge, linus, id)));
+
+    await cell(page, linus, ids[0]).click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Fill All Periods' }).click();
+    await visible(toast(page, 'Failed to save allocations — changes reverted'));
+    const shown = (i: number) => (i === 0 ? '60%' : i === 2 ? '30%' : '-');
+    for (const [i, id] of ids.entries()) {
+      expect(await storedCell(app.host.bridge, linus, id)).toEqual(before[i]);
+      await expect.poll(() => cell(page, linus, id).textContent()).toBe(shown(i));
+    }
+    await app.host.bridge.execute('DROP TRIGGER refuse_fill');
   });
 
   test('a refused write reverts the cell and says so', async () => {

@@ -99,6 +99,32 @@ describe('period management', () => {
     app.expectNoProblems();
   });
 
+  test('a pre-fill refused part-way is reported, and the new period shows what is stored', async () => {
+    const { app, page, seed } = await openGrid(browser(), async (s, bridge) => {
+      await allocate(bridge, s.members['Ada'], s.periods.ids[5], s.categories['BAU'], 50);
+      await allocate(bridge, s.members['Grace'], s.periods.ids[5], s.categories['R&D'], 40);
+      // Triggers take no parameters: the member id stands in the text.
+      await bridge.execute(
+        `CREATE TRIGGER refuse_prefill BEFORE INSERT ON allocations WHEN NEW.member_id = ${s.members['Grace']} ` +
+          "BEGIN SELECT RAISE(ABORT, 'refused by test'); END",
+      );
+    });
+    const { Ada: ada, Grace: grace } = seed.members;
+    await page.getByRole('button', { name: 'Add period' }).click();
+    await visible(toast(page, 'Failed to auto-fill the new period — changes reverted'));
+    const added = toast(page, 'Added Sprint 7');
+    await visible(added);
+    expect(await added.textContent()).not.toContain('Auto-filled');
+    const [sprint7] = await app.host.bridge.select<{ id: number }>(
+      "SELECT id FROM periods WHERE name = 'Sprint 7'",
+    );
+    for (const member of [ada, grace]) {
+      expect(await storedCell(app.host.bridge, member, sprint7.id)).toEqual({});
+      await expect.poll(() => cell(page, member, sprint7.id).textContent()).toBe('-');
+    }
+    await app.host.bridge.execute('DROP TRIGGER refuse_prefill');
+  });
+
   test('edits a period, refusing a name another period has in any letter case', async () => {
     const { app, page, seed } = await openGrid(browser());
     const [, p1, p2] = seed.periods.ids;

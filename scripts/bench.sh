@@ -29,3 +29,6 @@ npx vitest run --config bench/vitest.config.ts bench/grid.measure.ts
 
 echo "== skills matrix (Chromium, dev host): 200 members x 20 skills, longest held page against 100 ms"
 npx vitest run --config bench/vitest.config.ts bench/skillsMatrix.measure.ts
+
+echo "== bulk writes (desktop window): import, first leave derivation, Fill All Periods, Add period on 200 members x 52 periods"
+npx vitest run --config bench/vitest.config.ts bench/bulkWrites.measure.ts

@@ -2,7 +2,6 @@
 // change is stored, the lists are reloaded, and Leave is derived again.
 import { toast } from 'sonner';
 import { create } from 'zustand';
-import { applyLeave } from '../rules/leave';
 import { plural } from '../rules/plural';
 import {
   dbDeletePublicHoliday,
@@ -15,6 +14,7 @@ import {
   dbListTimeOff,
 } from './absences';
 import { reportError } from './errors';
+import { applyLeave } from './leaveDerivation';
 import { PlannerLoads } from './plannerLoads';
 import type { ApplyLeaveOptions, HolidayEntry, PublicHoliday, TimeOff, TimeOffType } from './types';
 

@@ -1,6 +1,8 @@
 // Time off of a planner's members and the planner's public holidays.
+import { AtomicWrite, runAtomically } from './atomicWrite';
 import { getDatabase } from './database';
-import type { HolidayEntry, PublicHoliday, TimeOff, TimeOffType } from './types';
+import { cellKey } from './keys';
+import type { HolidayEntry, Period, PublicHoliday, TimeOff, TimeOffType } from './types';
 
 export async function dbListPlannerMemberIds(plannerId: number): Promise<number[]> {
   const db = await getDatabase();
@@ -10,6 +12,64 @@ export async function dbListPlannerMemberIds(plannerId: number): Promise<number[
     [plannerId],
   );
   return rows.map((row) => row.id);
+}
+
+/** What the leave derivation works from, as stored: one planner's data in one read. */
+export interface StoredLeaveInputs {
+  memberIds: number[];
+  periods: Pick<Period, 'id' | 'start_date' | 'end_date'>[];
+  timeOff: Pick<TimeOff, 'member_id' | 'start_date' | 'end_date'>[];
+  holidays: Pick<PublicHoliday, 'date'>[];
+  /** The stored percentages of the Leave category, by `cellKey`. */
+  leave: Map<string, number>;
+}
+
+type JsonText = string;
+
+/**
+ * The planner's member ids, periods, time off, holidays and stored Leave in
+ * one query, so a derivation sees one consistent state of the database.
+ */
+export async function dbReadLeaveInputs(
+  plannerId: number,
+  leaveCategoryId: number,
+): Promise<StoredLeaveInputs> {
+  const db = await getDatabase();
+  const members =
+    'FROM team_members tm JOIN teams t ON tm.team_id = t.id ' +
+    'JOIN departments d ON t.department_id = d.id WHERE d.planner_id = $1';
+  const [row] = await db.select<
+    Record<'members' | 'periods' | 'time_off' | 'holidays' | 'leave', JsonText>
+  >(
+    `SELECT (SELECT json_group_array(tm.id) ${members}) AS members, ` +
+      '(SELECT json_group_array(json_array(id, start_date, end_date)) FROM ' +
+      '(SELECT id, start_date, end_date FROM periods WHERE planner_id = $1 ORDER BY sort_order)) AS periods, ' +
+      '(SELECT json_group_array(json_array(tof.member_id, tof.start_date, tof.end_date)) ' +
+      `FROM time_off tof WHERE tof.member_id IN (SELECT tm.id ${members})) AS time_off, ` +
+      '(SELECT json_group_array(date) FROM public_holidays WHERE planner_id = $1) AS holidays, ' +
+      '(SELECT json_group_array(json_array(a.member_id, a.period_id, a.percentage)) ' +
+      'FROM allocations a JOIN periods p ON a.period_id = p.id ' +
+      'WHERE p.planner_id = $1 AND a.category_id = $2) AS leave',
+    [plannerId, leaveCategoryId],
+  );
+  const parse = <T>(text: JsonText): T => JSON.parse(text) as T;
+  return {
+    memberIds: parse<number[]>(row.members),
+    periods: parse<[number, string, string][]>(row.periods).map(([id, start_date, end_date]) => ({
+      id,
+      start_date,
+      end_date,
+    })),
+    timeOff: parse<[number, string, string][]>(row.time_off).map(
+      ([member_id, start_date, end_date]) => ({ member_id, start_date, end_date }),
+    ),
+    holidays: parse<string[]>(row.holidays).map((date) => ({ date })),
+    leave: new Map(
+      parse<[number, number, number][]>(row.leave).map(
+        ([memberId, periodId, percentage]) => [cellKey(memberId, periodId), percentage] as const,
+      ),
+    ),
+  };
 }
 
 export async function dbListTimeOff(plannerId: number): Promise<TimeOff[]> {
@@ -68,19 +128,21 @@ export async function dbDeletePublicHoliday(holidayId: number): Promise<void> {
   await db.execute('DELETE FROM public_holidays WHERE id = $1', [holidayId]);
 }
 
-/** Inserts each entry in turn, skipping dates the planner has; resolves with the number inserted. */
+/**
+ * Inserts the entries in one transaction, skipping dates the planner has (and
+ * a second entry of one date); resolves with the number inserted. A failure
+ * inserts none of them.
+ */
 export async function dbImportPublicHolidays(
   plannerId: number,
   holidays: readonly HolidayEntry[],
 ): Promise<number> {
-  const db = await getDatabase();
-  let inserted = 0;
-  for (const holiday of holidays) {
-    const result = await db.execute(
-      'INSERT OR IGNORE INTO public_holidays (planner_id, date, name) VALUES ($1, $2, $3)',
-      [plannerId, holiday.date, holiday.name],
-    );
-    inserted += result.rowsAffected;
-  }
-  return inserted;
+  if (holidays.length === 0) return 0;
+  const write = new AtomicWrite();
+  write.add(
+    'INSERT OR IGNORE INTO public_holidays (planner_id, date, name) ' +
+      `SELECT ${write.value(plannerId)}, value->>0, value->>1 FROM json_each(` +
+      `${write.rows(holidays.map((h) => [h.date, h.name]))}) ORDER BY key`,
+  );
+  return (await runAtomically(write)).rowsAffected;
 }

@@ -5,7 +5,11 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { setBridgeTransport } from '../bridge/invoke';
 import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
-import { createPlannerFixture, storedAllocations } from '../test-support/plannerFixture';
+import {
+  createPlannerFixture,
+  refuseRows,
+  storedAllocations,
+} from '../test-support/plannerFixture';
 import { dbApplyAllocations, dbListCellNotes, dbSetAllocation } from './allocations';
 import { useAllocationStore } from './allocationStore';
 import { dbListCategories } from './categories';
@@ -168,10 +172,11 @@ describe('bulk changes and undo', () => {
       ],
       snapshot,
     );
-    const written = transport.calls
-      .filter((c) => c.op === 'sql.execute')
-      .map((c) => (c.args.values as number[]).slice(0, 3).join('-'));
-    expect(written).toEqual(
+    // One call whose rows run cell by cell, category by category.
+    const writes = transport.calls.filter((c) => c.op === 'sql.execute');
+    expect(writes).toHaveLength(1);
+    const rows = JSON.parse((writes[0].args.values as string[])[0]) as number[][];
+    expect(rows.map((row) => allocationKey(row[0], row[1], row[2]))).toEqual(
       [a, b].flatMap((m) => snapshot.map((v) => allocationKey(m, period, v.categoryId))),
     );
     const undo = store().lastBulkUndo!;
@@ -195,10 +200,12 @@ describe('bulk changes and undo', () => {
     expect(transport.calls.length).toBe(writesBefore);
   });
 
-  it('after a refused bulk write shows what was stored and offers no undo', async () => {
+  it('after a bulk write refused part-way stores none of it, shows what is stored and offers no undo', async () => {
     const p = await activePlanner('Bulk refused');
     const [a, b] = p.memberIds;
     const [period] = p.periodIds;
+    await store().setAllocation(a, period, 2, 15);
+    const allow = await refuseRows('allocations', 'INSERT', `NEW.member_id = ${b}`);
     const logged = quietConsole();
     await store().bulkSetAllocations(
       [
@@ -207,20 +214,44 @@ describe('bulk changes and undo', () => {
       ],
       [
         { categoryId: 1, percentage: 40 },
-        { categoryId: 2, percentage: 150 },
+        { categoryId: 2, percentage: 0 },
       ],
     );
     logged.mockRestore();
-    expect(toast.error).toHaveBeenCalledWith(
-      'Failed to save allocations — changes reverted',
-      expect.anything(),
-    );
+    await allow();
+    expect(toast.error).toHaveBeenCalledWith('Failed to save allocations — changes reverted', {
+      description: expect.stringContaining('refused by test') as string,
+    });
     expect(store().lastBulkUndo).toBeNull();
     expect(await store().undoLastBulk()).toBe(false);
-    // the first entry was stored before the refusal; the screen agrees with the database
     const stored = await storedAllocations(p.plannerId);
-    expect(stored).toEqual(new Map([[allocationKey(a, period, 1), 40]]));
+    expect(stored).toEqual(new Map([[allocationKey(a, period, 2), 15]]));
     expect(new Map(store().allocations)).toEqual(stored);
+  });
+
+  it('after an undo refused part-way keeps the bulk change stored and shown', async () => {
+    const p = await activePlanner('Undo refused');
+    const [a, b] = p.memberIds;
+    const [period] = p.periodIds;
+    await store().setAllocation(b, period, 1, 30);
+    await store().bulkSetAllocations(
+      [
+        { memberId: a, periodId: period },
+        { memberId: b, periodId: period },
+      ],
+      [{ categoryId: 1, percentage: 70 }],
+    );
+    const changed = await storedAllocations(p.plannerId);
+    const allow = await refuseRows('allocations', 'UPDATE', `NEW.member_id = ${b}`);
+    const logged = quietConsole();
+    expect(await store().undoLastBulk()).toBe(false);
+    logged.mockRestore();
+    await allow();
+    expect(toast.error).toHaveBeenCalledWith('Failed to undo — changes reverted', {
+      description: expect.stringContaining('refused by test') as string,
+    });
+    expect(await storedAllocations(p.plannerId)).toEqual(changed);
+    expect(new Map(store().allocations)).toEqual(changed);
   });
 
   it('copies a period and undoes the copy', async () => {
@@ -250,6 +281,20 @@ describe('bulk changes and undo', () => {
     expect([...store().allocations.keys()].some((k) => k.includes(`-${target}-`))).toBe(false);
     await store().undoLastBulk();
     expect(await storedAllocations(p.plannerId)).toEqual(before);
+
+    // Refused part-way, after its delete: the target keeps its values, stored and shown.
+    const allow = await refuseRows('allocations', 'INSERT', `NEW.member_id = ${b}`);
+    const undo = store().lastBulkUndo;
+    const logged = quietConsole();
+    expect(await store().copyPeriod(source, target)).toBe(false);
+    logged.mockRestore();
+    await allow();
+    expect(toast.error).toHaveBeenCalledWith('Failed to copy period allocations', {
+      description: expect.stringContaining('refused by test') as string,
+    });
+    expect(await storedAllocations(p.plannerId)).toEqual(before);
+    expect(new Map(store().allocations)).toEqual(before);
+    expect(store().lastBulkUndo).toBe(undo);
   });
 });
 

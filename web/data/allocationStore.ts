@@ -2,7 +2,7 @@
 // allocation categories, and the undo list of the last bulk change.
 import { toast } from 'sonner';
 import { create } from 'zustand';
-import { autoFillNewPeriod } from '../rules/autoFill';
+import { autoFillChanges } from '../rules/autoFill';
 import {
   dbApplyAllocations,
   dbCopyPeriodAllocations,
@@ -19,6 +19,7 @@ import {
   dbListCategories,
   dbUpdateCategory,
 } from './categories';
+import { dbListAutoFillMembers } from './autoFillMembers';
 import { reportError } from './errors';
 import { revertAndReadBack, type FailedWrite } from './failedWrites';
 import { allocationKey, cellKey, parseAllocationKey } from './keys';
@@ -78,14 +79,20 @@ export interface AllocationStoreState {
   /** False when storing the note failed (reported and reverted); a later text decides otherwise. */
   setCellNote(memberId: number, periodId: number, note: string): Promise<boolean>;
   /**
-   * Stores changes computed elsewhere (derived Leave, auto-fill) in order
-   * with the cell edits; shows nothing and rejects on failure.
+   * Stores changes computed elsewhere from what is stored (derived Leave), in
+   * one transaction and in order with the cell edits, then shows them where no
+   * later edit has taken over the cell; rejects on failure, having stored and
+   * shown nothing.
    */
-  applyAllocationChanges(changes: readonly AllocationChange[]): Promise<void>;
+  applyAllocationChanges(plannerId: number, changes: readonly AllocationChange[]): Promise<void>;
 
   copyPeriod(sourcePeriodId: number, targetPeriodId: number): Promise<boolean>;
   regeneratePeriods(plannerId: number, periods: readonly NextPeriod[]): Promise<void>;
-  addPeriod(plannerId: number, name: string, startDate: string, endDate: string): Promise<void>;
+  /**
+   * Resolves true once the period is stored and pre-filled, false when its
+   * pre-fill failed (reported, and nothing of it stored); a failed insert rejects.
+   */
+  addPeriod(plannerId: number, name: string, startDate: string, endDate: string): Promise<boolean>;
   updatePeriod(
     periodId: number,
     name: string,
@@ -106,6 +113,13 @@ const allocationWrites = new KeyedWrites();
 const noteWrites = new KeyedWrites();
 
 const loads = new PlannerLoads();
+
+/**
+ * The planner whose values the maps hold: the one of the last load stored.
+ * After a switch the maps keep the previous planner's values until the new
+ * planner's load stores, so a load must not take values from them then.
+ */
+let shownPlannerId: number | null = null;
 
 function activePlannerId(): number | null {
   return usePlannerStore.getState().activePlannerId;
@@ -162,29 +176,71 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
   const writeChanges = (changes: readonly AllocationChange[], plannerId: number | null) =>
     allocationWrites.run(changes.map(changeKey), () => dbApplyAllocations(changes), plannerId);
 
-  /** Shows `changes` at once; on failure reverts and reads back what was stored. */
+  /**
+   * Shows `changes` at once (unless another planner is active) and stores them
+   * in one transaction; on failure reports, reverts and reads back what is
+   * stored. `undo` replaces the undo list, and a failure drops it; without
+   * `undo` the list is left alone.
+   */
   const applyOptimistically = async (
+    plannerId: number | null,
     changes: readonly AllocationChange[],
     failureTitle: string,
-    undoList: AllocationChange[] | null,
+    undo?: AllocationChange[] | null,
   ): Promise<boolean> => {
-    const plannerId = activePlannerId();
     const previous = get().allocations;
-    const next = withChanges(
-      previous,
-      changes.map((c) => [changeKey(c), percentageValue(c.percentage)] as const),
-    );
-    set({ allocations: next, lastBulkUndo: undoList });
+    const shows = plannerId === null || isActivePlanner(plannerId);
+    const next = shows
+      ? withChanges(
+          previous,
+          changes.map((c) => [changeKey(c), percentageValue(c.percentage)] as const),
+        )
+      : previous;
+    if (undo !== undefined) set({ allocations: next, lastBulkUndo: undo });
+    else if (shows) set({ allocations: next });
     const outcome = await writeChanges(changes, plannerId);
     if (outcome.ok) return true;
-    set({ lastBulkUndo: null });
+    if (undo !== undefined) set({ lastBulkUndo: null });
     reportError(failureTitle, outcome.error);
+    if (!shows) return false;
     const open = [...new Set(changes.map(changeKey))].filter((key) => !outcome.superseded(key));
     await revertAllocations(
       plannerId,
       open.map((key) => ({ key, failed: next.get(key), previous: previous.get(key) })),
     );
     return false;
+  };
+
+  /**
+   * Copies the previous period's values of the members whose auto-fill is on
+   * into the new period, from the map as it was when the period was asked
+   * for. False when that failed; nothing of it is then stored.
+   */
+  const autoFillNewPeriod = async (
+    plannerId: number,
+    previousPeriodId: number,
+    newPeriodId: number,
+    categories: readonly AllocationCategory[],
+    allocations: AllocationMap,
+  ): Promise<boolean> => {
+    const failure = 'Failed to auto-fill the new period';
+    let changes: AllocationChange[];
+    try {
+      const memberIds = await dbListAutoFillMembers(plannerId);
+      changes = autoFillChanges({
+        memberIds,
+        categoryIds: categories.map((c) => c.id),
+        previousPeriodId,
+        newPeriodId,
+        valueOf: (memberId, periodId, categoryId) =>
+          allocations.get(allocationKey(memberId, periodId, categoryId)),
+      });
+    } catch (error) {
+      reportError(failure, error);
+      return false;
+    }
+    if (changes.length === 0) return true;
+    return applyOptimistically(plannerId, changes, `${failure} — changes reverted`);
   };
 
   return {
@@ -207,6 +263,11 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
     async loadAllocations(plannerId) {
       const call = loads.start();
       set({ loading: true });
+      // Writes of this planner made before the maps showed another planner
+      // have left the screen; read what they stored instead.
+      if (shownPlannerId !== plannerId) {
+        await Promise.all([allocationWrites.settled(plannerId), noteWrites.settled(plannerId)]);
+      }
       const allocationMark = allocationWrites.mark();
       const noteMark = noteWrites.mark();
       try {
@@ -240,6 +301,7 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
             .changedSince(noteMark, plannerId)
             .map((key) => [key, shown.cellNotes.get(key)] as const),
         );
+        shownPlannerId = plannerId;
         set({ allocations, cellNotes });
       } catch (error) {
         reportError('Failed to load allocations', error);
@@ -331,13 +393,23 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
           changes.push({ memberId, periodId, categoryId, percentage });
         }
       }
-      await applyOptimistically(changes, 'Failed to save allocations — changes reverted', undo);
+      await applyOptimistically(
+        activePlannerId(),
+        changes,
+        'Failed to save allocations — changes reverted',
+        undo,
+      );
     },
 
     async undoLastBulk() {
       const undo = get().lastBulkUndo;
       if (!undo || undo.length === 0) return false;
-      return applyOptimistically(undo, 'Failed to undo — changes reverted', null);
+      return applyOptimistically(
+        activePlannerId(),
+        undo,
+        'Failed to undo — changes reverted',
+        null,
+      );
     },
 
     async setCellNote(memberId, periodId, note) {
@@ -381,9 +453,21 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
       return false;
     },
 
-    async applyAllocationChanges(changes) {
-      const outcome = await writeChanges(changes, activePlannerId());
+    async applyAllocationChanges(plannerId, changes) {
+      const writing = writeChanges(changes, plannerId);
+      const issued = allocationWrites.now();
+      const outcome = await writing;
       if (!outcome.ok) throw outcome.error;
+      // Stored as a whole: the screen can show the changes without reading
+      // the planner's allocations back.
+      if (!isActivePlanner(plannerId) || shownPlannerId !== plannerId) return;
+      const shown = changes.filter((c) => !allocationWrites.issuedSince(changeKey(c), issued));
+      set({
+        allocations: withChanges(
+          get().allocations,
+          shown.map((c) => [changeKey(c), percentageValue(c.percentage)] as const),
+        ),
+      });
     },
 
     async copyPeriod(sourcePeriodId, targetPeriodId) {
@@ -453,15 +537,8 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
       };
       // Another planner's list must not receive it; its pre-fill is stored all the same.
       if (isActivePlanner(plannerId)) set((s) => ({ periods: [...s.periods, period] }));
-      if (previousPeriod) {
-        await autoFillNewPeriod({
-          plannerId,
-          previousPeriod,
-          newPeriodId: id,
-          categories,
-          allocations,
-        });
-      }
+      if (!previousPeriod) return true;
+      return autoFillNewPeriod(plannerId, previousPeriod.id, id, categories, allocations);
     },
 
     async updatePeriod(periodId, name, startDate, endDate, note) {

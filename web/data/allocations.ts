@@ -1,6 +1,8 @@
 // Allocation percentages and cell notes. A percentage of 0 or less is stored by
 // deleting its row, so the table never holds a zero.
+import { AtomicWrite, runAtomically, type JsonRow } from './atomicWrite';
 import { getDatabase, type Database } from './database';
+import { allocationKey } from './keys';
 import type { AllocationChange, AllocationRow, CellNoteRow } from './types';
 
 export async function dbListAllocations(plannerId: number): Promise<AllocationRow[]> {
@@ -39,10 +41,41 @@ export async function dbSetAllocation(
   await setAllocationOn(db, { memberId, periodId, categoryId, percentage });
 }
 
-/** One statement per change, in list order, each awaited; the first failure stops the loop. */
+/**
+ * Stores the changes as one transaction in one call: all of them or, when any
+ * fails (a percentage above 100, a category or period gone), none. Where a key
+ * occurs more than once the last change counts, as if run in list order.
+ */
 export async function dbApplyAllocations(changes: readonly AllocationChange[]): Promise<void> {
-  const db = await getDatabase();
-  for (const change of changes) await setAllocationOn(db, change);
+  const last = new Map<string, AllocationChange>();
+  for (const change of changes) {
+    last.set(allocationKey(change.memberId, change.periodId, change.categoryId), change);
+  }
+  const deletes: JsonRow[] = [];
+  const upserts: JsonRow[] = [];
+  for (const { memberId, periodId, categoryId, percentage } of last.values()) {
+    if (percentage <= 0) deletes.push([memberId, periodId, categoryId]);
+    else upserts.push([memberId, periodId, categoryId, percentage]);
+  }
+  const write = new AtomicWrite();
+  if (deletes.length > 0) {
+    write.add(
+      'DELETE FROM allocations WHERE id IN (SELECT a.id FROM json_each(' +
+        write.rows(deletes) +
+        ') j JOIN allocations a ON a.member_id = j.value->>0 ' +
+        'AND a.period_id = j.value->>1 AND a.category_id = j.value->>2)',
+    );
+  }
+  if (upserts.length > 0) {
+    write.add(
+      'INSERT INTO allocations (member_id, period_id, category_id, percentage) ' +
+        'SELECT value->>0, value->>1, value->>2, value->>3 FROM json_each(' +
+        write.rows(upserts) +
+        ') WHERE true ' +
+        'ON CONFLICT(member_id, period_id, category_id) DO UPDATE SET percentage = excluded.percentage',
+    );
+  }
+  if (!write.isEmpty) await runAtomically(write);
 }
 
 /** The stored percentage of one cell and category, or null when it has no row. */
@@ -59,18 +92,24 @@ export async function dbGetAllocation(
   return rows.length > 0 ? rows[0].percentage : null;
 }
 
-/** Replaces the target period's allocations, for every member, with those of the source. */
+/**
+ * Replaces the target period's allocations, for every member, with those of
+ * the source, in one transaction: after a failure the target is as it was.
+ */
 export async function dbCopyPeriodAllocations(
   sourcePeriodId: number,
   targetPeriodId: number,
 ): Promise<void> {
-  const db = await getDatabase();
-  await db.execute('DELETE FROM allocations WHERE period_id = $1', [targetPeriodId]);
-  await db.execute(
-    'INSERT INTO allocations (member_id, period_id, category_id, percentage) ' +
-      'SELECT member_id, $1, category_id, percentage FROM allocations WHERE period_id = $2',
-    [targetPeriodId, sourcePeriodId],
-  );
+  const write = new AtomicWrite();
+  const target = write.value(targetPeriodId);
+  const source = write.value(sourcePeriodId);
+  write
+    .add(`DELETE FROM allocations WHERE period_id = ${target}`)
+    .add(
+      'INSERT INTO allocations (member_id, period_id, category_id, percentage) ' +
+        `SELECT member_id, ${target}, category_id, percentage FROM allocations WHERE period_id = ${source}`,
+    );
+  await runAtomically(write);
 }
 
 export async function dbListCellNotes(plannerId: number): Promise<CellNoteRow[]> {

@@ -3,7 +3,12 @@ import { describe, expect, it, vi } from 'vitest';
 import { setBridgeTransport } from '../bridge/invoke';
 import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
-import { countRows, createPlannerFixture, storedAllocations } from '../test-support/plannerFixture';
+import {
+  countRows,
+  createPlannerFixture,
+  refuseRows,
+  storedAllocations,
+} from '../test-support/plannerFixture';
 import {
   dbApplyAllocations,
   dbCopyPeriodAllocations,
@@ -142,18 +147,41 @@ describe('allocations', () => {
     expect(await storedAllocations(p.plannerId)).toEqual(new Map());
   });
 
-  it('applies a list in order and stops at the first refusal, keeping what came before', async () => {
+  it('applies a list as one transaction: a refusal anywhere stores none of it', async () => {
     const p = await createPlannerFixture('Apply');
     const [m] = p.memberIds;
     const [period] = p.periodIds;
+    await dbSetAllocation(m, period, 4, 25);
+    const before = await storedAllocations(p.plannerId);
     await expect(
       dbApplyAllocations([
         { memberId: m, periodId: period, categoryId: 1, percentage: 10 },
+        { memberId: m, periodId: period, categoryId: 4, percentage: 0 },
         { memberId: m, periodId: period, categoryId: 2, percentage: 101 },
         { memberId: m, periodId: period, categoryId: 3, percentage: 30 },
       ]),
-    ).rejects.toThrow();
-    expect(await storedAllocations(p.plannerId)).toEqual(new Map([[`${m}-${period}-1`, 10]]));
+    ).rejects.toThrow(/CHECK/i);
+    expect(await storedAllocations(p.plannerId)).toEqual(before);
+
+    // Without the refusal: one call, and a key given twice takes its last value.
+    const transport = controlledTransport(host().transport);
+    setBridgeTransport(transport);
+    await dbApplyAllocations([
+      { memberId: m, periodId: period, categoryId: 1, percentage: 10 },
+      { memberId: m, periodId: period, categoryId: 4, percentage: 0 },
+      { memberId: m, periodId: period, categoryId: 2, percentage: 45.5 },
+      { memberId: m, periodId: period, categoryId: 1, percentage: 0 },
+      { memberId: m, periodId: period, categoryId: 3, percentage: 30 },
+      { memberId: m, periodId: period, categoryId: 3, percentage: 35 },
+    ]);
+    setBridgeTransport(host().transport);
+    expect(transport.calls.map((c) => c.op)).toEqual(['sql.execute']);
+    expect(await storedAllocations(p.plannerId)).toEqual(
+      new Map([
+        [`${m}-${period}-2`, 45.5],
+        [`${m}-${period}-3`, 35],
+      ]),
+    );
   });
 
   it('copies a period by replacing the target, for every member', async () => {
@@ -170,6 +198,13 @@ describe('allocations', () => {
     expect(stored.get(`${a}-${target}-1`)).toBe(50);
     expect(stored.get(`${b}-${target}-2`)).toBe(20);
     expect(stored.has(`${a}-${target}-3`)).toBe(false);
+
+    // A copy refused part-way leaves the target as it was.
+    const before = await storedAllocations(p.plannerId);
+    const allow = await refuseRows('allocations', 'INSERT', `NEW.member_id = ${b}`);
+    await expect(dbCopyPeriodAllocations(source, target)).rejects.toThrow(/refused by test/);
+    await allow();
+    expect(await storedAllocations(p.plannerId)).toEqual(before);
 
     await dbCopyPeriodAllocations(empty, target);
     expect(

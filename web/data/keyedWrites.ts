@@ -166,6 +166,16 @@ export class KeyedWrites {
     return result;
   }
 
+  /** Settles once every write of the scope issued so far has answered. */
+  settled(scope: number | null): Promise<void> {
+    const pending: Array<Promise<void>> = [];
+    for (const [key, touch] of this.touched) {
+      const tail = this.tails.get(key);
+      if (touch.scope === scope && this.open.has(key) && tail) pending.push(tail);
+    }
+    return Promise.all(pending).then(noop);
+  }
+
   /** The current sequence number, to compare with `issuedSince` later. */
   now(): number {
     return this.seq;

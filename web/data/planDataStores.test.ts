@@ -4,7 +4,11 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { setBridgeTransport } from '../bridge/invoke';
 import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
-import { createPlannerFixture, storedAllocations } from '../test-support/plannerFixture';
+import {
+  createPlannerFixture,
+  refuseRows,
+  storedAllocations,
+} from '../test-support/plannerFixture';
 import { useAbsenceStore } from './absenceStore';
 import {
   dbInsertPublicHoliday,
@@ -183,6 +187,26 @@ describe('AbsenceStore', () => {
     expect(toast.success).toHaveBeenCalledWith(title, description ? { description } : undefined);
     const dates = new Set([...existing, ...imported]);
     expect(absences().holidays.map((h) => h.date)).toEqual([...dates].sort());
+  });
+
+  it('stores none of an import refused part-way, and says so', async () => {
+    const p = await activePlanner('Import refused');
+    await absences().load(p.plannerId);
+    const held = absences().holidays;
+    const allow = await refuseRows('public_holidays', 'INSERT', "NEW.date = '2026-04-03'");
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    await absences().importHolidays(
+      p.plannerId,
+      holidays(['2026-01-01', '2026-04-03', '2026-12-25']),
+    );
+    logged.mockRestore();
+    await allow();
+    expect(toast.error).toHaveBeenCalledWith('Failed to import holidays', {
+      description: expect.stringContaining('refused by test') as string,
+    });
+    expect(toast.success).not.toHaveBeenCalled();
+    expect(await dbListPublicHolidays(p.plannerId)).toEqual([]);
+    expect(absences().holidays).toBe(held);
   });
 
   it('refuses a second holiday on a date with the store unchanged', async () => {

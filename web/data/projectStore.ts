@@ -72,6 +72,12 @@ function isDuplicateName(projects: readonly Project[], name: string, projectId?:
   return projects.some((p) => p.id !== projectId && p.name.toLowerCase() === wanted);
 }
 
+/**
+ * The planner whose values `projectAllocations` holds: the one of the last
+ * load stored. A load must not take values from another planner's map.
+ */
+let shownPlannerId: number | null = null;
+
 function projectIdOfKey(key: string): number {
   return Number(key.slice(key.lastIndexOf('-') + 1));
 }
@@ -82,6 +88,9 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
 
   async load(plannerId) {
     const call = loads.start();
+    // Writes of this planner made before the map showed another planner have
+    // left the screen; read what they stored instead.
+    if (shownPlannerId !== plannerId) await projectWrites.settled(plannerId);
     const mark = projectWrites.mark();
     try {
       const [projects, rows] = await Promise.all([
@@ -103,6 +112,7 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
           .changedSince(mark, plannerId)
           .map((key) => [key, percentageValue(shown.get(key))] as const),
       );
+      shownPlannerId = plannerId;
       set({ projects, projectAllocations });
     } catch (error) {
       reportError('Failed to load projects', error);

@@ -34,6 +34,7 @@ async function activePlanner(name: string) {
 }
 
 const isWrite = (op: string) => op === 'sql.execute';
+const pause = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 const quiet = () => vi.spyOn(console, 'error').mockImplementation(() => undefined);
 
 /** A small deterministic generator, so a failing run can be replayed. */
@@ -133,21 +134,81 @@ describe('one cell typed key by key', () => {
     );
     const after = allocations().setAllocation(a, period, 1, 60);
     expect(transport.held).toHaveLength(1);
-    for (let i = 0; i < 4; i++) {
+    for (let i = 0; i < 3; i++) {
       await transport.waitForHeld(i + 1);
       await transport.held[i].release();
     }
     await Promise.all([single, bulk, after]);
-    expect(transport.held.map((h) => (h.args.values as number[]).slice(0, 4))).toEqual([
-      [a, period, 1, 5],
+    const [first, batch, last] = transport.held.map((h) => h.args.values as (number | string)[]);
+    expect(first.slice(0, 4)).toEqual([a, period, 1, 5]);
+    expect(JSON.parse(batch[0] as string)).toEqual([
       [a, period, 1, 50],
       [b, period, 1, 50],
-      [a, period, 1, 60],
     ]);
+    expect(last.slice(0, 4)).toEqual([a, period, 1, 60]);
     const stored = await storedAllocations(p.plannerId);
     expect(stored.get(allocationKey(a, period, 1))).toBe(60);
     expect(new Map(allocations().allocations)).toEqual(stored);
   });
+});
+
+describe('a planner left and shown again while its write is open', () => {
+  it.each(['allocation', 'project allocation'] as const)(
+    'shows the stored %s, not the map of the planner shown meanwhile',
+    async (kind) => {
+      const a = await activePlanner(`Left ${kind}`);
+      const [m] = a.memberIds;
+      const [period] = a.periodIds;
+      const project = await dbInsertProject(a.plannerId, 'Apollo', '#06b6d4', null, null, null, 0);
+      await useProjectStore.getState().load(a.plannerId);
+      const b = await createPlannerFixture(`Shown meanwhile ${kind}`, { members: 1, periods: 1 });
+      const show = async (plannerId: number) => {
+        usePlannerStore.setState({ activePlannerId: plannerId });
+        await allocations().loadPeriods(plannerId);
+        await allocations().loadAllocations(plannerId);
+        await useProjectStore.getState().load(plannerId);
+      };
+      const shown = () =>
+        kind === 'allocation'
+          ? allocations().getAllocation(m, period, 3)
+          : useProjectStore.getState().getProjectAllocation(m, period, project);
+      transport.hold = isWrite;
+      const write =
+        kind === 'allocation'
+          ? allocations().setAllocation(m, period, 3, 70)
+          : useProjectStore.getState().setProjectAllocation(m, period, project, 70);
+      await transport.waitForHeld(1);
+      await show(b.plannerId);
+
+      // Coming back, the reads of the planner's cell values are held too.
+      transport.hold = (op, args) =>
+        isWrite(op) ||
+        (op === 'sql.select' &&
+          String(args.sql).includes('allocations') &&
+          (args.values as unknown[])[0] === a.plannerId);
+      const back = show(a.plannerId);
+      const done = back.then(() => 'done' as const);
+      // A load that reads at once has its read answered before the write lands.
+      await Promise.race([transport.waitForHeld(2), pause(300)]);
+      const early = transport.held.length;
+      for (const read of transport.held.slice(1)) await read.release();
+      await transport.held[0].release();
+      for (let next = early; ; next++) {
+        const held = transport.waitForHeld(next + 1).then(() => 'held' as const);
+        if ((await Promise.race([done, held])) === 'done') break;
+        await transport.held[next].release();
+      }
+      transport.hold = () => false;
+      await write;
+
+      expect(shown()).toBe(70);
+      const stored =
+        kind === 'allocation'
+          ? (await storedAllocations(a.plannerId)).get(allocationKey(m, period, 3))
+          : (await dbListProjectAllocations(a.plannerId))[0]?.percentage;
+      expect(stored).toBe(70);
+    },
+  );
 });
 
 describe('random delays and failures', () => {

@@ -11,7 +11,9 @@ import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
 import { HeaderFileMenus } from './HeaderFileMenus';
 
-vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
+vi.mock('sonner', () => ({
+  toast: { error: vi.fn(), success: vi.fn(), loading: vi.fn(), dismiss: vi.fn() },
+}));
 
 const host = setupDevhost();
 beforeEach(() => {

@@ -17,7 +17,9 @@ import {
   sharePlanAction,
 } from './fileActions';
 
-vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
+vi.mock('sonner', () => ({
+  toast: { error: vi.fn(), success: vi.fn(), loading: vi.fn(), dismiss: vi.fn() },
+}));
 
 const host = setupDevhost();
 let consoleError: ReturnType<typeof vi.spyOn>;
@@ -122,6 +124,17 @@ describe('planner file import', () => {
       'M1',
     ]);
     expect(toast.success).toHaveBeenLastCalledWith('Planner imported');
+    // Each step showed in one progress toast, taken away before the outcome.
+    const steps = vi.mocked(toast.loading).mock.calls;
+    expect(steps.map(([title, options]) => [title, options?.description])).toEqual([
+      ['Importing planner file', 'Step 1 of 4: reading source.brvx'],
+      ['Importing planner file', 'Step 2 of 4: checking source.brvx'],
+      ['Importing planner file', 'Step 3 of 4: storing 2 members, 2 periods and 1 allocation'],
+      ['Importing planner file', 'Step 4 of 4: opening the new planner'],
+    ]);
+    expect(new Set(steps.map(([, options]) => options?.id)).size).toBe(1);
+    expect(toast.dismiss).toHaveBeenCalledWith(steps[0][1]?.id);
+    vi.mocked(toast.dismiss).mockClear();
 
     const bad = join(host().homeDir, 'bad.brvx');
     await writeFile(bad, '{"format":"brenvale","version":1}');
@@ -131,5 +144,6 @@ describe('planner file import', () => {
       description: 'Invalid .brvx file: missing planner data.',
     });
     expect(consoleError).toHaveBeenCalledWith('Import failed:', expect.any(Error));
+    expect(toast.dismiss).toHaveBeenCalledTimes(1);
   });
 });

@@ -11,6 +11,7 @@ import { periodContainingToday, todayText } from '../rules/periods';
 import { toast } from 'sonner';
 import { renderPlanHtml, type PlanHtmlInput } from './planHtml';
 import { exportPlannerToFile } from './plannerExport';
+import { IMPORT_STEPS, showImportProgress } from './importProgress';
 import { importPlannerFromFile } from './plannerImport';
 import { saveTextFileAs } from './textFile';
 
@@ -58,16 +59,20 @@ export async function sharePlanAction(plannerName: string) {
 }
 
 export async function importPlannerFileAction() {
+  const progress = showImportProgress();
   try {
-    const plannerId = await importPlannerFromFile();
+    const plannerId = await importPlannerFromFile((step, text) => progress.step(step, text));
     if (plannerId === null) return;
+    progress.step(IMPORT_STEPS, 'opening the new planner');
     await usePlannerStore.getState().loadPlanners();
     await useSkillStore.getState().loadSkills();
     await useAllocationStore.getState().loadCategories();
     usePlannerStore.getState().setActivePlanner(plannerId);
     await useTeamStore.getState().loadDepartments(plannerId);
+    progress.end();
     toast.success('Planner imported');
   } catch (error) {
+    progress.end();
     reportError('Import failed', error);
   }
 }

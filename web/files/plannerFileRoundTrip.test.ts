@@ -2,10 +2,11 @@
 // and read through the host's panels and file service, rows through its SQL.
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { beforeEach, describe, expect, it } from 'vitest';
 import { invoke, setBridgeTransport } from '../bridge/invoke';
 import { DATABASE_URL, getDatabase, type SqlValue } from '../data/database';
-import { setupDevhost, startDevhost } from '../test-support/devhost';
+import { controlledTransport } from '../test-support/controlledTransport';
+import { setupDevhost, startDevhost, type Devhost } from '../test-support/devhost';
 import { countRows } from '../test-support/plannerFixture';
 import type { PlannerFile } from './plannerFileSchema';
 import { samplePlannerFile } from './plannerFileFixture';
@@ -290,48 +291,58 @@ describe('import refusals', () => {
     expect(await readUserTextFile(path, 2000)).toHaveLength(2000);
   });
 
-  it('deletes the new planner again when a statement fails, and rejects with its error', async () => {
+  it('stores nothing when a statement fails part-way, shared rows included, in one call', async () => {
     const file = samplePlannerFile();
     file.planner.name = 'Undone import';
     file.planner.skills[0] = { ...file.planner.skills[0], name: 'Undone skill' };
-    // Two holidays on one date: the last statements of the import fail on the schema.
+    // Two holidays on one date: the last statement of the import fails on the schema.
     file.planner.public_holidays = [
       { date: '2026-01-01', name: 'One' },
       { date: '2026-01-01', name: 'Two' },
     ];
-    const before = await plannerCount();
-    const periods = await countRows('SELECT COUNT(*) AS n FROM periods');
+    const tables = ['planners', 'periods', 'team_members', 'allocations', 'skills'];
+    const counts = () =>
+      Promise.all(tables.map((t) => countRows(`SELECT COUNT(*) AS n FROM ${t}`)));
+    const before = await counts();
+    const transport = controlledTransport(host().transport);
+    setBridgeTransport(transport);
     await expect(importPlannerFile(file)).rejects.toThrow(/UNIQUE/);
-    expect(await plannerCount()).toBe(before);
-    expect(await countRows('SELECT COUNT(*) AS n FROM periods')).toBe(periods);
-    expect(await countRows("SELECT COUNT(*) AS n FROM planners WHERE name = 'Undone import'")).toBe(
-      0,
-    );
-    // Shared rows it had inserted belong to no planner and stay.
-    expect(await countRows("SELECT COUNT(*) AS n FROM skills WHERE name = 'Undone skill'")).toBe(1);
+    setBridgeTransport(host().transport);
+    expect(transport.calls.map((c) => c.op)).toEqual(['sql.execute']);
+    expect(await counts()).toEqual(before);
   });
 
-  it('logs a failed cleanup and still rejects with the error of the import', async () => {
-    const error = vi.spyOn(console, 'error').mockImplementation(() => undefined);
-    const real = host().transport;
-    // The delete of the cleanup fails; every other call reaches the host.
-    setBridgeTransport({
-      call(op, args) {
-        if (op === 'sql.execute' && String(args.sql).startsWith('DELETE FROM planners')) {
-          return Promise.reject(new Error('disk gone'));
-        }
-        return real.call(op, args);
-      },
-    });
-    const file = samplePlannerFile();
-    file.planner.name = 'Cleanup fails';
-    file.planner.public_holidays = [
-      { date: '2026-02-01', name: 'One' },
-      { date: '2026-02-01', name: 'Two' },
-    ];
-    await expect(importPlannerFile(file)).rejects.toThrow(/UNIQUE/);
-    expect(error).toHaveBeenCalledWith('Import cleanup failed:', new Error('disk gone'));
-    error.mockRestore();
+  it('leaves no planner behind when the application is killed while it imports', async () => {
+    const first = await startDevhost();
+    let second: Devhost | undefined;
+    try {
+      setBridgeTransport(first.transport);
+      await invoke('sql.load', { url: DATABASE_URL });
+      const db = await getDatabase();
+      // Holidays come last; each one keeps the import busy for long enough.
+      const many = `[${Array.from({ length: 2000 }, (_, i) => i).join(',')}]`;
+      await db.execute(
+        'CREATE TRIGGER slow_holiday BEFORE INSERT ON public_holidays BEGIN ' +
+          `SELECT count(*) FROM json_each('${many}') a, json_each('${many}') b, json_each('${many}') c; END`,
+      );
+      const file = samplePlannerFile();
+      file.planner.name = 'Killed import';
+      const importing = importPlannerFile(file).catch((error: unknown) => error);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      await first.kill();
+      expect(await importing).toBeInstanceOf(Error);
+
+      second = await startDevhost({ configDir: first.configDir, homeDir: first.homeDir });
+      setBridgeTransport(second.transport);
+      await invoke('sql.load', { url: DATABASE_URL });
+      for (const table of ['planners', 'periods', 'departments', 'team_members', 'skills']) {
+        expect(await countRows(`SELECT COUNT(*) AS n FROM ${table}`), table).toBe(0);
+      }
+    } finally {
+      setBridgeTransport(host().transport);
+      await second?.stop();
+      await first.stop();
+    }
   });
 });
 

@@ -1,9 +1,12 @@
 // Import of a planner file as a new planner. The file is checked completely
-// before the first write; the statements then run one by one, and a failure
-// after the planner was stored deletes it again (the schema's cascades take
-// everything below it).
-import { getDatabase, type Database, type SqlValue } from '../data/database';
+// before anything is written; then the planner, everything below it and the
+// shared skills and categories it adds are stored in one transaction, in one
+// call: all of it, or (after a failure, or when the application is stopped
+// part-way) nothing.
+import { AtomicWrite, runAtomically, type JsonRow, type NumberedTable } from '../data/atomicWrite';
+import type { SqlValue } from '../data/database';
 import { categoryKindOf } from '../data/types';
+import { plural } from '../rules/plural';
 import { plannerFileFilter } from './plannerFile';
 import { checkPlannerFileHeader, validatePlannerFile } from './plannerFileCheck';
 import { chooseFileToOpen, readUserTextFile } from './textFile';
@@ -24,221 +27,345 @@ function value(v: unknown): SqlValue {
 }
 const text = (v: unknown, fallback: string): string => (typeof v === 'string' ? v : fallback);
 
-/** Stores everything below the planner; the first failing statement rejects. */
-export async function insertImportedPlanner(
-  db: Database,
-  plannerId: number,
-  file: unknown,
-): Promise<void> {
+type Ids = (table: NumberedTable, ordinal: string) => string;
+
+/** The entries of a list whose name (compared exactly) has not come earlier in it. */
+function firstOfEachName(entries: readonly Entry[]): Entry[] {
+  const seen = new Set<unknown>();
+  return entries.filter((entry) => {
+    // A missing name matches nothing: its insert meets the schema's refusal.
+    if (entry.name === undefined || entry.name === null) return true;
+    if (seen.has(entry.name)) return false;
+    seen.add(entry.name);
+    return true;
+  });
+}
+
+/** How big a file is, for the progress shown while it is stored. */
+export interface PlannerFileSize {
+  members: number;
+  periods: number;
+  allocations: number;
+}
+
+export function plannerFileSize(file: unknown): PlannerFileSize {
   const planner = (file as { planner: Entry }).planner;
-  const skillIds = new Map<string, number>();
-  const periodIds = new Map<string, number>();
-  const categoryIds = new Map<string, number>();
-  const projectIds = new Map<string, number>();
-  const insert = async (sql: string, values: SqlValue[]) =>
-    (await db.execute(sql, values)).lastInsertId;
-  const firstId = async (sql: string, values: SqlValue[]) =>
-    (await db.select<{ id: number }>(sql, values))[0]?.id;
+  const members = list(planner.departments)
+    .flatMap((d) => list(d.teams))
+    .flatMap((t) => list(t.members));
+  return {
+    members: members.length,
+    periods: list(planner.periods).length,
+    allocations: members.reduce((n, m) => n + list(m.allocations).length, 0),
+  };
+}
 
-  for (const skill of list(planner.skills)) {
-    const name = value(skill.name);
-    let id = await firstId('SELECT id FROM skills WHERE name = $1', [name]);
-    if (id === undefined) {
-      const categoryId = await firstId('SELECT id FROM skill_categories WHERE name = $1', [
-        value(skill.category),
-      ]);
-      id = await insert(
-        'INSERT INTO skills (name, category, color, category_id) VALUES ($1, $2, $3, $4)',
-        [name, value(skill.category), value(skill.color), categoryId ?? null],
-      );
-    }
-    skillIds.set(skill._ref as string, id);
-  }
-
-  for (const period of list(planner.periods)) {
-    const id = await insert(
-      'INSERT INTO periods (planner_id, name, start_date, end_date, sort_order, note) ' +
-        'VALUES ($1, $2, $3, $4, $5, $6)',
-      [
-        plannerId,
-        value(period.name),
-        value(period.start_date),
-        value(period.end_date),
-        value(period.sort_order),
-        text(period.note, ''),
-      ],
+/**
+ * The whole import as one write, giving what storing it statement by
+ * statement in file order gives: skills and allocation categories are matched
+ * by exact name (a category by its first row) and inserted only when missing,
+ * rows refer to each other by their place in the file (turned into ids inside
+ * the call), and a later entry of a member's skills, allocations, notes or
+ * project allocations replaces an earlier one of the same key. The call
+ * answers the new planner's id.
+ */
+export function plannerImportWrite(file: unknown): AtomicWrite {
+  const planner = (file as { planner: Entry }).planner;
+  const write = new AtomicWrite();
+  const id: Ids = write.newIds([
+    'planners',
+    'periods',
+    'projects',
+    'departments',
+    'teams',
+    'team_members',
+  ]);
+  const plannerId = id('planners', '0');
+  /** INSERT of the JSON rows, read as `j.value->>n` in file order. */
+  const insert = (
+    into: string,
+    select: string,
+    rows: readonly JsonRow[],
+    { where = 'true', upsert = '' } = {},
+  ) => {
+    if (rows.length === 0) return;
+    write.add(
+      `INSERT ${into} SELECT ${select} FROM json_each(${write.rows(rows)}) j ` +
+        `WHERE ${where} ORDER BY j.key${upsert && ` ${upsert}`}`,
     );
-    periodIds.set(period._ref as string, id);
-  }
+  };
 
-  for (const category of list(planner.allocation_categories)) {
-    let id = await firstId('SELECT id FROM allocation_categories WHERE name = $1', [
-      value(category.name),
-    ]);
-    if (id === undefined) {
-      id = await insert(
-        'INSERT INTO allocation_categories (name, color, sort_order, kind) VALUES ($1, $2, $3, $4)',
-        [
-          value(category.name),
-          value(category.color),
-          value(category.sort_order),
-          categoryKindOf(text(category.kind, '')),
-        ],
-      );
-    }
-    categoryIds.set(category._ref as string, id);
-  }
+  write.add(
+    'INSERT INTO planners (id, name, view_type, sprint_length_days, start_date) ' +
+      `VALUES (${plannerId}, ${write.value(value(planner.name))}, ` +
+      `${write.value(value(planner.view_type))}, ${write.value(value(planner.sprint_length_days))}, ` +
+      `${write.value(value(planner.start_date))})`,
+  );
 
-  for (const project of list(planner.projects)) {
-    const id = await insert(
-      'INSERT INTO projects (planner_id, name, color, target_fte, start_date, end_date, sort_order) ' +
-        'VALUES ($1, $2, $3, $4, $5, $6, $7)',
-      [
-        plannerId,
-        value(project.name),
-        value(project.color),
-        value(project.target_fte),
-        value(project.start_date),
-        value(project.end_date),
-        value(project.sort_order),
-      ],
+  const skills = list(planner.skills);
+  insert(
+    'INTO skills (name, category, color, category_id)',
+    'j.value->>0, j.value->>1, j.value->>2, ' +
+      '(SELECT sc.id FROM skill_categories sc WHERE sc.name = j.value->>1)',
+    firstOfEachName(skills).map((s) => [value(s.name), value(s.category), value(s.color)]),
+    // A skill stored under the name already is kept as it is.
+    { where: 'NOT EXISTS (SELECT 1 FROM skills s WHERE s.name = j.value->>0)' },
+  );
+
+  const periods = list(planner.periods);
+  insert(
+    'INTO periods (id, planner_id, name, start_date, end_date, sort_order, note)',
+    `${id('periods', 'j.key')}, ${plannerId}, j.value->>0, j.value->>1, j.value->>2, ` +
+      'j.value->>3, j.value->>4',
+    periods.map((p) => [
+      value(p.name),
+      value(p.start_date),
+      value(p.end_date),
+      value(p.sort_order),
+      text(p.note, ''),
+    ]),
+  );
+
+  const categories = list(planner.allocation_categories);
+  insert(
+    'INTO allocation_categories (name, color, sort_order, kind)',
+    'j.value->>0, j.value->>1, j.value->>2, j.value->>3',
+    firstOfEachName(categories).map((c) => [
+      value(c.name),
+      value(c.color),
+      value(c.sort_order),
+      categoryKindOf(text(c.kind, '')),
+    ]),
+    { where: 'NOT EXISTS (SELECT 1 FROM allocation_categories ac WHERE ac.name = j.value->>0)' },
+  );
+
+  const projects = list(planner.projects);
+  insert(
+    'INTO projects (id, planner_id, name, color, target_fte, start_date, end_date, sort_order)',
+    `${id('projects', 'j.key')}, ${plannerId}, j.value->>0, j.value->>1, j.value->>2, ` +
+      'j.value->>3, j.value->>4, j.value->>5',
+    projects.map((p) => [
+      value(p.name),
+      value(p.color),
+      value(p.target_fte),
+      value(p.start_date),
+      value(p.end_date),
+      value(p.sort_order),
+    ]),
+  );
+
+  const rows = organisationRows(planner, {
+    skillNames: new Map(skills.map((s) => [s._ref as string, value(s.name)])),
+    periodPlaces: new Map(periods.map((p, i) => [p._ref as string, i])),
+    categoryPlaces: new Map(categories.map((c, i) => [c._ref as string, i])),
+    projectPlaces: new Map(projects.map((p, i) => [p._ref as string, i])),
+  });
+  insert(
+    'INTO departments (id, planner_id, name, sort_order)',
+    `${id('departments', 'j.key')}, ${plannerId}, j.value->>0, j.value->>1`,
+    rows.departments,
+  );
+  insert(
+    'INTO teams (id, department_id, name, color, sort_order)',
+    `${id('teams', 'j.key')}, ${id('departments', 'j.value->>0')}, j.value->>1, j.value->>2, ` +
+      'j.value->>3',
+    rows.teams,
+  );
+  insert(
+    'INTO team_members (id, team_id, name, role, avatar_url, fte, sort_order)',
+    `${id('team_members', 'j.key')}, ${id('teams', 'j.value->>0')}, j.value->>1, j.value->>2, ` +
+      'j.value->>3, j.value->>4, j.value->>5',
+    rows.members,
+  );
+  const member = id('team_members', 'j.value->>0');
+  const period = id('periods', 'j.value->>1');
+  insert(
+    'OR REPLACE INTO member_skills (member_id, skill_id, proficiency)',
+    `${member}, (SELECT s.id FROM skills s WHERE s.name = j.value->>1), j.value->>2`,
+    rows.memberSkills,
+  );
+  if (rows.allocations.length > 0) {
+    // The id of each category of the file as stored now, by its place in the file.
+    write.add(
+      'CREATE TEMP TABLE IF NOT EXISTS import_category (place INTEGER PRIMARY KEY, id INTEGER)',
     );
-    projectIds.set(project._ref as string, id);
+    write.add('DELETE FROM temp.import_category');
+    insert(
+      'INTO temp.import_category (place, id)',
+      'j.key, (SELECT ac.id FROM allocation_categories ac WHERE ac.name = j.value->>0 ' +
+        'ORDER BY ac.id LIMIT 1)',
+      categories.map((c) => [value(c.name)]),
+    );
+    insert(
+      'INTO allocations (member_id, period_id, category_id, percentage)',
+      `${member}, ${period}, ` +
+        '(SELECT ic.id FROM temp.import_category ic WHERE ic.place = j.value->>2), j.value->>3',
+      rows.allocations,
+      {
+        upsert:
+          'ON CONFLICT(member_id, period_id, category_id) DO UPDATE SET percentage = excluded.percentage',
+      },
+    );
   }
+  insert(
+    'INTO time_off (member_id, start_date, end_date, type, note)',
+    `${member}, j.value->>1, j.value->>2, j.value->>3, j.value->>4`,
+    rows.timeOff,
+  );
+  insert(
+    'OR REPLACE INTO cell_notes (member_id, period_id, note)',
+    `${member}, ${period}, j.value->>2`,
+    rows.cellNotes,
+  );
+  insert(
+    'INTO project_allocations (member_id, period_id, project_id, percentage)',
+    `${member}, ${period}, ${id('projects', 'j.value->>2')}, j.value->>3`,
+    rows.projectAllocations,
+    {
+      upsert:
+        'ON CONFLICT(member_id, period_id, project_id) DO UPDATE SET percentage = excluded.percentage',
+    },
+  );
+  insert(
+    'INTO public_holidays (planner_id, date, name)',
+    `${plannerId}, j.value->>0, j.value->>1`,
+    list(planner.public_holidays).map((h) => [value(h.date), value(h.name)]),
+  );
+  return write.answer(plannerId);
+}
 
+interface RefPlaces {
+  skillNames: Map<string, SqlValue>;
+  periodPlaces: Map<string, number>;
+  categoryPlaces: Map<string, number>;
+  projectPlaces: Map<string, number>;
+}
+
+interface OrganisationRows {
+  /** [name, sort order] */
+  departments: JsonRow[];
+  /** [department place, name, colour, sort order] */
+  teams: JsonRow[];
+  /** [team place, name, role, avatar, FTE, sort order] */
+  members: JsonRow[];
+  /** [member place, skill name, proficiency] */
+  memberSkills: JsonRow[];
+  /** [member place, period place, category place, percentage] */
+  allocations: JsonRow[];
+  /** [member place, start, end, type, note] */
+  timeOff: JsonRow[];
+  /** [member place, period place, note] */
+  cellNotes: JsonRow[];
+  /** [member place, period place, project place, percentage] */
+  projectAllocations: JsonRow[];
+}
+
+/** The departments, teams and members with their rows, in file order, by place. */
+function organisationRows(planner: Entry, refs: RefPlaces): OrganisationRows {
+  const rows: OrganisationRows = {
+    departments: [],
+    teams: [],
+    members: [],
+    memberSkills: [],
+    allocations: [],
+    timeOff: [],
+    cellNotes: [],
+    projectAllocations: [],
+  };
+  const place = (map: Map<string, number>, ref: unknown) => map.get(ref as string);
   for (const department of list(planner.departments)) {
-    const departmentId = await insert(
-      'INSERT INTO departments (planner_id, name, sort_order) VALUES ($1, $2, $3)',
-      [plannerId, value(department.name), value(department.sort_order)],
-    );
+    const d = rows.departments.length;
+    rows.departments.push([value(department.name), value(department.sort_order)]);
     for (const team of list(department.teams)) {
-      const teamId = await insert(
-        'INSERT INTO teams (department_id, name, color, sort_order) VALUES ($1, $2, $3, $4)',
-        [departmentId, value(team.name), value(team.color), value(team.sort_order)],
-      );
+      const t = rows.teams.length;
+      rows.teams.push([d, value(team.name), value(team.color), value(team.sort_order)]);
       for (const member of list(team.members)) {
-        await insertMember(db, teamId, member, { skillIds, periodIds, categoryIds, projectIds });
+        const m = rows.members.length;
+        rows.members.push([
+          t,
+          value(member.name),
+          value(member.role),
+          value(member.avatar_url),
+          value(member.fte),
+          value(member.sort_order),
+        ]);
+        for (const skill of list(member.skills)) {
+          const name = refs.skillNames.get(skill.skill_ref as string);
+          if (name === undefined) continue;
+          rows.memberSkills.push([m, name, value(skill.proficiency)]);
+        }
+        for (const allocation of list(member.allocations)) {
+          const p = place(refs.periodPlaces, allocation.period_ref);
+          const c = place(refs.categoryPlaces, allocation.category_ref);
+          if (p === undefined || c === undefined) continue;
+          rows.allocations.push([m, p, c, value(allocation.percentage)]);
+        }
+        for (const entry of list(member.time_off)) {
+          const type = typeof entry.type === 'string' && entry.type !== '' ? entry.type : 'holiday';
+          rows.timeOff.push([
+            m,
+            value(entry.start_date),
+            value(entry.end_date),
+            type,
+            text(entry.note, ''),
+          ]);
+        }
+        for (const note of list(member.cell_notes)) {
+          const p = place(refs.periodPlaces, note.period_ref);
+          if (p === undefined || typeof note.note !== 'string' || note.note === '') continue;
+          rows.cellNotes.push([m, p, note.note]);
+        }
+        for (const allocation of list(member.project_allocations)) {
+          const project = place(refs.projectPlaces, allocation.project_ref);
+          const p = place(refs.periodPlaces, allocation.period_ref);
+          if (project === undefined || p === undefined) continue;
+          rows.projectAllocations.push([m, p, project, value(allocation.percentage)]);
+        }
       }
     }
   }
-
-  for (const holiday of list(planner.public_holidays)) {
-    await db.execute('INSERT INTO public_holidays (planner_id, date, name) VALUES ($1, $2, $3)', [
-      plannerId,
-      value(holiday.date),
-      value(holiday.name),
-    ]);
-  }
-}
-
-interface RefMaps {
-  skillIds: Map<string, number>;
-  periodIds: Map<string, number>;
-  categoryIds: Map<string, number>;
-  projectIds: Map<string, number>;
-}
-
-async function insertMember(db: Database, teamId: number, member: Entry, refs: RefMaps) {
-  const { lastInsertId: memberId } = await db.execute(
-    'INSERT INTO team_members (team_id, name, role, avatar_url, fte, sort_order) ' +
-      'VALUES ($1, $2, $3, $4, $5, $6)',
-    [
-      teamId,
-      value(member.name),
-      value(member.role),
-      value(member.avatar_url),
-      value(member.fte),
-      value(member.sort_order),
-    ],
-  );
-  const id = (map: Map<string, number>, ref: unknown) => map.get(ref as string);
-
-  for (const skill of list(member.skills)) {
-    const skillId = id(refs.skillIds, skill.skill_ref);
-    if (skillId === undefined) continue;
-    await db.execute(
-      'INSERT OR REPLACE INTO member_skills (member_id, skill_id, proficiency) VALUES ($1, $2, $3)',
-      [memberId, skillId, value(skill.proficiency)],
-    );
-  }
-  for (const allocation of list(member.allocations)) {
-    const periodId = id(refs.periodIds, allocation.period_ref);
-    const categoryId = id(refs.categoryIds, allocation.category_ref);
-    if (periodId === undefined || categoryId === undefined) continue;
-    await db.execute(
-      'INSERT INTO allocations (member_id, period_id, category_id, percentage) ' +
-        'VALUES ($1, $2, $3, $4) ' +
-        'ON CONFLICT(member_id, period_id, category_id) DO UPDATE SET percentage = $4',
-      [memberId, periodId, categoryId, value(allocation.percentage)],
-    );
-  }
-  for (const entry of list(member.time_off)) {
-    const type = typeof entry.type === 'string' && entry.type !== '' ? entry.type : 'holiday';
-    await db.execute(
-      'INSERT INTO time_off (member_id, start_date, end_date, type, note) VALUES ($1, $2, $3, $4, $5)',
-      [memberId, value(entry.start_date), value(entry.end_date), type, text(entry.note, '')],
-    );
-  }
-  for (const note of list(member.cell_notes)) {
-    const periodId = id(refs.periodIds, note.period_ref);
-    if (periodId === undefined || typeof note.note !== 'string' || note.note === '') continue;
-    await db.execute(
-      'INSERT OR REPLACE INTO cell_notes (member_id, period_id, note) VALUES ($1, $2, $3)',
-      [memberId, periodId, note.note],
-    );
-  }
-  for (const allocation of list(member.project_allocations)) {
-    const projectId = id(refs.projectIds, allocation.project_ref);
-    const periodId = id(refs.periodIds, allocation.period_ref);
-    if (projectId === undefined || periodId === undefined) continue;
-    await db.execute(
-      'INSERT INTO project_allocations (member_id, period_id, project_id, percentage) ' +
-        'VALUES ($1, $2, $3, $4) ' +
-        'ON CONFLICT(member_id, period_id, project_id) DO UPDATE SET percentage = $4',
-      [memberId, periodId, projectId, value(allocation.percentage)],
-    );
-  }
+  return rows;
 }
 
 /**
- * Checks the file and stores it as a new planner; resolves with its id. A
- * failed check writes nothing; a failed statement deletes the new planner.
+ * Checks the file and stores it as a new planner in one transaction; resolves
+ * with its id. A failed check writes nothing, and a failed statement stores
+ * nothing of it: the planner, its rows and the shared rows commit together.
  */
 export async function importPlannerFile(file: unknown): Promise<number> {
   validatePlannerFile(file);
-  const planner = (file as { planner: Entry }).planner;
-  const db = await getDatabase();
-  const { lastInsertId: plannerId } = await db.execute(
-    'INSERT INTO planners (name, view_type, sprint_length_days, start_date) VALUES ($1, $2, $3, $4)',
-    [
-      value(planner.name),
-      value(planner.view_type),
-      value(planner.sprint_length_days),
-      value(planner.start_date),
-    ],
-  );
-  try {
-    await insertImportedPlanner(db, plannerId, file);
-  } catch (error) {
-    try {
-      await db.execute('DELETE FROM planners WHERE id = $1', [plannerId]);
-    } catch (cleanupError) {
-      console.error('Import cleanup failed:', cleanupError);
-    }
-    throw error;
-  }
-  return plannerId;
+  return storeCheckedPlannerFile(file);
 }
+
+async function storeCheckedPlannerFile(file: unknown): Promise<number> {
+  return (await runAtomically(plannerImportWrite(file))).lastInsertId;
+}
+
+/** The steps of an import from a file that the caller shows; the panel is not one of them. */
+export type ImportStepReport = (step: number, text: string) => void;
 
 /**
  * Asks for a planner file, reads, checks and imports it: the new planner's id,
- * or null when the open panel was cancelled. Shows nothing; the caller reports.
+ * or null when the open panel was cancelled. Shows nothing itself; `report`
+ * hears each step once a file is chosen, and the caller reports the outcome.
  */
-export async function importPlannerFromFile(): Promise<number | null> {
+export async function importPlannerFromFile(
+  report: ImportStepReport = () => undefined,
+): Promise<number | null> {
   const path = await chooseFileToOpen(plannerFileFilter);
   if (path === null) return null;
+  const name = path.slice(path.lastIndexOf('/') + 1);
+  report(1, `reading ${name}`);
   const content = await readUserTextFile(path, MAX_PLANNER_FILE_CHARS);
+  report(2, `checking ${name}`);
   const file: unknown = JSON.parse(content);
   checkPlannerFileHeader(file);
-  return importPlannerFile(file);
+  validatePlannerFile(file);
+  const size = plannerFileSize(file);
+  report(
+    3,
+    `storing ${plural(size.members, 'member')}, ${plural(size.periods, 'period')} and ` +
+      `${plural(size.allocations, 'allocation')}`,
+  );
+  return storeCheckedPlannerFile(file);
 }

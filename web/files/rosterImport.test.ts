@@ -6,6 +6,7 @@ import { dbInsertDepartment, dbInsertMember, dbInsertTeam } from '../data/organi
 import { dbInsertPlanner } from '../data/planners';
 import { usePlannerStore } from '../data/plannerStore';
 import { useTeamStore } from '../data/teamStore';
+import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
 import { parseCsv, guessRosterColumns, validateRosterRows, type RosterRow } from './rosterCsv';
 import { importRosterRows, rosterImportToast } from './rosterImport';
@@ -82,14 +83,24 @@ describe('importRosterRows', () => {
     });
   });
 
-  it('keeps the rows written before a failure', async () => {
+  it('stores none of the rows when one of them fails, in one call', async () => {
     const plannerId = await dbInsertPlanner('Roster failure', 'sprint', 14, '2026-01-05');
     const rows: RosterRow[] = [
       { name: 'Ok', role: '', team: 'T', department: 'D', fte: 1 },
-      { name: 'Bad', role: '', team: 'T', department: 'D', fte: Number.NaN }, // binds as NULL
+      { name: 'Also', role: '', team: 'U', department: 'E', fte: 1 },
+      { name: 'Bad', role: '', team: 'T', department: 'D', fte: Number.NaN }, // stored as NULL
     ];
+    const transport = controlledTransport(host().transport);
+    setBridgeTransport(transport);
     await expect(importRosterRows(plannerId, rows, [])).rejects.toThrow(/NOT NULL/);
-    expect((await teamsOf(plannerId)).map((t) => t.members)).toEqual(['Ok:1.0:']);
+    expect(transport.calls.map((c) => c.op)).toEqual(['sql.execute']);
+    expect(await teamsOf(plannerId)).toEqual([]);
+
+    await importRosterRows(plannerId, rows.slice(0, 2), []);
+    expect((await teamsOf(plannerId)).map((t) => [t.department, t.team, t.members])).toEqual([
+      ['D', 'T', 'Ok:1.0:'],
+      ['E', 'U', 'Also:1.0:'],
+    ]);
   });
 });
 

@@ -14,6 +14,7 @@ import { autoFillStates, membersInRowOrder } from './gridModel';
 /**
  * Stores the period after the last one (pre-filled for the members whose
  * auto-fill is on), derives Leave, and says so. Needs at least one period.
+ * A failed pre-fill is reported by the store, and the toast names no auto-fill.
  * Failures of the new period itself are left to the page's handler.
  */
 export async function addNextPeriod(): Promise<void> {
@@ -35,10 +36,16 @@ export async function addNextPeriod(): Promise<void> {
   const members = membersInRowOrder(useTeamStore.getState().departments);
   const filled = [...autoFillStates(members, planner.auto_fill_default).values()].filter(Boolean);
 
-  await allocations.addPeriod(planner.id, next.name, next.startDate, next.endDate);
+  const prefilled = await allocations.addPeriod(
+    planner.id,
+    next.name,
+    next.startDate,
+    next.endDate,
+  );
   await useAbsenceStore.getState().applyLeave(planner.id);
 
-  if (filled.length > 0 && planner.auto_fill_default === 1) {
+  // A failed pre-fill has reported itself; the toast then claims no auto-fill.
+  if (prefilled && filled.length > 0 && planner.auto_fill_default === 1) {
     toast.success(`Added ${next.name}`, {
       description: `Auto-filled allocations for ${plural(filled.length, 'member')}`,
     });

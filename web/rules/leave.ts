@@ -1,22 +1,13 @@
 // Leave derived from working days, public holidays and recorded time off.
 import { addDays, getDay } from 'date-fns';
-import { toast } from 'sonner';
-import { useAbsenceStore } from '../data/absenceStore';
-import { dbListPlannerMemberIds } from '../data/absences';
-import { useAllocationStore } from '../data/allocationStore';
-import { dbListCategories } from '../data/categories';
-import { reportError } from '../data/errors';
-import { isActivePlanner } from '../data/plannerStore';
 import type {
   AllocationCategory,
   AllocationChange,
-  ApplyLeaveOptions,
   Period,
   PublicHoliday,
   TimeOff,
 } from '../data/types';
 import { formatDay, tryParseDay } from './periods';
-import { plural } from './plural';
 
 /** One derived Leave value: a whole percentage from 0 to 100. */
 export interface LeaveEntry {
@@ -102,52 +93,20 @@ export function findLeaveCategory(
 }
 
 /**
- * Derives Leave for the planner's members and periods and writes only the
- * values that differ from the allocation map, then reloads the allocations.
- * Reports its own failures; what was written before a failure stays.
+ * The derived entries that differ from the stored Leave (0 where none is
+ * stored), as changes of the Leave category in entry order.
  */
-export async function applyLeave(
-  plannerId: number,
-  options: ApplyLeaveOptions = {},
-): Promise<void> {
-  const { periods } = useAllocationStore.getState();
-  if (periods.length === 0 || periods[0].planner_id !== plannerId) return;
-  try {
-    const { categories } = useAllocationStore.getState();
-    const leave = findLeaveCategory(categories.length > 0 ? categories : await dbListCategories());
-    if (!leave) return;
-    const memberIds = await dbListPlannerMemberIds(plannerId);
-    if (memberIds.length === 0) return;
-    // The absence lists belong to the active planner: deriving another
-    // planner's members from them would write wrong values.
-    if (!isActivePlanner(plannerId)) return;
-
-    const { timeOff, holidays } = useAbsenceStore.getState();
-    const entries = computeLeave(
-      periods,
-      memberIds,
-      timeOff,
-      holidays.filter((holiday) => holiday.planner_id === plannerId),
-      new Set(options.forceMemberIds ?? []),
-    );
-    const store = useAllocationStore.getState();
-    const changes: AllocationChange[] = entries
-      .filter((e) => e.percentage !== store.getAllocation(e.memberId, e.periodId, leave.id))
-      .map((e) => ({
-        memberId: e.memberId,
-        periodId: e.periodId,
-        categoryId: leave.id,
-        percentage: e.percentage,
-      }));
-    if (changes.length === 0) return;
-
-    await store.applyAllocationChanges(changes);
-    await store.loadAllocations(plannerId);
-    if (options.announce) {
-      const count = new Set(changes.map((change) => change.memberId)).size;
-      toast.success(`Leave recalculated for ${plural(count, 'member')}`);
-    }
-  } catch (error) {
-    reportError('Failed to recalculate Leave', error);
-  }
+export function leaveChanges(
+  entries: readonly LeaveEntry[],
+  leaveCategoryId: number,
+  storedLeave: (memberId: number, periodId: number) => number,
+): AllocationChange[] {
+  return entries
+    .filter((e) => e.percentage !== storedLeave(e.memberId, e.periodId))
+    .map((e) => ({
+      memberId: e.memberId,
+      periodId: e.periodId,
+      categoryId: leaveCategoryId,
+      percentage: e.percentage,
+    }));
 }

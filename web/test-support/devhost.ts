@@ -37,7 +37,15 @@ export interface Devhost {
   dialogRequests(): Promise<DialogRequest[]>;
   /** What the opener was handed so far (the dev host launches nothing). */
   opened(): Promise<OpenedRecord>;
+  /** Ends the host at once, as a crash or a killed process would (SIGKILL); the directories stay. */
+  kill(): Promise<void>;
   stop(): Promise<void>;
+}
+
+/** The directories of an earlier host, for starting another one on the same data. */
+export interface DevhostDirs {
+  configDir: string;
+  homeDir: string;
 }
 
 export function devhostBinary(): string {
@@ -142,16 +150,14 @@ function waitForBanner(child: ChildProcess): Promise<{ url: string; token: strin
 }
 
 /**
- * Starts a dev host on fresh directories, or on those of an earlier host
- * (`reuse`, a restart), which `stop` then leaves in place.
+ * Starts a dev host on fresh temporary directories, or on those of an earlier
+ * host (which are then left in place when this one stops).
  */
-export async function startDevhost(
-  reuse?: Pick<Devhost, 'configDir' | 'homeDir'>,
-): Promise<Devhost> {
-  const root = reuse ? null : await mkdtemp(join(tmpdir(), 'brenvale-test-'));
-  const configDir = reuse?.configDir ?? join(root!, 'config');
-  const homeDir = reuse?.homeDir ?? join(root!, 'home');
-  if (root) {
+export async function startDevhost(dirs?: DevhostDirs): Promise<Devhost> {
+  const root = dirs ? null : await mkdtemp(join(tmpdir(), 'brenvale-test-'));
+  const configDir = dirs?.configDir ?? join(root!, 'config');
+  const homeDir = dirs?.homeDir ?? join(root!, 'home');
+  if (!dirs) {
     await mkdir(configDir);
     await mkdir(homeDir);
   }
@@ -174,8 +180,14 @@ export async function startDevhost(
     async opened() {
       return (await testHook(url, token, 'GET', '/test/opened')) as OpenedRecord;
     },
+    async kill() {
+      if (child.exitCode !== null || child.signalCode !== null) return;
+      const exited = new Promise((r) => child.once('exit', r));
+      child.kill('SIGKILL');
+      await exited;
+    },
     async stop() {
-      if (child.exitCode === null) {
+      if (child.exitCode === null && child.signalCode === null) {
         const exited = new Promise((r) => child.once('exit', r));
         child.kill('SIGTERM');
         await exited;

@@ -58,3 +58,28 @@ export async function storedAllocations(plannerId: number): Promise<Map<string, 
     rows.map((r) => [allocationKey(r.member_id, r.period_id, r.category_id), r.percentage]),
   );
 }
+
+let refusals = 0;
+
+/**
+ * Makes the database refuse, with the error "refused by test", every row of
+ * `table` that `when` (a trigger condition on NEW or OLD) matches, for
+ * injecting a failure part-way through a write. Resolves with a function that
+ * lifts the refusal again.
+ */
+export async function refuseRows(
+  table: string,
+  event: 'INSERT' | 'UPDATE' | 'DELETE',
+  when: string,
+): Promise<() => Promise<void>> {
+  const db = await getDatabase();
+  refusals += 1;
+  const name = `refuse_for_test_${refusals}`;
+  await db.execute(
+    `CREATE TRIGGER ${name} BEFORE ${event} ON ${table} WHEN ${when} ` +
+      "BEGIN SELECT RAISE(ABORT, 'refused by test'); END",
+  );
+  return async () => {
+    await db.execute(`DROP TRIGGER IF EXISTS ${name}`);
+  };
+}

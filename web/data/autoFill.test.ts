@@ -3,26 +3,27 @@
 import { toast } from 'sonner';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { setBridgeTransport } from '../bridge/invoke';
-import { useAbsenceStore } from '../data/absenceStore';
-import { dbInsertTimeOff } from '../data/absences';
-import { dbSetAllocation, dbSetCellNote } from '../data/allocations';
-import { useAllocationStore } from '../data/allocationStore';
-import { getDatabase } from '../data/database';
-import { allocationKey } from '../data/keys';
-import { dbSetMemberAutoFill } from '../data/organisation';
-import { dbSetPlannerAutoFillDefault } from '../data/planners';
-import { usePlannerStore } from '../data/plannerStore';
-import { dbInsertProject, dbSetProjectAllocation } from '../data/projects';
-import type { AutoFillOverride } from '../data/types';
+import { useAbsenceStore } from './absenceStore';
+import { dbInsertTimeOff } from './absences';
+import { dbSetAllocation, dbSetCellNote } from './allocations';
+import { useAllocationStore } from './allocationStore';
+import { getDatabase } from './database';
+import { allocationKey } from './keys';
+import { dbSetMemberAutoFill } from './organisation';
+import { dbSetPlannerAutoFillDefault } from './planners';
+import { usePlannerStore } from './plannerStore';
+import { dbInsertProject, dbSetProjectAllocation } from './projects';
+import type { AutoFillOverride } from './types';
 import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
 import {
   countRows,
   createPlannerFixture,
+  refuseRows,
   storedAllocations,
   type PlannerFixture,
 } from '../test-support/plannerFixture';
-import { applyLeave } from './leave';
+import { applyLeave } from './leaveDerivation';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
@@ -152,27 +153,31 @@ describe('auto-fill of a new period', () => {
     expect(stored.get(allocationKey(member, p.periodIds[1], category('BAU')))).toBe(90);
   });
 
-  it('ignores a failed copy: the period stays and the copied values stay shown', async () => {
-    const p = await createPlannerFixture('Copy fails', { members: 1, periods: 2 });
-    const [member] = p.memberIds;
-    await dbSetAllocation(member, p.periodIds[1], category('BAU'), 30);
+  it('reports a copy refused part-way: the period stays, nothing of the copy is stored or shown', async () => {
+    const p = await createPlannerFixture('Copy fails', { members: 2, periods: 2 });
+    const [a, b] = p.memberIds;
+    for (const member of [a, b]) await dbSetAllocation(member, p.periodIds[1], category('BAU'), 30);
     await activate(p);
-    const transport = controlledTransport(host().transport);
-    transport.fail = (op, args) =>
-      op === 'sql.execute' && String(args.sql).includes('allocations') ? new Error('busy') : null;
-    setBridgeTransport(transport);
+    const allow = await refuseRows('allocations', 'INSERT', `NEW.member_id = ${b}`);
     const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
 
-    await addThirdSprint(p);
+    expect(await addThirdSprint(p)).toBe(false);
 
     logged.mockRestore();
+    await allow();
     expect(store().periods.map((period) => period.name)).toEqual([
       'Sprint 1',
       'Sprint 2',
       'Sprint 3',
     ]);
-    expect(store().allocations.get(allocationKey(member, newPeriodId(), category('BAU')))).toBe(30);
-    expect(toast.error).not.toHaveBeenCalled();
+    expect(toast.error).toHaveBeenCalledWith(
+      'Failed to auto-fill the new period — changes reverted',
+      {
+        description: expect.stringContaining('refused by test') as string,
+      },
+    );
+    expect(valuesIn(await storedAllocations(p.plannerId), p, newPeriodId())).toEqual([]);
+    expect(valuesIn(store().allocations, p, newPeriodId())).toEqual([]);
   });
 
   it('keeps copied Leave of members without time off; the derivation replaces the others', async () => {

@@ -3,16 +3,22 @@
 import { toast } from 'sonner';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { setBridgeTransport } from '../bridge/invoke';
-import { useAbsenceStore } from '../data/absenceStore';
-import { dbInsertPublicHoliday, dbInsertTimeOff } from '../data/absences';
-import { dbSetAllocation } from '../data/allocations';
-import { useAllocationStore } from '../data/allocationStore';
-import { allocationKey } from '../data/keys';
-import { usePlannerStore } from '../data/plannerStore';
+import { useAbsenceStore } from './absenceStore';
+import { dbInsertPublicHoliday, dbInsertTimeOff, dbListPublicHolidays } from './absences';
+import { dbSetAllocation } from './allocations';
+import { useAllocationStore } from './allocationStore';
+import { allocationKey } from './keys';
+import { dbListPeriods } from './periods';
+import { usePlannerStore } from './plannerStore';
 import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
-import { createPlannerFixture, storedAllocations } from '../test-support/plannerFixture';
-import { applyLeave, findLeaveCategory } from './leave';
+import {
+  createPlannerFixture,
+  refuseRows,
+  storedAllocations,
+} from '../test-support/plannerFixture';
+import { computeLeave, findLeaveCategory } from '../rules/leave';
+import { applyLeave } from './leaveDerivation';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
@@ -58,7 +64,7 @@ const writesOf = (transport: ReturnType<typeof recordCalls>) =>
   transport.calls.filter((c) => c.op === 'sql.execute');
 
 describe('applyLeave', () => {
-  it('writes the changed shares only, reloads the map and names the members changed', async () => {
+  it('writes the changed shares only, in one call, shows them and names the members changed', async () => {
     const p = await plannerWith('Derive', async ({ plannerId, memberIds: [a, b], periodIds }) => {
       await dbInsertPublicHoliday(plannerId, '2026-01-07', 'Midweek');
       await dbInsertTimeOff(b, '2026-01-08', '2026-01-09', 'holiday', '');
@@ -70,6 +76,7 @@ describe('applyLeave', () => {
     const transport = recordCalls();
 
     await applyLeave(p.plannerId, { announce: true });
+    const made = transport.calls.map((c) => c.op);
 
     const expected = new Map([
       [allocationKey(a, p1, leaveId), 10],
@@ -78,12 +85,14 @@ describe('applyLeave', () => {
     ]);
     expect(await storedAllocations(p.plannerId)).toEqual(expected);
     expect(new Map(allocationStore().allocations)).toEqual(expected);
-    // b's 0 in the periods without time off matched what was held: not written.
-    expect(writesOf(transport)).toHaveLength(2);
+    // One write of the two changed shares; b's 0 in the periods without time
+    // off matched what was stored and is not among them.
+    expect(made).toEqual(['sql.select', 'sql.execute']);
+    expect(JSON.parse((writesOf(transport)[0].args.values as string[])[0])).toHaveLength(2);
     expect(toast.success).toHaveBeenCalledWith('Leave recalculated for 2 members');
   });
 
-  it('writes, reloads and shows nothing when nothing changed', async () => {
+  it('writes and shows nothing when nothing changed', async () => {
     const p = await plannerWith('Unchanged', async ({ plannerId, memberIds: [a] }) => {
       await dbInsertPublicHoliday(plannerId, '2026-01-07', 'Midweek');
       await dbInsertTimeOff(a, '2026-01-19', '2026-01-23', 'sick', '');
@@ -184,29 +193,72 @@ describe('applyLeave', () => {
     expect((await storedAllocations(p.plannerId)).size).toBe(0);
   });
 
-  it('reports a failed write and keeps what was written before it', async () => {
+  it('reports a write refused part-way and stores none of it', async () => {
     const p = await plannerWith('Failing', async ({ plannerId }) => {
       await dbInsertPublicHoliday(plannerId, '2026-01-07', 'One');
       await dbInsertPublicHoliday(plannerId, '2026-01-20', 'Two');
       await dbInsertPublicHoliday(plannerId, '2026-02-03', 'Three');
     });
-    const [a, b] = p.memberIds;
-    const transport = recordCalls();
-    let executes = 0;
-    transport.fail = (op) =>
-      op === 'sql.execute' && ++executes === 2 ? new Error('disk full') : null;
+    const [, b] = p.memberIds;
+    const allow = await refuseRows(
+      'allocations',
+      'INSERT',
+      `NEW.member_id = ${b} AND NEW.period_id = ${p.periodIds[1]}`,
+    );
+    const shown = allocationStore().allocations;
     const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
 
     await applyLeave(p.plannerId, { announce: true });
 
     logged.mockRestore();
+    await allow();
     expect(toast.error).toHaveBeenCalledWith('Failed to recalculate Leave', {
-      description: 'disk full',
+      description: expect.stringContaining('refused by test') as string,
     });
     expect(toast.success).not.toHaveBeenCalled();
-    const stored = await storedAllocations(p.plannerId);
-    expect(stored.get(allocationKey(a, p.periodIds[0], leaveId))).toBe(10);
-    expect(stored.has(allocationKey(b, p.periodIds[2], leaveId))).toBe(false);
-    expect(writesOf(transport)).toHaveLength(2);
+    expect((await storedAllocations(p.plannerId)).size).toBe(0);
+    expect(allocationStore().allocations).toBe(shown);
+  });
+});
+
+describe('overlapping derivations', () => {
+  it('run one after the other and end with the Leave the stored data gives', async () => {
+    const p = await plannerWith('Overlap', () => Promise.resolve(), { members: 3, periods: 4 });
+    const transport = recordCalls();
+    // The holiday import's derivation is held at its write...
+    transport.hold = (op, args) => op === 'sql.execute' && String(args.sql).includes('BEGIN');
+    const importing = useAbsenceStore.getState().importHolidays(p.plannerId, [
+      { date: '2026-01-07', name: 'One' },
+      { date: '2026-01-21', name: 'Two' },
+      { date: '2026-02-04', name: 'Three' },
+    ]);
+    await transport.waitForHeld(1);
+    const imported = transport.held[0];
+    await imported.release();
+    await transport.waitForHeld(2);
+    // ...while the user removes one of its holidays, whose derivation waits.
+    const [removed] = await dbListPublicHolidays(p.plannerId);
+    transport.hold = () => false;
+    const removing = useAbsenceStore.getState().removeHoliday(p.plannerId, removed.id);
+    await vi.waitFor(async () =>
+      expect((await dbListPublicHolidays(p.plannerId)).map((h) => h.id)).not.toContain(removed.id),
+    );
+    await transport.held[1].release();
+    await Promise.all([importing, removing]);
+
+    const leave = findLeaveCategory(allocationStore().categories)!.id;
+    const expected = new Map(
+      computeLeave(
+        await dbListPeriods(p.plannerId),
+        p.memberIds,
+        [],
+        await dbListPublicHolidays(p.plannerId),
+      )
+        .filter((e) => e.percentage > 0)
+        .map((e) => [allocationKey(e.memberId, e.periodId, leave), e.percentage] as const),
+    );
+    expect(expected.size).toBe(6); // two holidays left, three members
+    expect(await storedAllocations(p.plannerId)).toEqual(expected);
+    expect(new Map(allocationStore().allocations)).toEqual(expected);
   });
 });
