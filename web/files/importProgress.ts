@@ -1,6 +1,6 @@
 // What a planner-file import shows while it runs: one loading toast naming the
 // step it is at, replaced by nothing once the import's own outcome is shown.
-import { toast } from '../ui';
+import { toast } from 'sonner';
 
 export const IMPORT_STEPS = 4;
 
