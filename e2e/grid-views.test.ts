@@ -1,8 +1,10 @@
 // What the grid shows around the cells: its empty states, the project split of
-// a cell, the period header's marks, and a focused cell left behind by a
-// change of planner.
+// a cell, the period header's marks, the tooltips of cells and auto-fill
+// toggles, and a focused cell left behind by a change of planner.
 import { describe, expect, test } from 'vitest';
 import {
+  gone,
+  screenshot,
   screenshotBothSchemes,
   seedOrganisation,
   seedPeriods,
@@ -104,6 +106,50 @@ describe('grid views', () => {
       await cell(page, ken, p1).getByRole('img', { name: 'Has time off in this period' }).count(),
     ).toBe(0);
     await visible(grid(page).locator(`[data-period-id="${p2}"]`).getByText('1× holiday'));
+    app.expectNoProblems();
+  });
+
+  test('shows the note of a cell and the hint of an auto-fill toggle as tooltips', async () => {
+    const { app, page, seed } = await openGrid(browser(), async (s, bridge) => {
+      await bridge.execute(
+        'INSERT INTO cell_notes (member_id, period_id, note) VALUES ($1, $2, $3)',
+        [s.members['Ada'], s.periods.ids[1], 'Covering the support rota\nuntil Friday'],
+      );
+    });
+    const ada = seed.members['Ada'];
+    const tooltip = page.getByRole('tooltip');
+    const boxOf = async (locator: ReturnType<typeof page.locator>) =>
+      (await locator.boundingBox())!;
+
+    await cell(page, ada, seed.periods.ids[1]).hover();
+    await visible(tooltip);
+    expect(await tooltip.textContent()).toBe('Covering the support rota\nuntil Friday');
+    const noteCell = await boxOf(cell(page, ada, seed.periods.ids[1]));
+    expect((await boxOf(tooltip)).y).toBeLessThan(noteCell.y);
+    // A cell without a note has no tooltip, and leaving the noted cell hides it.
+    await cell(page, ada, seed.periods.ids[2]).hover();
+    await gone(tooltip);
+
+    // The toggle's hint stands to its right, follows its state, and shows on keyboard focus too.
+    const toggle = page.getByRole('button', { name: 'Toggle auto-fill for Ada' });
+    await toggle.hover();
+    await visible(tooltip);
+    expect(await tooltip.textContent()).toBe('Auto-fill enabled — click to disable');
+    const toggleBox = await boxOf(toggle);
+    expect((await boxOf(tooltip)).x).toBeGreaterThanOrEqual(toggleBox.x + toggleBox.width);
+    await screenshot(page, 'grid-toggle-tooltip');
+    await toggle.click();
+    await expect.poll(() => toggle.getAttribute('aria-pressed')).toBe('false');
+    await gone(tooltip);
+    await page.mouse.move(0, 0);
+    const linus = page.getByRole('button', { name: 'Toggle auto-fill for Linus' });
+    await linus.focus();
+    await visible(tooltip);
+    expect(await tooltip.textContent()).toBe('Auto-fill enabled — click to disable');
+    await toggle.focus();
+    await expect.poll(() => tooltip.textContent()).toBe('Auto-fill disabled — click to enable');
+    await page.keyboard.press('Escape');
+    await gone(tooltip);
     app.expectNoProblems();
   });
 

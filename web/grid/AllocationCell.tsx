@@ -11,7 +11,7 @@ import { useCellView } from './cellValues';
 import { focusCell } from './cellFocus';
 import { formatPercent } from './format';
 import { sameCell, useGridStore, type GridStoreState } from './gridStore';
-import { hoverCellNote, leaveCellNote } from './noteTooltip';
+import { hoverCellNote, leaveTooltip } from './gridTooltip';
 
 export interface AllocationCellProps {
   memberId: number;
@@ -71,14 +71,14 @@ export const AllocationCell = memo(function AllocationCell({
   const level = loadLevel(total, capacity);
 
   const onClick = () => {
-    leaveCellNote();
+    leaveTooltip();
     useGridStore.getState().setFocusedCell({ memberId, periodId });
     setOpen((wasOpen) => !wasOpen);
   };
 
   const onContextMenu = (event: MouseEvent) => {
     event.preventDefault();
-    leaveCellNote();
+    leaveTooltip();
     const grid = useGridStore.getState();
     grid.setFocusedCell({ memberId, periodId });
     grid.setContextMenu({ x: event.clientX, y: event.clientY, memberId, periodId });
@@ -94,8 +94,9 @@ export const AllocationCell = memo(function AllocationCell({
         data-level={level}
         aria-haspopup="dialog"
         aria-expanded={open}
+        // No colour transitions: they would redraw the grid every frame for a while after each move.
         className={mergeClassNames(
-          'relative flex h-full min-h-12 w-full flex-col justify-between gap-1 rounded-md border border-transparent p-1.5 text-left outline-none transition-colors',
+          'relative flex h-full min-h-12 w-full flex-col justify-between gap-1 rounded-md border border-transparent p-1.5 text-left outline-none',
           levelStyles[level],
           focused
             ? 'z-[1] border-primary ring-4 ring-primary/20'
@@ -106,7 +107,7 @@ export const AllocationCell = memo(function AllocationCell({
         onClick={onClick}
         onContextMenu={onContextMenu}
         onPointerEnter={note ? (e) => hoverCellNote(e.currentTarget, note) : undefined}
-        onPointerLeave={note ? leaveCellNote : undefined}
+        onPointerLeave={note ? leaveTooltip : undefined}
       >
         {total > 0 ? (
           <>

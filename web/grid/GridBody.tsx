@@ -7,6 +7,8 @@ import {
   BUTTON_COLUMN_REM,
   FIRST_COLUMN_REM,
   HEADER_HEIGHT,
+  OVERSCAN_COLUMNS,
+  OVERSCAN_ROWS,
   PERIOD_COLUMN_REM,
   buildRows,
   centredScrollLeft,
@@ -16,7 +18,7 @@ import {
   visibleRows,
 } from './gridLayout';
 import { useGridStore } from './gridStore';
-import { leaveCellNote } from './noteTooltip';
+import { leaveTooltip } from './gridTooltip';
 
 export interface GridBodyProps {
   teams: readonly Team[];
@@ -47,6 +49,18 @@ interface ViewportState {
 }
 
 /**
+ * The size the table's viewport had when last measured. A grid shown again
+ * starts from it, so its first drawing already holds the cells that fit and
+ * measuring does not draw the table a second time.
+ */
+let lastViewportSize: { width: number; height: number } | null = null;
+
+function initialView(): ViewportState {
+  const size = lastViewportSize ?? { width: window.innerWidth, height: window.innerHeight };
+  return { scrollTop: 0, scrollLeft: 0, ...size };
+}
+
+/**
  * The scrolling table: the header row stays at the top and the first column
  * at the left; only the rows and columns in view, and the focused cell, are
  * drawn, at the place they would have in the whole table.
@@ -65,12 +79,7 @@ export function GridBody({
 }: GridBodyProps) {
   const viewportRef = useRef<HTMLDivElement>(null);
   const [rem] = useState(remInPixels);
-  const [view, setView] = useState<ViewportState>({
-    scrollTop: 0,
-    scrollLeft: 0,
-    width: 1280,
-    height: 800,
-  });
+  const [view, setView] = useState<ViewportState>(initialView);
 
   const firstColumnWidth = FIRST_COLUMN_REM * rem;
   const columnWidth = PERIOD_COLUMN_REM * rem;
@@ -81,24 +90,26 @@ export function GridBody({
   useLayoutEffect(() => {
     const viewport = viewportRef.current;
     if (!viewport) return;
-    const measure = () =>
-      setView((old) => {
-        const next = {
-          scrollTop: viewport.scrollTop,
-          scrollLeft: viewport.scrollLeft,
-          width: viewport.clientWidth,
-          height: viewport.clientHeight,
-        };
-        const same =
-          old.scrollTop === next.scrollTop &&
-          old.scrollLeft === next.scrollLeft &&
-          old.width === next.width &&
-          old.height === next.height;
-        return same ? old : next;
-      });
+    const measure = () => {
+      const next = {
+        scrollTop: viewport.scrollTop,
+        scrollLeft: viewport.scrollLeft,
+        width: viewport.clientWidth,
+        height: viewport.clientHeight,
+      };
+      lastViewportSize = { width: next.width, height: next.height };
+      setView((old) =>
+        old.scrollTop === next.scrollTop &&
+        old.scrollLeft === next.scrollLeft &&
+        old.width === next.width &&
+        old.height === next.height
+          ? old
+          : next,
+      );
+    };
     measure();
     const onScroll = () => {
-      leaveCellNote();
+      leaveTooltip();
       measure();
     };
     viewport.addEventListener('scroll', onScroll, { passive: true });
@@ -127,12 +138,31 @@ export function GridBody({
     return () => clearTimeout(timer);
   }, [highlightedIndex, plannerId, columnWidth, firstColumnWidth]);
 
-  const rowRange = visibleRows(rows, view.scrollTop, view.height - HEADER_HEIGHT);
+  // The first drawing holds only what is in view; the rows and columns around
+  // it, drawn for smooth scrolling, follow once that has been painted.
+  const [withOverscan, setWithOverscan] = useState(false);
+  useEffect(() => {
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const frame = requestAnimationFrame(() => {
+      timer = setTimeout(() => setWithOverscan(true), 0);
+    });
+    return () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
+    };
+  }, []);
+  const rowRange = visibleRows(
+    rows,
+    view.scrollTop,
+    view.height - HEADER_HEIGHT,
+    withOverscan ? OVERSCAN_ROWS : 0,
+  );
   const columnRange = visibleColumns(
     periods.length,
     columnWidth,
     view.scrollLeft,
     view.width - firstColumnWidth,
+    withOverscan ? OVERSCAN_COLUMNS : 0,
   );
   const { start: columnStart, end: columnEnd } = columnRange;
 
@@ -180,7 +210,13 @@ export function GridBody({
   const rowIndexes = indexesWith(rowRange, cellShown ? focusedRow : undefined);
 
   return (
-    <ScrollArea className="min-h-0 flex-1" viewportRef={viewportRef}>
+    // The table has a fixed size: its content box is a plain block, not the
+    // table that would be laid out around it again for its width.
+    <ScrollArea
+      className="min-h-0 flex-1"
+      viewportClassName="[&>div]:!block"
+      viewportRef={viewportRef}
+    >
       <div
         role="grid"
         aria-label="Allocations by member and period"

@@ -1,10 +1,11 @@
-import { memo, useMemo } from 'react';
+import { memo, useMemo, useRef } from 'react';
 import { Repeat } from 'lucide-react';
-import { Tooltip, TooltipContent, TooltipTrigger, mergeClassNames } from '../ui';
+import { mergeClassNames } from '../ui';
 import { useTeamStore } from '../data/teamStore';
 import type { Team, TeamMember } from '../data/types';
 import { AllocationCell } from './AllocationCell';
 import { useTeamAverages } from './cellValues';
+import { leaveTooltip, pointTooltip } from './gridTooltip';
 
 /** Where the drawn columns of a row go: period ids, and the x of column index 0. */
 export interface RowColumns {
@@ -16,6 +17,12 @@ export interface RowColumns {
   /** Width of the whole row. */
   width: number;
 }
+
+/**
+ * Each row is drawn on a layer of its own, so that a change in one cell (a
+ * focus move, a keystroke) repaints that row instead of the whole table.
+ */
+const ROW_CLASS = 'absolute left-0 flex border-b will-change-transform';
 
 function columnStyle(columns: RowColumns, index: number) {
   return {
@@ -48,7 +55,7 @@ export const TeamRow = memo(function TeamRow({
       role="row"
       aria-rowindex={rowIndex}
       data-team-id={team.id}
-      className="absolute left-0 flex border-b bg-muted"
+      className={`${ROW_CLASS} bg-muted`}
       style={{ top, height, width: columns.width }}
     >
       <div
@@ -108,7 +115,7 @@ export const MemberRow = memo(function MemberRow({
       role="row"
       aria-rowindex={rowIndex}
       data-member-id={member.id}
-      className="absolute left-0 flex border-b"
+      className={ROW_CLASS}
       style={{ top, height, width: columns.width }}
     >
       <div
@@ -147,32 +154,44 @@ export const MemberRow = memo(function MemberRow({
   );
 });
 
+const TOGGLE_DELAY_MS = 300;
+
 function AutoFillToggle({ member, on }: { member: TeamMember; on: boolean }) {
+  const hint = on ? 'Auto-fill enabled — click to disable' : 'Auto-fill disabled — click to enable';
+  const pointerDown = useRef(false);
   return (
-    <Tooltip delayDuration={300}>
-      <TooltipTrigger asChild>
-        <button
-          type="button"
-          aria-pressed={on}
-          aria-label={`Toggle auto-fill for ${member.name}`}
-          className={mergeClassNames(
-            'flex h-5 w-5 shrink-0 items-center justify-center rounded-full border transition-colors',
-            'focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring',
-            on
-              ? 'border-emerald-300 bg-emerald-100 text-emerald-600 hover:bg-emerald-200 dark:border-emerald-800 dark:bg-emerald-950 dark:text-emerald-400'
-              : 'border-transparent text-muted-foreground hover:bg-accent',
-          )}
-          onClick={() => {
-            // Always an explicit setting: the toggle never returns to following the planner.
-            void useTeamStore.getState().updateMemberAutoFill(member.id, on ? 0 : 1);
-          }}
-        >
-          <Repeat className="h-3 w-3" aria-hidden />
-        </button>
-      </TooltipTrigger>
-      <TooltipContent side="right">
-        {on ? 'Auto-fill enabled — click to disable' : 'Auto-fill disabled — click to enable'}
-      </TooltipContent>
-    </Tooltip>
+    <button
+      type="button"
+      aria-pressed={on}
+      aria-label={`Toggle auto-fill for ${member.name}`}
+      className={mergeClassNames(
+        'flex h-5 w-5 shrink-0 items-center justify-center rounded-full border transition-colors',
+        'focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring',
+        on
+          ? 'border-emerald-300 bg-emerald-100 text-emerald-600 hover:bg-emerald-200 dark:border-emerald-800 dark:bg-emerald-950 dark:text-emerald-400'
+          : 'border-transparent text-muted-foreground hover:bg-accent',
+      )}
+      onPointerEnter={(event) =>
+        pointTooltip(event.currentTarget, hint, { side: 'right', delayMs: TOGGLE_DELAY_MS })
+      }
+      onPointerLeave={leaveTooltip}
+      onPointerDown={() => (pointerDown.current = true)}
+      onFocus={(event) => {
+        if (!pointerDown.current)
+          pointTooltip(event.currentTarget, hint, { side: 'right', delayMs: 0 });
+      }}
+      onBlur={() => {
+        pointerDown.current = false;
+        leaveTooltip();
+      }}
+      onClick={() => {
+        pointerDown.current = false;
+        leaveTooltip();
+        // Always an explicit setting: the toggle never returns to following the planner.
+        void useTeamStore.getState().updateMemberAutoFill(member.id, on ? 0 : 1);
+      }}
+    >
+      <Repeat className="h-3 w-3" aria-hidden />
+    </button>
   );
 }

@@ -22,7 +22,7 @@ import {
   timeOffPeriods,
   visibleTeams,
 } from './gridModel';
-import { CellNoteTooltip } from './noteTooltip';
+import { GridTooltip } from './gridTooltip';
 import {
   addNextPeriod,
   copyFromPreviousPeriod,
@@ -154,7 +154,7 @@ export function PlannerGrid() {
       />
 
       <CellContextMenu />
-      <CellNoteTooltip />
+      <GridTooltip />
       <PeriodHeaderMenu
         menu={periodMenu}
         isFirst={periodMenu !== null && periods[0]?.id === periodMenu.periodId}
