@@ -27,11 +27,13 @@ const RECORDER = `
   if (!window.__calls) {
     window.__calls = [];
     const post = handler.postMessage.bind(handler);
-    handler.postMessage = (message) => {
+    handler.postMessage = (raw) => {
+      // The page posts its messages as JSON text; tests may post objects.
+      const message = typeof raw === 'string' ? JSON.parse(raw) : raw;
       const call = { op: message.op, sql: String((message.args && message.args.sql) || '').slice(0, 120),
         start: performance.now(), end: null };
       window.__calls.push(call);
-      const answer = post(message);
+      const answer = post(raw);
       answer.then(() => { call.end = performance.now(); }, () => { call.end = performance.now(); });
       return answer;
     };

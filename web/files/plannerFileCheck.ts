@@ -37,6 +37,7 @@ export function validatePlannerFile(file: unknown): Pick<PlannerFile, 'planner'>
 
 // A UTF-16 surrogate without its partner: no UTF-8 text can carry it.
 const LONE_SURROGATES = /\p{Surrogate}/gu;
+const LONE_SURROGATE = /\p{Surrogate}/u;
 
 /**
  * Every text of the planner can be stored: a file may spell a lone surrogate
@@ -48,9 +49,11 @@ function checkTextsStorable(planner: unknown): void {
   while (pending.length > 0) {
     const value = pending.pop();
     if (typeof value === 'string') {
-      const readable = value.replace(LONE_SURROGATES, '\uFFFD');
-      if (readable !== value)
-        fail(`the file holds text that cannot be stored ("${shown(readable)}").`);
+      // Tested before anything is replaced: a copy of every text of a large file is costly.
+      if (LONE_SURROGATE.test(value))
+        fail(
+          `the file holds text that cannot be stored ("${shown(value.replace(LONE_SURROGATES, '\uFFFD'))}").`,
+        );
     } else if (typeof value === 'object' && value !== null) {
       // Onto the stack last first, so texts are met in file order.
       const inner = Object.values(value);
