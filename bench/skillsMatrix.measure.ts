@@ -56,20 +56,34 @@ it('skills matrix of 200 members x 20 skills', async () => {
     },
   });
   const page = await app.open();
+  // Handles found once: a role query of Playwright's runs in the page and, among
+  // thousands of sliders, would hold it longer than the view being measured.
   const nav = page.getByRole('navigation', { name: 'Views' });
+  const teams = await nav.getByRole('button', { name: 'Teams' }).elementHandle();
+  const skills = await nav.getByRole('button', { name: 'Skills' }).elementHandle();
+  if (!teams || !skills) throw new Error('views not found');
   const sliders = 200 * 20;
   const readLongTasks = await watchLongTasks(page);
 
-  // Opening: from the click on "Skills" until every card is drawn and the page is idle.
+  // Opening: from the click on "Skills" until every card is drawn and the page is idle;
+  // leaving: from the click on "Teams" until the matrix is gone and the page is idle.
   const opens: number[] = [];
+  const leaves: number[] = [];
+  const firstIn: number[] = [];
   const drawnIn: number[] = [];
   for (let i = 0; i < 3; i++) {
-    await nav.getByRole('button', { name: 'Teams' }).click();
+    await readLongTasks();
+    await teams.click();
     await page.waitForFunction(() => document.querySelectorAll('[role="slider"]').length === 0);
-    await page.waitForTimeout(300);
+    await page.waitForTimeout(500);
+    if (i > 0) leaves.push(Math.max(0, ...(await readLongTasks())));
     await readLongTasks();
     const started = performance.now();
-    await nav.getByRole('button', { name: 'Skills' }).click();
+    await skills.click();
+    await page.waitForFunction(() => document.querySelector('[role="slider"]') !== null, null, {
+      polling: 10,
+    });
+    firstIn.push(performance.now() - started);
     await page.waitForFunction(
       (n) => document.querySelectorAll('[role="slider"]').length === n,
       sliders,
@@ -77,24 +91,25 @@ it('skills matrix of 200 members x 20 skills', async () => {
     );
     drawnIn.push(performance.now() - started);
     await page.waitForTimeout(500);
-    const tasks = await readLongTasks();
-    opens.push(Math.max(0, ...tasks));
+    opens.push(Math.max(0, ...(await readLongTasks())));
   }
 
   // One slider step: from the key press until the label shows the stored value.
-  const thumb = page.getByRole('slider').nth(sliders / 2);
+  const thumb = await page
+    .getByRole('slider')
+    .nth(sliders / 2)
+    .elementHandle();
+  const label = await thumb?.evaluateHandle((t) => t.closest('li')?.lastElementChild ?? null);
+  if (!thumb || !label) throw new Error('slider not found');
   await thumb.focus();
-  const label = thumb.locator('xpath=ancestor::li[1]/span[last()]');
   const steps: number[] = [];
   for (let i = 0; i < 10; i++) {
-    const before = await label.textContent();
+    const before = await label.evaluate((l) => l?.textContent);
     await readLongTasks();
     await page.keyboard.press(i % 2 === 0 ? 'ArrowRight' : 'ArrowLeft');
-    await page.waitForFunction(
-      ([element, text]) => element?.textContent !== text,
-      [await label.elementHandle(), before] as const,
-      { timeout: 30_000 },
-    );
+    await page.waitForFunction(([l, text]) => l?.textContent !== text, [label, before] as const, {
+      timeout: 30_000,
+    });
     await page.waitForTimeout(200);
     steps.push(Math.max(0, ...(await readLongTasks())));
   }
@@ -107,8 +122,9 @@ it('skills matrix of 200 members x 20 skills', async () => {
       line(
         'opening the view until every card is drawn',
         opens,
-        `; all cards drawn after ${median(drawnIn).toFixed(0)} ms`,
+        `; first sliders shown after ${median(firstIn).toFixed(0)} ms, all cards after ${median(drawnIn).toFixed(0)} ms`,
       ),
+      line('leaving the view for Teams', leaves),
       line('one slider step until its label shows the stored value', steps),
     ].join('\n'),
   );

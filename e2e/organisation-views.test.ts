@@ -92,6 +92,31 @@ describe('member sheet and skills matrix', () => {
         ada,
       ]),
     ).toEqual([{ proficiency: 4 }]);
+
+    // The pointer: a press on the track takes the nearest level, a drag follows the pointer.
+    const react = page.getByRole('slider', { name: 'React proficiency of Ada' });
+    const reactLine = main(page).locator('li').filter({ has: react });
+    const track = await reactLine.locator('[data-orientation="horizontal"]').first().boundingBox();
+    if (!track) throw new Error('no track');
+    const y = track.y + track.height / 2;
+    await page.mouse.click(track.x + track.width * 0.58, y);
+    await visible(reactLine.getByText('Intermediate'));
+    await expect.poll(() => react.evaluate((t) => t === document.activeElement)).toBe(true);
+    const thumb = await react.boundingBox();
+    if (!thumb) throw new Error('no thumb');
+    await page.mouse.move(thumb.x + thumb.width / 2, y);
+    await page.mouse.down();
+    await page.mouse.move(track.x + track.width * 0.21, y, { steps: 4 });
+    await page.mouse.up();
+    await visible(reactLine.getByText('Beginner'));
+    await expect
+      .poll(() =>
+        app.host.bridge.select(
+          "SELECT proficiency FROM member_skills ms JOIN skills s ON s.id = ms.skill_id WHERE member_id = $1 AND s.name = 'React'",
+          [ada],
+        ),
+      )
+      .toEqual([{ proficiency: 1 }]);
     await screenshotBothSchemes(page, 'skills-matrix');
 
     await showView(page, 'Teams');

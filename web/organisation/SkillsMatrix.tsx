@@ -4,9 +4,9 @@ import { isActivePlanner, usePlannerStore } from '../data/plannerStore';
 import { dbSkillsMatrix } from '../data/skills';
 import { useSkillStore } from '../data/skillStore';
 import { useTeamStore } from '../data/teamStore';
-import type { Skill, SkillMatrixRow } from '../data/types';
+import type { Skill, SkillMatrixRow, TeamMember } from '../data/types';
 import { useUiStore } from '../shell/uiStore';
-import { Button, Card, EmptyState, Slider } from '../ui';
+import { Button, Card, EmptyState, LightSlider } from '../ui';
 import { createLatestWrites } from './latestWrites';
 import { maxProficiency, proficiencyLabel } from './proficiency';
 import { SkillBadge } from './SkillBadge';
@@ -216,36 +216,50 @@ const MemberCard = memo(function MemberCard({
               {group.name}
             </h3>
             <ul className="space-y-2.5">
-              {group.skills.map((skill) => {
-                const level = levels.get(skill.id) ?? 0;
-                return (
-                  <li key={skill.id} className="flex items-center gap-2">
-                    <div className="w-20 shrink-0">
-                      <SkillBadge name={skill.name} color={skill.color} />
-                    </div>
-                    <Slider
-                      min={0}
-                      max={maxProficiency}
-                      step={1}
-                      value={[level]}
-                      onValueChange={([value]) => {
-                        if (value !== undefined && value !== level)
-                          onChange(member.id, skill.id, value);
-                      }}
-                      aria-label={`${skill.name} proficiency of ${member.name}`}
-                      valueText={proficiencyLabel}
-                      className="flex-1"
-                    />
-                    <span className="w-[4.5rem] shrink-0 text-right text-xs text-muted-foreground">
-                      {proficiencyLabel(level)}
-                    </span>
-                  </li>
-                );
-              })}
+              {group.skills.map((skill) => (
+                <SkillLine
+                  key={skill.id}
+                  member={member}
+                  skill={skill}
+                  level={levels.get(skill.id) ?? 0}
+                  onChange={onChange}
+                />
+              ))}
             </ul>
           </section>
         ))}
       </div>
     </Card>
+  );
+});
+
+interface SkillLineProps {
+  member: TeamMember;
+  skill: Skill;
+  level: number;
+  onChange: (memberId: number, skillId: number, level: number) => void;
+}
+
+/** One skill of a card; a changed proficiency redraws its own line only. */
+const SkillLine = memo(function SkillLine({ member, skill, level, onChange }: SkillLineProps) {
+  return (
+    <li className="flex items-center gap-2">
+      <div className="w-20 shrink-0">
+        <SkillBadge name={skill.name} color={skill.color} />
+      </div>
+      <LightSlider
+        min={0}
+        max={maxProficiency}
+        step={1}
+        value={level}
+        onValueChange={(value) => onChange(member.id, skill.id, value)}
+        aria-label={`${skill.name} proficiency of ${member.name}`}
+        valueText={proficiencyLabel}
+        className="flex-1"
+      />
+      <span className="w-[4.5rem] shrink-0 text-right text-xs text-muted-foreground">
+        {proficiencyLabel(level)}
+      </span>
+    </li>
   );
 });

@@ -7,7 +7,7 @@ import { colorPalette } from './colorPalette';
 import { ColorSwatches } from './colorSwatches';
 import { DropdownMenuItem } from './dropdownMenu';
 import { PointerMenu } from './pointerMenu';
-import { Slider } from './slider';
+import { LightSlider, Slider } from './slider';
 import { Tooltip, TooltipContent, TooltipTrigger } from './tooltip';
 
 afterEach(cleanup);
@@ -52,6 +52,65 @@ describe('Slider', () => {
     await userEvent.keyboard('{ArrowRight}');
     expect(thumb).toHaveAttribute('aria-valuenow', '3');
     expect(thumb).toHaveAttribute('aria-valuetext', 'level 3');
+  });
+});
+
+describe('LightSlider', () => {
+  function Proficiency({ start, onChange }: { start: number; onChange: (v: number) => void }) {
+    const [value, setValue] = useState(start);
+    return (
+      <LightSlider
+        min={0}
+        max={5}
+        value={value}
+        onValueChange={(next) => {
+          onChange(next);
+          setValue(next);
+        }}
+        aria-label="Proficiency"
+        valueText={(level) => `level ${level}`}
+      />
+    );
+  }
+
+  it.each([
+    ['{ArrowRight}', 2, 3],
+    ['{ArrowUp}', 2, 3],
+    ['{ArrowLeft}', 2, 1],
+    ['{ArrowDown}', 2, 1],
+    ['{PageUp}', 2, 5],
+    ['{Shift>}{ArrowLeft}{/Shift}', 2, 0],
+    ['{Home}', 2, 0],
+    ['{End}', 2, 5],
+    ['{ArrowRight}', 5, undefined],
+    ['{Home}', 0, undefined],
+    ['{Enter}', 2, undefined],
+  ])('%s from %i reports %s', async (keys, start, reported) => {
+    const onChange = vi.fn();
+    render(<Proficiency start={start} onChange={onChange} />);
+    const thumb = screen.getByRole('slider', { name: 'Proficiency' });
+    expect(thumb).toHaveAttribute('aria-valuemin', '0');
+    expect(thumb).toHaveAttribute('aria-valuemax', '5');
+    thumb.focus();
+    await userEvent.keyboard(keys);
+    expect(onChange.mock.calls).toEqual(reported === undefined ? [] : [[reported]]);
+    const shown = reported ?? start;
+    expect(thumb).toHaveAttribute('aria-valuenow', String(shown));
+    expect(thumb).toHaveAttribute('aria-valuetext', `level ${shown}`);
+    expect(thumb).toHaveFocus();
+  });
+
+  it('keeps the thumb inside the track at both ends and fills the track up to it', () => {
+    const { rerender } = render(
+      <LightSlider min={0} max={5} value={0} onValueChange={() => undefined} />,
+    );
+    const thumb = screen.getByRole('slider');
+    const range = thumb.previousElementSibling!.firstElementChild as HTMLElement;
+    expect(thumb.style.left).toBe('calc(0% + 0.625rem)');
+    expect(range.style.right).toBe('100%');
+    rerender(<LightSlider min={0} max={5} value={5} onValueChange={() => undefined} />);
+    expect(thumb.style.left).toBe('calc(100% + -0.625rem)');
+    expect(range.style.right).toBe('0%');
   });
 });
 

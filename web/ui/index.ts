@@ -72,7 +72,7 @@ export { Tabs, TabsContent, TabsList, TabsTrigger } from './tabs';
 export { ScrollArea, ScrollAreaScrollbar, type ScrollAreaProps } from './scrollArea';
 export { Popover, PopoverAnchor, PopoverClose, PopoverContent, PopoverTrigger } from './popover';
 export { Tooltip, TooltipContent, TooltipProvider, TooltipTrigger } from './tooltip';
-export { Slider, type SliderProps } from './slider';
+export { LightSlider, Slider, type LightSliderProps, type SliderProps } from './slider';
 export { EmptyState, type EmptyStateProps } from './emptyState';
 export { ConfirmDialog, type ConfirmDialogProps } from './confirmDialog';
 export { ColorSwatches, type ColorSwatchesProps } from './colorSwatches';
