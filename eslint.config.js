@@ -1,7 +1,51 @@
 import js from '@eslint/js';
 import tseslint from 'typescript-eslint';
+import importPlugin from 'eslint-plugin-import';
 import reactHooks from 'eslint-plugin-react-hooks';
 import globals from 'globals';
+
+// The page's layers, lowest first:
+//   records   web/data/types.ts, web/data/keys.ts: the rows and map keys every
+//             layer speaks in; they import nothing of the page
+//   rules     web/rules/: pure functions of those records
+//   bridge    web/bridge/: the typed calls to the host
+//   data      web/data/: SQL, the stores and their failure handling
+//   the rest  the views (*.tsx) and the modules beside them
+// A layer imports only from layers below it, and nothing imports in a circle.
+const views = [
+  './web/absences',
+  './web/dashboard',
+  './web/files',
+  './web/grid',
+  './web/organisation',
+  './web/projects',
+  './web/shell',
+  './web/ui',
+];
+const records = ['./web/data/types.ts', './web/data/keys.ts'];
+const pure = 'Rules are pure: they read the records and nothing of data, stores, bridge or views.';
+
+// In a zone, `except` is relative to `from`.
+const layerZones = [
+  {
+    target: records,
+    from: './web',
+    except: ['./data/types.ts', './data/keys.ts'],
+    message: 'The records and map keys import nothing of the page.',
+  },
+  { target: './web/rules', from: './web/data', except: ['./types.ts', './keys.ts'], message: pure },
+  { target: './web/rules', from: ['./web/bridge', ...views], message: pure },
+  {
+    target: './web/bridge',
+    from: ['./web/data', './web/rules', ...views],
+    message: 'The bridge knows only the host.',
+  },
+  {
+    target: './web/data',
+    from: views,
+    message: 'The data layer imports nothing of the views.',
+  },
+];
 
 export default tseslint.config(
   { ignores: ['dist', 'build', 'build-*', 'node_modules', 'host'] },
@@ -17,6 +61,65 @@ export default tseslint.config(
       ...reactHooks.configs.recommended.rules,
       '@typescript-eslint/no-explicit-any': 'error',
       '@typescript-eslint/no-unused-vars': ['error', { argsIgnorePattern: '^_' }],
+    },
+  },
+  {
+    files: ['web/**/*.{ts,tsx}'],
+    plugins: { import: importPlugin },
+    settings: {
+      'import/parsers': { '@typescript-eslint/parser': ['.ts', '.tsx'] },
+      'import/resolver': { node: { extensions: ['.ts', '.tsx', '.js'] } },
+      // Dependencies are never parsed: a cycle through a package cannot come back.
+      'import/ignore': ['node_modules'],
+    },
+    rules: {
+      'import/no-cycle': ['error', { ignoreExternal: true }],
+    },
+  },
+  {
+    // Tests and their shared cases may reach across layers to set the scene.
+    files: ['web/**/*.{ts,tsx}'],
+    ignores: ['web/**/*.test.{ts,tsx}', 'web/rules/calendarCases.ts', 'web/test-support/**'],
+    rules: {
+      'import/no-restricted-paths': ['error', { zones: layerZones }],
+    },
+  },
+  {
+    files: ['web/rules/**/*.ts'],
+    ignores: ['web/**/*.test.ts', 'web/rules/calendarCases.ts'],
+    rules: {
+      '@typescript-eslint/no-restricted-imports': [
+        'error',
+        {
+          paths: ['react', 'zustand', 'immer', 'sonner'].map((name) => ({
+            name,
+            message: 'Rules are pure functions: no stores, views or toasts.',
+          })),
+        },
+      ],
+    },
+  },
+  {
+    // Views read stores and call data-access functions; SQL and host calls sit behind those.
+    files: ['web/**/*.tsx'],
+    ignores: ['web/**/*.test.tsx'],
+    rules: {
+      '@typescript-eslint/no-restricted-imports': [
+        'error',
+        {
+          patterns: [
+            {
+              group: ['**/bridge/*'],
+              message: 'Views call the host through data-access functions and services.',
+            },
+            {
+              group: ['**/data/database'],
+              importNames: ['getDatabase'],
+              message: 'Views run no SQL; use a data-access function.',
+            },
+          ],
+        },
+      ],
     },
   },
   {

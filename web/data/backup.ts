@@ -20,7 +20,8 @@ function removeFolder(path: string): Promise<unknown> {
   return invoke('fs.remove', { path, recursive: true });
 }
 
-async function backupsRoot(configDir?: string): Promise<string> {
+/** The folder of the start-up backups, inside the data folder. */
+export async function backupsRoot(configDir?: string): Promise<string> {
   return joinPath(configDir ?? (await invoke('path.appConfigDir')), BACKUPS_FOLDER);
 }
 

@@ -2,8 +2,6 @@
 // lives, the grid's keys, and a check for updates by hand.
 import { useEffect, useRef, useState, type MouseEvent, type ReactNode } from 'react';
 import { RefreshCw } from 'lucide-react';
-import { invoke } from '../bridge/invoke';
-import { DATABASE_FILE_NAME } from '../data/database';
 import {
   Button,
   Dialog,
@@ -17,6 +15,7 @@ import {
   TabsList,
   TabsTrigger,
 } from '../ui';
+import { appVersion, openExternalUrl, revealDataFile } from './appHost';
 import { LogoMark } from './LogoMark';
 import { revealLabel } from './platform';
 import { shortcutGroups } from './shortcutGroups';
@@ -35,17 +34,6 @@ export interface AboutDialogProps {
 
 type AboutTab = 'about' | 'shortcuts';
 
-/** Shows the database file selected in the system's file manager; failures are only logged. */
-export async function revealDataFile(): Promise<void> {
-  try {
-    const configDir = await invoke('path.appConfigDir');
-    const path = await invoke('path.join', { parts: [configDir, DATABASE_FILE_NAME] });
-    await invoke('opener.revealItemInDir', { paths: [path] });
-  } catch (error) {
-    console.error('Failed to reveal data folder:', error);
-  }
-}
-
 /** Reads the running version once per page load; null when the host cannot say. */
 function useAppVersion(): string | null {
   const [version, setVersion] = useState<string | null>(null);
@@ -53,7 +41,7 @@ function useAppVersion(): string | null {
   useEffect(() => {
     if (asked.current) return;
     asked.current = true;
-    invoke('app.getVersion').then(
+    appVersion().then(
       (text) => setVersion(text),
       () => setVersion(null),
     );
@@ -69,7 +57,7 @@ function ExternalLink({ href, children }: { href: string; children: ReactNode })
   const open = (event: MouseEvent<HTMLAnchorElement>) => {
     event.preventDefault();
     // Not awaited: a refusal reaches the page's handler of unhandled failures.
-    void invoke('opener.openUrl', { url: href });
+    void openExternalUrl(href);
   };
   return (
     <a href={href} className={linkClasses} onClick={open}>

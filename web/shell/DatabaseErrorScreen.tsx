@@ -1,28 +1,18 @@
 // What the window shows when the database cannot be opened: the failure, and
 // where the data and its start-up backups lie, so that the user can recover.
 import { useEffect, useState } from 'react';
-import { invoke } from '../bridge/invoke';
 import { DATABASE_FILE_NAME } from '../data/database';
-
-interface DataFolder {
-  folder: string;
-  backups: string;
-}
+import { dataFolder, type DataFolder } from './appHost';
 
 /** The data folder and its backups folder; null until known or when the host cannot say. */
 function useDataFolder(): DataFolder | null {
   const [found, setFound] = useState<DataFolder | null>(null);
   useEffect(() => {
     let shown = true;
-    invoke('path.appConfigDir')
-      .then(async (folder) => ({
-        folder,
-        backups: await invoke('path.join', { parts: [folder, 'backups'] }),
-      }))
-      .then(
-        (paths) => shown && setFound(paths),
-        (error: unknown) => console.error('Failed to find the data folder:', error),
-      );
+    dataFolder().then(
+      (paths) => shown && setFound(paths),
+      (error: unknown) => console.error('Failed to find the data folder:', error),
+    );
     return () => {
       shown = false;
     };
