@@ -15,6 +15,9 @@ echo "== host: one page call layer by layer (SQLite directly, the SQL service, t
 echo "== desktop window: bridge calls as multiples of app.getVersion"
 npx vitest run --config bench/vitest.config.ts bench/desktopBridge.measure.ts
 
+echo "== desktop window: start-up from process start, against a bare web view and an empty database; the start-up script"
+npx vitest run --config bench/vitest.config.ts bench/desktopStartup.measure.ts
+
 echo "== desktop window: memory against a bare web view, and idle CPU"
 npx vitest run --config bench/vitest.config.ts bench/desktopMemory.measure.ts
 

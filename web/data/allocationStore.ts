@@ -8,7 +8,7 @@ import {
   dbCopyPeriodAllocations,
   dbGetAllocation,
   dbGetCellNote,
-  dbListAllocations,
+  dbListAllocationValues,
   dbListCellNotes,
   dbSetAllocation,
   dbSetCellNote,
@@ -153,9 +153,8 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
       if (value !== null) stored.set(keys[0], value);
     } else {
       const wanted = new Set(keys);
-      for (const row of await dbListAllocations(plannerId)) {
-        const key = allocationKey(row.member_id, row.period_id, row.category_id);
-        if (wanted.has(key)) stored.set(key, row.percentage);
+      for (const [key, value] of await dbListAllocationValues(plannerId)) {
+        if (wanted.has(key)) stored.set(key, value);
       }
     }
     return stored;
@@ -271,19 +270,11 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
       const allocationMark = allocationWrites.mark();
       const noteMark = noteWrites.mark();
       try {
-        const [rows, notes] = await Promise.all([
-          dbListAllocations(plannerId),
+        const [values, notes] = await Promise.all([
+          dbListAllocationValues(plannerId),
           dbListCellNotes(plannerId),
         ]);
-        let allocations = CellMap.from(
-          rows.map(
-            (row) =>
-              [
-                allocationKey(row.member_id, row.period_id, row.category_id),
-                row.percentage,
-              ] as const,
-          ),
-        );
+        let allocations = CellMap.from(values);
         let cellNotes = CellMap.from(
           notes.map((row) => [cellKey(row.member_id, row.period_id), row.note] as const),
         );

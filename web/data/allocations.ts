@@ -15,6 +15,57 @@ export async function dbListAllocations(plannerId: number): Promise<AllocationRo
   );
 }
 
+/** The planner's allocation rows, joined as `dbListAllocations` joins them. */
+const PLANNER_ALLOCATIONS =
+  'FROM allocations a JOIN allocation_categories ac ON a.category_id = ac.id ' +
+  'JOIN periods p ON a.period_id = p.id WHERE p.planner_id = $1';
+
+interface PackedAllocationRow {
+  member_id: number;
+  /** "period-category=percentage" of every whole percentage of the member, joined by ",". */
+  cells: string | null;
+  period_id: number | null;
+  category_id: number | null;
+  percentage: number | null;
+}
+
+/**
+ * The planner's allocations as `allocationKey` and percentage, the same values
+ * as `dbListAllocations` gives, in any order. A large planner holds tens of
+ * thousands of rows, and one record per row costs far more to encode, carry
+ * and decode than the values themselves: whole percentages (nearly all of
+ * them) come as one text per member, written as integers so they stay exact;
+ * any other percentage comes in a row of its own as the number it is.
+ */
+export async function dbListAllocationValues(plannerId: number): Promise<[string, number][]> {
+  const db = await getDatabase();
+  const rows = await db.select<PackedAllocationRow>(
+    "SELECT a.member_id, group_concat(a.period_id || '-' || a.category_id || '=' || " +
+      'CAST(a.percentage AS INTEGER)) AS cells, NULL AS period_id, NULL AS category_id, ' +
+      `NULL AS percentage ${PLANNER_ALLOCATIONS} ` +
+      'AND a.percentage = CAST(a.percentage AS INTEGER) GROUP BY a.member_id ' +
+      'UNION ALL SELECT a.member_id, NULL, a.period_id, a.category_id, a.percentage ' +
+      `${PLANNER_ALLOCATIONS} AND a.percentage <> CAST(a.percentage AS INTEGER)`,
+    [plannerId],
+  );
+  const values: [string, number][] = [];
+  for (const row of rows) {
+    if (row.cells === null) {
+      values.push([
+        allocationKey(row.member_id, row.period_id!, row.category_id!),
+        row.percentage!,
+      ]);
+      continue;
+    }
+    const member = `${row.member_id}-`;
+    for (const cell of row.cells.split(',')) {
+      const equals = cell.indexOf('=');
+      values.push([member + cell.slice(0, equals), Number(cell.slice(equals + 1))]);
+    }
+  }
+  return values;
+}
+
 async function setAllocationOn(db: Database, change: AllocationChange): Promise<void> {
   const { memberId, periodId, categoryId, percentage } = change;
   if (percentage <= 0) {

@@ -3,6 +3,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { setBridgeTransport } from '../bridge/invoke';
 import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
+import { getDatabase } from './database';
 import {
   countRows,
   createPlannerFixture,
@@ -12,6 +13,7 @@ import {
 import {
   dbApplyAllocations,
   dbCopyPeriodAllocations,
+  dbListAllocationValues,
   dbListAllocations,
   dbListCellNotes,
   dbSetAllocation,
@@ -40,7 +42,9 @@ import {
   dbInsertTeam,
   dbListDepartments,
   dbListMembers,
+  dbListOrganisation,
   dbListTeams,
+  dbSetMemberSortOrder,
 } from './organisation';
 import { dbDeletePeriod, dbListPeriods, dbUpdatePeriod } from './periods';
 import { dbDeletePlanner, dbGetPlanner, dbInsertPlanner } from './planners';
@@ -96,6 +100,47 @@ describe('sort orders', () => {
       const added = await c.insert(parent, 3);
       expect((await c.list(parent)).find((r) => r.id === added)?.sort_order).toBe(expectedNext);
     }
+  });
+
+  it('reads the organisation tree at once in the order of the reads level by level', async () => {
+    const p = await createPlannerFixture('Tree', { members: 3 });
+    await createPlannerFixture('Tree other');
+    const second = await dbInsertDepartment(p.plannerId, 'Second');
+    await dbInsertDepartment(p.plannerId, 'Empty');
+    const late = await dbInsertTeam(second, 'Late', '#000000');
+    const early = await dbInsertTeam(second, 'Early', '#ffffff');
+    await dbInsertTeam(p.departmentId, 'No members', '#123456');
+    await dbInsertMember(early, 'Only', 'Lead', 0.5);
+    // Equal sort orders, and a member moved first.
+    const [x, y, z] = p.memberIds;
+    await dbSetMemberSortOrder(z, 0);
+    await dbSetMemberSortOrder(x, 1);
+    await dbSetMemberSortOrder(y, 1);
+    const db = await getDatabase();
+    await db.execute('UPDATE teams SET sort_order = 0 WHERE id IN ($1, $2)', [late, early]);
+
+    const levelByLevel = [];
+    for (const row of await dbListDepartments(p.plannerId)) {
+      const teams = [];
+      for (const team of await dbListTeams(row.id)) {
+        teams.push({ ...team, members: await dbListMembers(team.id) });
+      }
+      levelByLevel.push({ ...row, teams });
+    }
+    const tree = await dbListOrganisation(p.plannerId);
+    expect(tree).toEqual(levelByLevel);
+    expect(tree.map((d) => d.teams.map((t) => [t.name, t.members.map((m) => m.name)]))).toEqual([
+      [
+        ['Platform', ['M2', 'M0', 'M1']],
+        ['No members', []],
+      ],
+      [
+        ['Late', []],
+        ['Early', ['Only']],
+      ],
+      [],
+    ]);
+    expect(await dbListOrganisation(p.plannerId + 1000)).toEqual([]);
   });
 
   it('gives the first department, team and member sort order 0', async () => {
@@ -210,6 +255,42 @@ describe('allocations', () => {
     expect(
       [...(await storedAllocations(p.plannerId)).keys()].filter((k) => k.includes(`-${target}-`)),
     ).toEqual([]);
+  });
+
+  it('reads the same values packed as row by row, fractions exact, other planners left out', async () => {
+    const p = await createPlannerFixture('Packed', { members: 3, periods: 2 });
+    const other = await createPlannerFixture('Packed other');
+    const [a, b, c] = p.memberIds;
+    const [first, second] = p.periodIds;
+    const values: [number, number, number, number][] = [
+      [a, first, 1, 10],
+      [a, first, 2, 100],
+      [a, second, 3, 0.1],
+      [b, first, 1, 100 / 3],
+      [b, second, 7, 1e-9],
+      [b, second, 6, 99.99999999999999],
+      [c, second, 4, 57],
+    ];
+    await dbApplyAllocations(
+      values.map(([memberId, periodId, categoryId, percentage]) => ({
+        memberId,
+        periodId,
+        categoryId,
+        percentage,
+      })),
+    );
+    await dbSetAllocation(other.memberIds[0], other.periodIds[0], 1, 40);
+
+    const packed = await dbListAllocationValues(p.plannerId);
+    const rows = await dbListAllocations(p.plannerId);
+    expect(new Map(packed)).toEqual(
+      new Map(rows.map((r) => [`${r.member_id}-${r.period_id}-${r.category_id}`, r.percentage])),
+    );
+    expect(packed).toHaveLength(values.length);
+    expect(new Map(packed)).toEqual(
+      new Map(values.map(([m, per, cat, v]) => [`${m}-${per}-${cat}`, v])),
+    );
+    expect(await dbListAllocationValues(p.plannerId + 1000)).toEqual([]);
   });
 
   it('counts the allocations of a category over every planner', async () => {

@@ -1,7 +1,14 @@
 // Departments, teams and members of a planner.
 import { getDatabase } from './database';
 import { nextSortOrder } from './sortOrder';
-import type { AutoFillOverride, DepartmentRow, TeamMember, TeamRow } from './types';
+import type {
+  AutoFillOverride,
+  Department,
+  DepartmentRow,
+  Team,
+  TeamMember,
+  TeamRow,
+} from './types';
 
 export async function dbListDepartments(plannerId: number): Promise<DepartmentRow[]> {
   const db = await getDatabase();
@@ -9,6 +16,46 @@ export async function dbListDepartments(plannerId: number): Promise<DepartmentRo
     'SELECT * FROM departments WHERE planner_id = $1 ORDER BY sort_order',
     [plannerId],
   );
+}
+
+/**
+ * The planner's departments with their teams and members, each list in the
+ * order of its own query (`dbListDepartments`, `dbListTeams`,
+ * `dbListMembers`): three queries at once, whatever the size of the planner.
+ */
+export async function dbListOrganisation(plannerId: number): Promise<Department[]> {
+  const db = await getDatabase();
+  const [departments, teams, members] = await Promise.all([
+    dbListDepartments(plannerId),
+    db.select<TeamRow>(
+      'SELECT t.* FROM teams t JOIN departments d ON t.department_id = d.id ' +
+        'WHERE d.planner_id = $1 ORDER BY t.sort_order, t.id',
+      [plannerId],
+    ),
+    db.select<TeamMember>(
+      'SELECT m.* FROM team_members m JOIN teams t ON m.team_id = t.id ' +
+        'JOIN departments d ON t.department_id = d.id ' +
+        'WHERE d.planner_id = $1 ORDER BY m.sort_order, m.id',
+      [plannerId],
+    ),
+  ]);
+  const membersOf = groupBy(members, (member) => member.team_id);
+  const teamsOf = groupBy(
+    teams.map((team): Team => ({ ...team, members: membersOf.get(team.id) ?? [] })),
+    (team) => team.department_id,
+  );
+  return departments.map((row) => ({ ...row, teams: teamsOf.get(row.id) ?? [] }));
+}
+
+function groupBy<T>(items: readonly T[], keyOf: (item: T) => number): Map<number, T[]> {
+  const groups = new Map<number, T[]>();
+  for (const item of items) {
+    const key = keyOf(item);
+    const group = groups.get(key);
+    if (group) group.push(item);
+    else groups.set(key, [item]);
+  }
+  return groups;
 }
 
 export async function dbInsertDepartment(plannerId: number, name: string): Promise<number> {

@@ -128,7 +128,7 @@ describe('TeamStore', () => {
     expect(bTree[0].teams[0].members.map((m) => m.id)).toEqual(b.memberIds);
 
     const transport = controlledTransport(host().transport);
-    transport.hold = (_op, args) => String(args.sql).startsWith('SELECT * FROM team_members');
+    transport.hold = (_op, args) => String(args.sql).includes('FROM team_members');
     setBridgeTransport(transport);
     usePlannerStore.setState({ activePlannerId: a.plannerId });
     const loading = useTeamStore.getState().loadDepartments(a.plannerId);

@@ -9,9 +9,7 @@ import {
   dbInsertDepartment,
   dbInsertMember,
   dbInsertTeam,
-  dbListDepartments,
-  dbListMembers,
-  dbListTeams,
+  dbListOrganisation,
   dbRenameDepartment,
   dbSetMemberAutoFill,
   dbSetMemberSortOrder,
@@ -75,14 +73,7 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
       const call = loads.start();
       set({ loading: true });
       try {
-        const departments: Department[] = [];
-        for (const row of await dbListDepartments(plannerId)) {
-          const teams: Team[] = [];
-          for (const team of await dbListTeams(row.id)) {
-            teams.push({ ...team, members: await dbListMembers(team.id) });
-          }
-          departments.push({ ...row, teams });
-        }
+        const departments = await dbListOrganisation(plannerId);
         // An older call that ends after a newer one has stored its tree is dropped.
         if (loads.mayStore(call, plannerId)) set({ departments });
       } catch (error) {
