@@ -281,9 +281,16 @@ try {
   assert.deepEqual(rows, { ok: [{ n: 8 }] });
   console.log('ok database migrated');
 
-  // Ending the session closes the window and the application quits, closing
-  // its database pools (the last connection folds the WAL file back in).
-  await driver.call('DELETE', s(''));
+  // Ctrl+Q quits: the application settles the page's writes, closes its
+  // database pools (the last connection folds the WAL file back in) and ends.
+  // Ending the driver's session instead would race the driver, which kills
+  // the browser it started once the session is gone.
+  const testWindow = await until('the window', () =>
+    run('xdotool', ['search', '--name', '^Brenvale by Tarnwick Ltd$'], { env }).then((r) =>
+      r.stdout.trim().split('\n')[0],
+    ),
+  );
+  await run('xdotool', ['windowfocus', '--sync', testWindow, 'key', 'ctrl+q'], { env });
   await until('the window to go', () =>
     run('xdotool', ['search', '--name', '^Brenvale by Tarnwick Ltd$'], { env }).then(
       () => false,
@@ -292,6 +299,7 @@ try {
   );
   const db = join(home, '.config/com.tarnwick.brenvale/brenvale.db');
   await until('the database to be closed', async () => !existsSync(`${db}-wal`));
+  await driver.call('DELETE', s('')).catch(() => null); // the browser has gone already
   console.log('ok application quit and closed its database');
 
   // The shipped binary, started as a user would (no arguments), on the same
