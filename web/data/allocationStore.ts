@@ -25,6 +25,7 @@ import { revertAndReadBack, type FailedWrite } from './failedWrites';
 import { allocationKey, cellKey, parseAllocationKey } from './keys';
 import { CellMap, percentageValue, withChanges } from './cellMap';
 import { KeyedWrites } from './keyedWrites';
+import { writeOptimistically } from './optimisticWrite';
 import {
   dbDeletePeriod,
   dbDeletePlannerPeriods,
@@ -345,32 +346,21 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
     },
 
     async setAllocation(memberId, periodId, categoryId, percentage) {
-      const plannerId = activePlannerId();
-      const key = allocationKey(memberId, periodId, categoryId);
-      const previous = get().allocations;
-      set({ allocations: withChanges(previous, [[key, percentageValue(percentage)]]) });
-
-      const outcome = await allocationWrites.write(
-        key,
-        percentage,
-        previous.get(key) ?? 0,
-        (value) => dbSetAllocation(memberId, periodId, categoryId, value),
-        plannerId,
-      );
-      if (outcome.ok) return;
-      if (outcome.superseded) {
-        // A later value of this cell is on its way and decides what is stored.
-        console.error('Failed to save allocation (a later value follows):', outcome.error);
-        return;
-      }
-      reportError('Failed to save allocation — change reverted', outcome.error);
-      await revertAllocations(plannerId, [
-        {
-          key,
-          failed: percentageValue(outcome.value),
-          previous: percentageValue(outcome.previous),
-        },
-      ]);
+      await writeOptimistically({
+        writes: allocationWrites,
+        plannerId: activePlannerId(),
+        key: allocationKey(memberId, periodId, categoryId),
+        value: percentage,
+        shownAs: percentageValue,
+        none: 0,
+        shown: () => get().allocations,
+        show: (allocations) => set({ allocations }),
+        send: (value) => dbSetAllocation(memberId, periodId, categoryId, value),
+        read: readAllocations,
+        failure: 'Failed to save allocation — change reverted',
+        replacedFailure: 'Failed to save allocation (a later value follows):',
+        readFailure: 'Failed to read back allocations:',
+      });
     },
 
     async bulkSetAllocations(cells, values) {
@@ -404,44 +394,25 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
     },
 
     async setCellNote(memberId, periodId, note) {
-      const plannerId = activePlannerId();
-      const trimmed = note.trim();
       const key = cellKey(memberId, periodId);
-      const previous = get().cellNotes;
-      set({ cellNotes: withChanges(previous, [[key, noteValue(trimmed)]]) });
-
-      const outcome = await noteWrites.write(
-        key,
-        trimmed,
-        previous.get(key) ?? '',
-        (value) => dbSetCellNote(memberId, periodId, value),
-        plannerId,
-      );
-      if (outcome.ok) return true;
-      if (outcome.superseded) {
-        console.error('Failed to save note (a later text follows):', outcome.error);
-        return true;
-      }
-      reportError('Failed to save note — change reverted', outcome.error);
-      await revertAndReadBack({
+      return writeOptimistically({
         writes: noteWrites,
-        plannerId,
+        plannerId: activePlannerId(),
+        key,
+        value: note.trim(),
+        shownAs: noteValue,
+        none: '',
         shown: () => get().cellNotes,
         show: (cellNotes) => set({ cellNotes }),
-        entries: [
-          {
-            key,
-            failed: noteValue(outcome.value),
-            previous: noteValue(outcome.previous),
-          },
-        ],
+        send: (value) => dbSetCellNote(memberId, periodId, value),
         read: async () => {
           const stored = await dbGetCellNote(memberId, periodId);
           return new Map(stored === null ? [] : [[key, stored]]);
         },
+        failure: 'Failed to save note — change reverted',
+        replacedFailure: 'Failed to save note (a later text follows):',
         readFailure: 'Failed to read back note:',
       });
-      return false;
     },
 
     async applyAllocationChanges(plannerId, changes) {

@@ -3,10 +3,10 @@
 import { toast } from 'sonner';
 import { create } from 'zustand';
 import { reportError } from './errors';
-import { revertAndReadBack } from './failedWrites';
 import { projectAllocationKey } from './keys';
 import { CellMap, percentageValue, withChanges } from './cellMap';
 import { KeyedWrites } from './keyedWrites';
+import { writeOptimistically } from './optimisticWrite';
 import { PlannerLoads } from './plannerLoads';
 import { isActivePlanner, usePlannerStore } from './plannerStore';
 import {
@@ -200,40 +200,23 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
   },
 
   async setProjectAllocation(memberId, periodId, projectId, percentage) {
-    const plannerId = usePlannerStore.getState().activePlannerId;
     const key = projectAllocationKey(memberId, periodId, projectId);
-    const previous = get().projectAllocations;
-    set({ projectAllocations: withChanges(previous, [[key, percentageValue(percentage)]]) });
-
-    const outcome = await projectWrites.write(
-      key,
-      percentage,
-      previous.get(key) ?? 0,
-      (value) => dbSetProjectAllocation(memberId, periodId, projectId, value),
-      plannerId,
-    );
-    if (outcome.ok) return;
-    if (outcome.superseded) {
-      console.error('Failed to save project allocation (a later value follows):', outcome.error);
-      return;
-    }
-    reportError('Failed to save project allocation — change reverted', outcome.error);
-    await revertAndReadBack({
+    await writeOptimistically({
       writes: projectWrites,
-      plannerId,
+      plannerId: usePlannerStore.getState().activePlannerId,
+      key,
+      value: percentage,
+      shownAs: percentageValue,
+      none: 0,
       shown: () => get().projectAllocations,
       show: (projectAllocations) => set({ projectAllocations }),
-      entries: [
-        {
-          key,
-          failed: percentageValue(outcome.value),
-          previous: percentageValue(outcome.previous),
-        },
-      ],
+      send: (value) => dbSetProjectAllocation(memberId, periodId, projectId, value),
       read: async () => {
         const stored = percentageValue(await dbGetProjectAllocation(memberId, periodId, projectId));
         return new Map(stored === undefined ? [] : [[key, stored]]);
       },
+      failure: 'Failed to save project allocation — change reverted',
+      replacedFailure: 'Failed to save project allocation (a later value follows):',
       readFailure: 'Failed to read back project allocation:',
     });
   },
