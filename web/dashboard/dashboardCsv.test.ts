@@ -6,7 +6,7 @@ import {
   dashboardDownloadName,
   type DashboardCsvInput,
 } from './dashboardCsv';
-import { category, department, member, period, project, team } from './testFixtures';
+import { category, department, member, period, project, team } from '../test-support/records';
 
 describe('csvField', () => {
   it.each([

@@ -21,7 +21,7 @@ import {
   skill,
   skillCategory,
   team,
-} from './testFixtures';
+} from '../test-support/records';
 
 // Web/Platform (A, B; 1.0 FTE each) and Mobile/Platform (C, 0.5 FTE), Mobile/Apps (nobody).
 const a = member('A', { id: 1 });

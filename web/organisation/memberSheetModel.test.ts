@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import type { Department } from '../data/types';
 import { memberCapacityPercent } from '../rules/capacity';
+import { department, member, team } from '../test-support/records';
 import { capacityNote, findMemberPlace, periodBar, timeOffDates } from './memberSheetModel';
 
 describe('periodBar', () => {
@@ -48,45 +48,15 @@ describe('timeOffDates', () => {
 });
 
 describe('findMemberPlace', () => {
-  const member = (id: number) => ({
-    id,
-    team_id: 0,
-    name: `M${id}`,
-    role: '',
-    avatar_url: '',
-    fte: 1,
-    sort_order: 0,
-    created_at: '',
-    auto_fill_periods: -1,
-  });
-  const departments: Department[] = [
-    {
-      id: 1,
-      planner_id: 1,
-      name: 'Eng',
-      sort_order: 0,
-      created_at: '',
-      teams: [
-        {
-          id: 5,
-          department_id: 1,
-          name: 'A',
-          color: '',
-          sort_order: 0,
-          created_at: '',
-          members: [],
-        },
-        {
-          id: 6,
-          department_id: 1,
-          name: 'B',
-          color: '',
-          sort_order: 1,
-          created_at: '',
-          members: [member(7), member(8)],
-        },
+  const departments = [
+    department(
+      'Eng',
+      [
+        team('A', [], { id: 5 }),
+        team('B', [member('M7', { id: 7 }), member('M8', { id: 8 })], { id: 6 }),
       ],
-    },
+      1,
+    ),
   ];
 
   it('finds the member with its team and department', () => {

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import type { Department, Skill, SkillCategory, SkillMatrixRow } from '../data/types';
+import type { Skill, SkillCategory, SkillMatrixRow } from '../data/types';
+import { department, member, team } from '../test-support/records';
 import { groupSkills, levelsByMember, membersInOrder, sameGroups } from './skillsMatrixModel';
 
 let nextId = 1;
@@ -76,43 +77,16 @@ describe('groupSkills', () => {
 
 describe('membersInOrder', () => {
   it('walks departments, then teams, then members in their order', () => {
-    const member = (id: number, name: string, teamId: number) => ({
-      id,
-      team_id: teamId,
-      name,
-      role: '',
-      avatar_url: '',
-      fte: 1,
-      sort_order: 0,
-      created_at: '',
-      auto_fill_periods: -1,
-    });
-    const team = (id: number, name: string, members: ReturnType<typeof member>[]) => ({
-      id,
-      department_id: 0,
-      name,
-      color: '#000',
-      sort_order: 0,
-      created_at: '',
-      members,
-    });
-    const departments: Department[] = [
-      {
-        id: 1,
-        planner_id: 1,
-        name: 'D1',
-        sort_order: 0,
-        created_at: '',
-        teams: [team(10, 'Zed', [member(3, 'Cy', 10), member(1, 'Al', 10)]), team(11, 'Ann', [])],
-      },
-      {
-        id: 2,
-        planner_id: 1,
-        name: 'D2',
-        sort_order: 1,
-        created_at: '',
-        teams: [team(12, 'Bee', [member(2, 'Bo', 12)])],
-      },
+    const departments = [
+      department(
+        'D1',
+        [
+          team('Zed', [member('Cy', { id: 3 }), member('Al', { id: 1 })], { id: 10 }),
+          team('Ann', [], { id: 11 }),
+        ],
+        1,
+      ),
+      department('D2', [team('Bee', [member('Bo', { id: 2 })], { id: 12 })], 2),
     ];
     expect(membersInOrder(departments).map((m) => `${m.team.name}/${m.member.name}`)).toEqual([
       'Zed/Cy',

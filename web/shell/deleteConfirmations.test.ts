@@ -1,43 +1,12 @@
 import { describe, expect, it } from 'vitest';
 import { allocationKey } from '../data/keys';
-import type { Department, Team, TeamMember } from '../data/types';
+import { department, member, team } from '../test-support/records';
 import {
   countAllocationEntries,
   departmentDeleteDescription,
   memberRemoveDescription,
   teamDeleteDescription,
 } from './deleteConfirmations';
-
-const member = (id: number, name = `M${id}`): TeamMember => ({
-  id,
-  team_id: 1,
-  name,
-  role: '',
-  avatar_url: '',
-  fte: 1,
-  sort_order: 0,
-  created_at: '',
-  auto_fill_periods: -1,
-});
-
-const team = (id: number, name: string, members: TeamMember[]): Team => ({
-  id,
-  department_id: 1,
-  name,
-  color: '#6366f1',
-  sort_order: 0,
-  created_at: '',
-  members,
-});
-
-const department = (name: string, teams: Team[]): Department => ({
-  id: 1,
-  planner_id: 1,
-  name,
-  sort_order: 0,
-  created_at: '',
-  teams,
-});
 
 // Member 1 has two entries, member 2 one; member 12 shares its leading digit
 // with member 1 and must not count for it.
@@ -62,21 +31,24 @@ describe('delete descriptions', () => {
     expect(departmentDeleteDescription(sales, allocations)).toBe(
       'Deleting "Sales" permanently removes 0 teams, 0 members, and 0 allocation entries across all periods. This cannot be undone.',
     );
-    const engineering = department('Engineering', [team(1, 'Platform', [member(2)])]);
+    const engineering = department('Engineering', [team('Platform', [member('M2', { id: 2 })])]);
     expect(departmentDeleteDescription(engineering, allocations)).toBe(
       'Deleting "Engineering" permanently removes 1 team, 1 member, and 1 allocation entry across all periods. This cannot be undone.',
     );
   });
 
   it('counts a team', () => {
-    const platform = team(1, 'Platform', [member(1), member(2), member(3)]);
+    const platform = team(
+      'Platform',
+      [1, 2, 3].map((id) => member(`M${id}`, { id })),
+    );
     expect(teamDeleteDescription(platform, allocations)).toBe(
       'Deleting "Platform" permanently removes 3 members and 3 allocation entries across all periods. This cannot be undone.',
     );
   });
 
   it('counts a member', () => {
-    expect(memberRemoveDescription(member(2, 'Ada'), allocations)).toBe(
+    expect(memberRemoveDescription(member('Ada', { id: 2 }), allocations)).toBe(
       'Removing "Ada" permanently deletes their 1 allocation entry and skill assignments. This cannot be undone.',
     );
   });

@@ -1,4 +1,5 @@
-// Small in-memory records for the dashboard's unit tests.
+// Small in-memory records for unit tests: members, teams and departments
+// (each child takes its parent's id), periods, categories, projects, skills.
 import type {
   AllocationCategory,
   Department,
