@@ -1,6 +1,7 @@
 // What the grid shows around the cells: its empty states, the project split of
 // a cell, the period header's marks, the tooltips of cells and auto-fill
-// toggles, and a focused cell left behind by a change of planner.
+// toggles, a focused cell left behind by a change of planner, and the grid
+// shown again after another view.
 import { describe, expect, test } from 'vitest';
 import {
   gone,
@@ -150,6 +151,38 @@ describe('grid views', () => {
     await expect.poll(() => tooltip.textContent()).toBe('Auto-fill disabled — click to enable');
     await page.keyboard.press('Escape');
     await gone(tooltip);
+    app.expectNoProblems();
+  });
+
+  test('shown again after another view, it starts as when first shown', async () => {
+    const { app, page, seed } = await openGrid(browser(), undefined, {
+      periods: 20,
+      periodsBeforeToday: 12,
+    });
+    const ada = seed.members['Ada'];
+    // The period of today and the one after it, drawn while the highlighted period is centred.
+    const [today, next] = seed.periods.ids.slice(12);
+    const viewport = grid(page).locator('[data-radix-scroll-area-viewport]');
+    const scrollLeft = () => viewport.evaluate((e) => e.scrollLeft);
+    // The highlighted period is centred 50 ms after the grid shows.
+    await expect.poll(scrollLeft).toBeGreaterThan(0);
+    const centred = await scrollLeft();
+    await cell(page, ada, today).click();
+    await page.keyboard.press('Escape');
+    expect(await focusedCellKey(page)).toBe(`${ada}-${today}`);
+    await viewport.evaluate((e) => (e.scrollLeft = e.scrollWidth));
+    await expect.poll(scrollLeft).toBeGreaterThan(centred);
+
+    const views = page.getByRole('navigation', { name: 'Views' });
+    await views.getByRole('button', { name: 'Teams' }).click();
+    await gone(grid(page));
+    await views.getByRole('button', { name: 'Planner' }).click();
+    await visible(grid(page));
+    // The focused cell takes the keyboard focus again, and the table is centred on the highlighted period again.
+    await expect.poll(() => focusedCellKey(page)).toBe(`${ada}-${today}`);
+    await expect.poll(scrollLeft).toBe(centred);
+    await page.keyboard.press('ArrowRight');
+    await expect.poll(() => focusedCellKey(page)).toBe(`${ada}-${next}`);
     app.expectNoProblems();
   });
 

@@ -1,4 +1,4 @@
-import { memo, useEffect, useRef, useState, type MouseEvent } from 'react';
+import { memo, useCallback, useEffect, useRef, useState, type MouseEvent } from 'react';
 import { CalendarOff } from 'lucide-react';
 import { mergeClassNames } from '../ui';
 import { useAllocationStore } from '../data/allocationStore';
@@ -56,6 +56,7 @@ export const AllocationCell = memo(function AllocationCell({
   const [markSelector] = useState(() => cellMarkSelector(memberId, periodId));
   const mark = useGridStore(markSelector);
   const [open, setOpen] = useState(false);
+  const close = useCallback(() => setOpen(false), []);
   const buttonRef = useRef<HTMLButtonElement>(null);
 
   const focused = mark !== null && mark !== CLIPBOARD_SOURCE;
@@ -152,7 +153,7 @@ export const AllocationCell = memo(function AllocationCell({
           memberId={memberId}
           periodId={periodId}
           fte={fte}
-          onClose={() => setOpen(false)}
+          onClose={close}
         />
       )}
     </>

@@ -1,4 +1,13 @@
-import { useEffect, useId, useRef, useState, type RefObject } from 'react';
+import {
+  memo,
+  useCallback,
+  useEffect,
+  useId,
+  useMemo,
+  useRef,
+  useState,
+  type RefObject,
+} from 'react';
 import { ChevronsRight, Columns2 } from 'lucide-react';
 import {
   Button,
@@ -27,21 +36,18 @@ export interface AllocationPopoverProps {
   onClose: () => void;
 }
 
-/** The allocation popover of one cell, open while it is drawn. */
-export function AllocationPopover({
+/**
+ * The allocation popover of one cell, open while it is drawn. A keystroke
+ * changes the cell's values; only what shows them draws again, not the
+ * popover around them.
+ */
+export const AllocationPopover = memo(function AllocationPopover({
   anchor,
   memberId,
   periodId,
   fte,
   onClose,
 }: AllocationPopoverProps) {
-  const categories = useAllocationStore((s) => s.categories);
-  const periodIds = useAllocationStore((s) => s.periods).map((p) => p.id);
-  const { values, total, note } = useCellView(memberId, periodId);
-  const capacity = memberCapacityPercent(fte);
-  const cell = { memberId, periodId };
-  const store = useAllocationStore.getState;
-
   return (
     <Popover open onOpenChange={(open) => !open && onClose()}>
       <PopoverAnchor virtualRef={anchor} />
@@ -55,72 +61,118 @@ export function AllocationPopover({
           if (target instanceof Node && anchor.current?.contains(target)) event.preventDefault();
         }}
       >
-        <h4 className="text-sm font-semibold leading-none">Allocation</h4>
-        <div className="space-y-1.5">
-          {categories.map((category, i) => (
-            <CategoryPercentInput
-              key={category.id}
-              category={category}
-              value={values[i] ?? 0}
-              onChange={(value) =>
-                void store().setAllocation(memberId, periodId, category.id, value)
-              }
-            />
-          ))}
-        </div>
-        <ProjectSplitSection
-          memberId={memberId}
-          periodId={periodId}
-          projectWork={projectWorkOf(categories, values)}
-        />
-        <CellNoteEditor
-          note={note}
-          onSave={(text) => store().setCellNote(memberId, periodId, text)}
-        />
-        <div className="flex items-baseline justify-between border-t pt-2 text-sm">
-          <span className="font-medium">Total</span>
-          <span>
-            <span
-              className={mergeClassNames(
-                'font-semibold',
-                total > capacity && 'text-red-600 dark:text-red-400',
-              )}
-            >
-              {formatPercent(total)}%
-            </span>
-            {capacity !== 100 && (
-              <span className="text-muted-foreground"> of {capacity}% capacity</span>
-            )}
-          </span>
-        </div>
-        {total > 0 && periodIds.length > 1 && (
-          <div className="grid gap-2">
-            <Button
-              variant="outline"
-              size="sm"
-              className="h-8"
-              onClick={() => {
-                if (fillRight(cell, periodIds, 'popover')) onClose();
-              }}
-            >
-              <ChevronsRight className="h-4 w-4" aria-hidden /> Apply to remaining periods
-            </Button>
-            <Button
-              variant="outline"
-              size="sm"
-              className="h-8"
-              onClick={() => {
-                if (fillAllPeriods(cell, periodIds)) onClose();
-              }}
-            >
-              <Columns2 className="h-4 w-4" aria-hidden /> Apply to all periods
-            </Button>
-          </div>
-        )}
+        <AllocationFields memberId={memberId} periodId={periodId} fte={fte} onClose={onClose} />
       </PopoverContent>
     </Popover>
   );
+});
+
+type AllocationFieldsProps = Omit<AllocationPopoverProps, 'anchor'>;
+
+const AllocationFields = memo(function AllocationFields({
+  memberId,
+  periodId,
+  fte,
+  onClose,
+}: AllocationFieldsProps) {
+  const categories = useAllocationStore((s) => s.categories);
+  const { values, total, note } = useCellView(memberId, periodId);
+  const capacity = memberCapacityPercent(fte);
+  // One callback per category for as long as the categories stay, so a keystroke redraws its own field only.
+  const changes = useMemo(
+    () =>
+      categories.map(
+        (category) => (value: number) =>
+          void useAllocationStore.getState().setAllocation(memberId, periodId, category.id, value),
+      ),
+    [categories, memberId, periodId],
+  );
+  const saveNote = useCallback(
+    (text: string) => useAllocationStore.getState().setCellNote(memberId, periodId, text),
+    [memberId, periodId],
+  );
+
+  return (
+    <>
+      <h4 className="text-sm font-semibold leading-none">Allocation</h4>
+      <div className="space-y-1.5">
+        {categories.map((category, i) => (
+          <CategoryPercentInput
+            key={category.id}
+            category={category}
+            value={values[i] ?? 0}
+            onChange={changes[i]}
+          />
+        ))}
+      </div>
+      <ProjectSplitSection
+        memberId={memberId}
+        periodId={periodId}
+        projectWork={projectWorkOf(categories, values)}
+      />
+      <CellNoteEditor note={note} onSave={saveNote} />
+      <div className="flex items-baseline justify-between border-t pt-2 text-sm">
+        <span className="font-medium">Total</span>
+        <span>
+          <span
+            className={mergeClassNames(
+              'font-semibold',
+              total > capacity && 'text-red-600 dark:text-red-400',
+            )}
+          >
+            {formatPercent(total)}%
+          </span>
+          {capacity !== 100 && (
+            <span className="text-muted-foreground"> of {capacity}% capacity</span>
+          )}
+        </span>
+      </div>
+      {total > 0 && <ApplyButtons memberId={memberId} periodId={periodId} onClose={onClose} />}
+    </>
+  );
+});
+
+interface ApplyButtonsProps {
+  memberId: number;
+  periodId: number;
+  onClose: () => void;
 }
+
+/** "Apply to remaining periods" and "Apply to all periods", while the planner has more than one period. */
+const ApplyButtons = memo(function ApplyButtons({
+  memberId,
+  periodId,
+  onClose,
+}: ApplyButtonsProps) {
+  const periods = useAllocationStore((s) => s.periods);
+  if (periods.length <= 1) return null;
+  const periodIds = periods.map((p) => p.id);
+  const cell = { memberId, periodId };
+  return (
+    <div className="grid gap-2">
+      <Button
+        variant="outline"
+        size="sm"
+        className="h-8"
+        onClick={() => {
+          if (fillRight(cell, periodIds, 'popover')) onClose();
+        }}
+      >
+        <ChevronsRight className="h-4 w-4" aria-hidden /> Apply to remaining periods
+      </Button>
+      <Button
+        variant="outline"
+        size="sm"
+        className="h-8"
+        onClick={() => {
+          if (fillAllPeriods(cell, periodIds)) onClose();
+        }}
+      >
+        <Columns2 className="h-4 w-4" aria-hidden /> Apply to all periods
+      </Button>
+    </div>
+  );
+});
 
 const PROJECT_WORK = 'project work';
 
@@ -141,7 +193,11 @@ export interface ProjectSplitSectionProps {
 }
 
 /** The split of the cell's Project Work across the planner's projects. */
-export function ProjectSplitSection({ memberId, periodId, projectWork }: ProjectSplitSectionProps) {
+export const ProjectSplitSection = memo(function ProjectSplitSection({
+  memberId,
+  periodId,
+  projectWork,
+}: ProjectSplitSectionProps) {
   const projects = useProjectStore((s) => s.projects);
   const projectAllocations = useProjectStore((s) => s.projectAllocations);
   if (projects.length === 0) return null;
@@ -184,7 +240,7 @@ export function ProjectSplitSection({ memberId, periodId, projectWork }: Project
       )}
     </div>
   );
-}
+});
 
 export interface CellNoteEditorProps {
   note: string;
@@ -209,7 +265,7 @@ function saveIfChanged({ text, note, onSave }: NoteDraft): Promise<boolean> {
  * changed text is stored then as well. A text that could not be stored stays
  * in the field, so it is not lost with the reverted note.
  */
-export function CellNoteEditor({ note, onSave }: CellNoteEditorProps) {
+export const CellNoteEditor = memo(function CellNoteEditor({ note, onSave }: CellNoteEditorProps) {
   const id = useId();
   const [text, setText] = useState(note);
   const [stored, setStored] = useState(note);
@@ -261,4 +317,4 @@ export function CellNoteEditor({ note, onSave }: CellNoteEditorProps) {
       />
     </div>
   );
-}
+});

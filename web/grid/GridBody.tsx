@@ -1,4 +1,12 @@
-import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import {
+  startTransition,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type ReactNode,
+} from 'react';
 import { ScrollArea, ScrollAreaScrollbar } from '../ui';
 import type { Period, Team } from '../data/types';
 import { MemberRow, TeamRow, type RowColumns } from './GridRows';
@@ -144,7 +152,8 @@ export function GridBody({
   useEffect(() => {
     let timer: ReturnType<typeof setTimeout> | undefined;
     const frame = requestAnimationFrame(() => {
-      timer = setTimeout(() => setWithOverscan(true), 0);
+      // As a transition, drawn in short steps between frames rather than in one long task.
+      timer = setTimeout(() => startTransition(() => setWithOverscan(true)), 0);
     });
     return () => {
       cancelAnimationFrame(frame);

@@ -1,4 +1,4 @@
-import { useState, type ChangeEvent } from 'react';
+import { memo, useState, type ChangeEvent } from 'react';
 import { Input } from '../ui';
 import type { AllocationCategory } from '../data/types';
 import { formatPercent } from './format';
@@ -109,8 +109,12 @@ export interface CategoryPercentInputProps {
   onChange: (value: number) => void;
 }
 
-export function CategoryPercentInput({ category, value, onChange }: CategoryPercentInputProps) {
+export const CategoryPercentInput = memo(function CategoryPercentInput({
+  category,
+  value,
+  onChange,
+}: CategoryPercentInputProps) {
   return (
     <PercentRow color={category.color} name={category.name} value={value} onChange={onChange} />
   );
-}
+});
