@@ -25,6 +25,9 @@ import { easterSunday, holidaysFor } from './holidayCalendars';
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
 const host = setupDevhost();
+// Before a wait for what the page shows after an action, the test lets the host answer every
+// call the action made (`settled`): the wait then covers the page's own drawing only, however
+// slow the host's round trips are on a busy machine.
 
 beforeEach(() => {
   vi.mocked(toast.error).mockClear();
@@ -65,6 +68,7 @@ describe('time off', () => {
     const [ada, bo] = p.memberIds;
     const [sprint1, sprint2] = p.periodIds;
     render(<AbsencesPage />);
+    await host().settled();
     await within(panel('Time Off')).findByText('(0)');
 
     await user.click(screen.getByRole('button', { name: 'Add Time Off' }));
@@ -90,6 +94,7 @@ describe('time off', () => {
     await user.type(within(dialog).getByLabelText('Note (optional)'), '  Flu  ');
     await user.click(add);
     expect(screen.queryByRole('dialog')).not.toBeInTheDocument();
+    await host().settled();
 
     const row = await within(panel('Time Off')).findByText('M0');
     const line = row.closest('li')!;
@@ -120,6 +125,7 @@ describe('time off', () => {
       "Delete M0's time off (Wed 7 Jan 2026 – Thu 8 Jan 2026)? Their Leave allocation will be recalculated.",
     );
     await user.click(within(confirm).getByRole('button', { name: 'Delete' }));
+    await host().settled();
     await within(panel('Time Off')).findByText('(0)');
     await waitFor(() => expect(heldLeave(ada, sprint1, p.leaveId)).toBeUndefined());
     expect((await storedAllocations(p.plannerId)).size).toBe(0);
@@ -146,6 +152,7 @@ describe('time off', () => {
       })),
     }));
     render(<AbsencesPage />);
+    await host().settled();
     const list = await within(panel('Time Off')).findByRole('list');
     await waitFor(() => expect(within(list).getAllByRole('listitem')).toHaveLength(2));
     const [first, second] = within(list).getAllByRole('listitem');
@@ -176,6 +183,7 @@ describe('public holidays', () => {
     const [ada, bo] = p.memberIds;
     const [sprint1] = p.periodIds;
     render(<AbsencesPage />);
+    await host().settled();
     await within(panel('Public Holidays')).findByText('(0)');
     expect(
       screen.getByText(/^No public holidays yet\. Add your country's bank holidays/),
@@ -187,6 +195,7 @@ describe('public holidays', () => {
       fireEvent.change(within(dialog).getByLabelText('Date'), { target: { value: date } });
       await user.type(within(dialog).getByLabelText('Name'), name);
       await user.click(within(dialog).getByRole('button', { name: 'Add Holiday' }));
+      await host().settled();
     };
 
     await user.click(screen.getByRole('button', { name: 'Add Holiday' }));
@@ -223,6 +232,7 @@ describe('public holidays', () => {
       'Delete "Founders Day" (Wed 7 Jan 2026)? Everyone\'s Leave allocation will be recalculated.',
     );
     await user.click(within(confirm).getByRole('button', { name: 'Delete' }));
+    await host().settled();
     await within(panel('Public Holidays')).findByText('(0)');
     await waitFor(() => expect(heldLeave(ada, sprint1, p.leaveId)).toBeUndefined());
     expect((await storedAllocations(p.plannerId)).size).toBe(0);
@@ -245,6 +255,7 @@ describe('public holidays', () => {
     });
     const expected = holidaysFor('de', year);
     render(<AbsencesPage />);
+    await host().settled();
 
     await user.click(screen.getByRole('button', { name: 'Import Holidays' }));
     let dialog = await screen.findByRole('dialog', { name: 'Import Public Holidays' });
@@ -258,6 +269,7 @@ describe('public holidays', () => {
     await user.click(
       within(dialog).getByRole('button', { name: `Add ${expected.length} Holidays` }),
     );
+    await host().settled();
     await within(panel('Public Holidays')).findByText(`(${expected.length})`);
     await waitFor(() =>
       expect(toast.success).toHaveBeenCalledWith(`Added ${expected.length} holidays`, undefined),
@@ -277,6 +289,7 @@ describe('public holidays', () => {
     await user.click(
       within(dialog).getByRole('button', { name: `Add ${expected.length} Holidays` }),
     );
+    await host().settled();
     await waitFor(() =>
       expect(toast.success).toHaveBeenLastCalledWith('Added 0 holidays', {
         description: `${expected.length} already existed and were skipped`,

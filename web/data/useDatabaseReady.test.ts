@@ -41,6 +41,8 @@ describe('useDatabaseReady', () => {
     transport.fail = (op) =>
       op === 'sql.load' ? new Error("Couldn't create app config dir") : null;
     const view = renderHook(() => useDatabaseReady());
+    // the backup's round trips and the open, answered before the poll for the text starts
+    await host().settled();
     await waitFor(() =>
       expect(view.result.current).toEqual({
         ready: false,

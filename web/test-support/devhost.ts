@@ -37,8 +37,15 @@ export interface Devhost {
   dialogRequests(): Promise<DialogRequest[]>;
   /** What the opener was handed so far (the dev host launches nothing). */
   opened(): Promise<OpenedRecord>;
+  /**
+   * Resolves once no call through `transport` is waiting for the host, calls that
+   * follow an answer a moment later included: what a test awaits instead of timing
+   * the host's round trips.
+   */
+  settled(): Promise<void>;
   /** Ends the host at once, as a crash or a killed process would (SIGKILL); the directories stay. */
   kill(): Promise<void>;
+  /** Lets the calls still out get their answers (a few seconds at most), then ends the host. */
   stop(): Promise<void>;
 }
 
@@ -114,18 +121,50 @@ async function testHook(
   return answer.ok ?? null;
 }
 
-/** POST /bridge over node's own HTTP client (the test window's fetch applies page rules). */
-function httpTransport(url: string, token: string): BridgeTransport {
-  const endpoint = new URL('/bridge', url);
+/** Calls sent to the host and not answered yet. */
+function openCalls() {
+  const open = new Set<Promise<unknown>>();
   return {
-    async call(op: string, args: BridgeArgs) {
-      const response = await hostRequest(endpoint, token, 'POST', JSON.stringify({ op, args }));
-      if (response.status === 401) throw new Error('bridge refused the token');
-      const answer = JSON.parse(response.text) as HostAnswer;
-      if (typeof answer.error === 'string') throw new Error(answer.error);
-      return answer.ok ?? null;
+    track<T>(call: Promise<T>): Promise<T> {
+      open.add(call);
+      const forget = () => open.delete(call);
+      call.then(forget, forget);
+      return call;
+    },
+    async settled(): Promise<void> {
+      for (;;) {
+        if (open.size > 0) {
+          await Promise.allSettled([...open]);
+          continue;
+        }
+        // the next step of a chain goes out a few microtasks after an answer
+        await pause(0);
+        if (open.size === 0) return;
+      }
     },
   };
+}
+
+const pause = (ms: number) => new Promise((resolvePromise) => setTimeout(resolvePromise, ms));
+
+/** How long stopping waits for calls still out. */
+const STOP_GRACE_MS = 10_000;
+
+/** POST /bridge over node's own HTTP client (the test window's fetch applies page rules). */
+function httpTransport(
+  url: string,
+  token: string,
+  calls: ReturnType<typeof openCalls>,
+): BridgeTransport {
+  const endpoint = new URL('/bridge', url);
+  const send = async (op: string, args: BridgeArgs) => {
+    const response = await hostRequest(endpoint, token, 'POST', JSON.stringify({ op, args }));
+    if (response.status === 401) throw new Error('bridge refused the token');
+    const answer = JSON.parse(response.text) as HostAnswer;
+    if (typeof answer.error === 'string') throw new Error(answer.error);
+    return answer.ok ?? null;
+  };
+  return { call: (op, args) => calls.track(send(op, args)) };
 }
 
 function waitForBanner(child: ChildProcess): Promise<{ url: string; token: string }> {
@@ -165,12 +204,14 @@ export async function startDevhost(dirs?: DevhostDirs): Promise<Devhost> {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   const { url, token } = await waitForBanner(child);
+  const calls = openCalls();
   return {
     url,
     token,
     configDir,
     homeDir,
-    transport: httpTransport(url, token),
+    transport: httpTransport(url, token, calls),
+    settled: () => calls.settled(),
     async pushDialogAnswers(answers) {
       await testHook(url, token, 'POST', '/test/dialog', { answers });
     },
@@ -187,6 +228,8 @@ export async function startDevhost(dirs?: DevhostDirs): Promise<Devhost> {
       await exited;
     },
     async stop() {
+      // A load a test left running would otherwise fail with "socket hang up" after the test.
+      await Promise.race([calls.settled(), pause(STOP_GRACE_MS)]);
       if (child.exitCode === null && child.signalCode === null) {
         const exited = new Promise((r) => child.once('exit', r));
         child.kill('SIGTERM');
