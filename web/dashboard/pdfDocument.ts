@@ -24,7 +24,10 @@ export async function drawDashboardPicture(area: HTMLElement): Promise<Dashboard
     useCORS: true,
     backgroundColor: '#ffffff',
     logging: false,
-    onclone: (_doc, clonedArea) => showSvgOverflow(clonedArea),
+    onclone: (clone, clonedArea) => {
+      inlineLinkedStyleSheets(area.ownerDocument, clone);
+      showSvgOverflow(clonedArea);
+    },
   });
   const { width, height } = canvas;
   const context = canvas.getContext('2d');
@@ -38,6 +41,29 @@ export async function drawDashboardPicture(area: HTMLElement): Promise<Dashboard
         )
       : canvas.toDataURL('image/png');
   return { png, width, height };
+}
+
+/**
+ * The page's linked style sheets, as text in the clone. The desktop's web view
+ * does not load the clone's links to the app's own address, and without them
+ * the picture would lose the page's whole layout and colours.
+ */
+function inlineLinkedStyleSheets(page: Document, clone: Document): void {
+  for (const sheet of page.styleSheets) {
+    if (!sheet.href) continue;
+    let text: string;
+    try {
+      text = Array.from(sheet.cssRules, (rule) => rule.cssText).join('\n');
+    } catch {
+      continue; // a sheet of another origin stays linked
+    }
+    const style = clone.createElement('style');
+    style.textContent = text;
+    clone.head.append(style);
+    for (const link of clone.querySelectorAll<HTMLLinkElement>('link[rel="stylesheet"]')) {
+      if (link.href === sheet.href) link.remove();
+    }
+  }
 }
 
 /**
