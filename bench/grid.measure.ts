@@ -210,6 +210,8 @@ it('grid of 200 members x 52 periods', async () => {
     await nav.getByRole('button', { name: 'Planner' }).click();
     draws.push(await probeResult(page));
   }
+  // The rows and columns around the view follow the first drawing: let them come before counting.
+  await page.waitForTimeout(1000);
   const cellsDrawn = await page.evaluate(() => document.querySelectorAll('[data-cell]').length);
 
   // One arrow-key move: from the key press to the painted focus on the next cell.

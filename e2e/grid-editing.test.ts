@@ -335,6 +335,22 @@ describe('over/spare strip', () => {
       .poll(() => page.evaluate(() => document.activeElement?.getAttribute('data-cell')))
       .toBe(`${seed.members['Linus']}-${seed.periods.ids[1]}`);
     await screenshotBothSchemes(page, 'grid-strip');
+
+    // An edit in the current period moves its member; one in another period changes nothing here.
+    await page.keyboard.press('Enter');
+    await percentField(page, 'BAU').fill('100');
+    await expect
+      .poll(() => strip.getByRole('button').allTextContents())
+      .toEqual(['Grace +10%', 'Ken 100%']);
+    await page.keyboard.press('Escape');
+    await cell(page, seed.members['Ken'], seed.periods.ids[2]).click();
+    await percentField(page, 'BAU').fill('50');
+    await expect
+      .poll(() => storedCell(app.host.bridge, seed.members['Ken'], seed.periods.ids[2]))
+      .toEqual({
+        [seed.categories['BAU']]: 50,
+      });
+    expect(await strip.getByRole('button').allTextContents()).toEqual(['Grace +10%', 'Ken 100%']);
     app.expectNoProblems();
   });
 });

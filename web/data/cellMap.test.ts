@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { CellMap, withChanges } from './cellMap';
+import { CellMap, sameMemberCells, withChanges } from './cellMap';
 
 describe('CellMap', () => {
   it('behaves as a map whose versions never change', () => {
@@ -43,5 +43,23 @@ describe('CellMap', () => {
     const next = withChanges(plain, [['1-2', undefined]]);
     expect(plain.get('1-2')).toBe('note');
     expect(next.size).toBe(0);
+  });
+
+  it('tells which members a new version left as they were', () => {
+    const first = CellMap.from([
+      ['1-10-3', 40],
+      ['2-10-3', 50],
+    ]);
+    const second = first.with([['1-10-3', 45]]);
+    const cleared = second.with([['2-10-3', undefined]]);
+    expect(sameMemberCells(first, second, [2, 7])).toBe(true);
+    expect(sameMemberCells(first, second, [1])).toBe(false);
+    expect(sameMemberCells(second, cleared, [2])).toBe(false);
+    expect(sameMemberCells(second, cleared, [1])).toBe(true);
+    // A reload is a new map throughout; a plain map cannot be told apart cheaply.
+    expect(sameMemberCells(first, CellMap.from(first), [2])).toBe(false);
+    expect(sameMemberCells(new Map(first), second, [2])).toBe(false);
+    expect(sameMemberCells(first, new Map(first), [2])).toBe(false);
+    expect(sameMemberCells(first, first, [1])).toBe(true);
   });
 });

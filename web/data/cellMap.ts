@@ -71,6 +71,16 @@ export class CellMap<V> implements ReadonlyMap<string, V> {
     return 'CellMap';
   }
 
+  /**
+   * Whether `other` holds the very cells of one member that this map holds:
+   * true when one was made from the other without touching that member.
+   */
+  sharesMemberCells(other: ReadonlyMap<string, V>, memberId: number): boolean {
+    if (!(other instanceof CellMap)) return false;
+    const name = String(memberId);
+    return this.buckets.get(name) === (other as CellMap<V>).buckets.get(name);
+  }
+
   /** A new map with the changes applied in order; a value of undefined deletes its key. */
   with(changes: Iterable<readonly [string, V | undefined]>): CellMap<V> {
     const buckets = new Map(this.buckets);
@@ -96,6 +106,21 @@ export class CellMap<V> implements ReadonlyMap<string, V> {
     for (const [name, bucket] of copied) if (bucket.size === 0) buckets.delete(name);
     return new CellMap<V>(buckets, size);
   }
+}
+
+/**
+ * Whether `next` holds the same cells as `previous` for every one of the
+ * members; false when that cannot be told cheaply (maps other than CellMaps).
+ */
+export function sameMemberCells<V>(
+  previous: ReadonlyMap<string, V>,
+  next: ReadonlyMap<string, V>,
+  memberIds: Iterable<number>,
+): boolean {
+  if (previous === next) return true;
+  if (!(next instanceof CellMap)) return false;
+  for (const id of memberIds) if (!next.sharesMemberCells(previous, id)) return false;
+  return true;
 }
 
 /** `map` with the changes applied, as a new CellMap; `map` itself is left as it was. */

@@ -1,7 +1,8 @@
 import { memo, useMemo } from 'react';
 import { AlertTriangle } from 'lucide-react';
 import { useAllocationStore, type AllocationStoreState } from '../data/allocationStore';
-import type { Period, TeamMember } from '../data/types';
+import { sameMemberCells } from '../data/cellMap';
+import type { AllocationCategory, AllocationMap, Period, TeamMember } from '../data/types';
 import { cellCategoryKeys, totalOf } from './cellValues';
 import { formatPercent } from './format';
 import { overSpareLists, type LoadDelta, type OverSpare } from './gridModel';
@@ -13,13 +14,34 @@ export interface OverSpareStripProps {
   members: readonly TeamMember[];
 }
 
-/** The lists as a text, so that the strip redraws only when they change. */
+/**
+ * The lists as a text, so that the strip redraws only when they change. The
+ * members' totals are kept between changes: a keystroke recounts its member only.
+ */
 function listsSelector(members: readonly TeamMember[], periodId: number) {
+  let lastAllocations: AllocationMap | null = null;
+  let lastCategories: readonly AllocationCategory[] | null = null;
+  let totals = new Map<number, number>();
+  let text = '';
   return (s: Pick<AllocationStoreState, 'allocations' | 'categories'>): string => {
-    const lists = overSpareLists(members, (memberId) =>
-      totalOf(s.allocations, cellCategoryKeys(s.categories, memberId, periodId)),
-    );
-    return JSON.stringify(lists);
+    const { allocations, categories } = s;
+    if (allocations === lastAllocations && categories === lastCategories) return text;
+    const previous = categories === lastCategories ? lastAllocations : null;
+    const next = new Map<number, number>();
+    for (const { id } of members) {
+      const kept = totals.get(id);
+      next.set(
+        id,
+        previous && kept !== undefined && sameMemberCells(previous, allocations, [id])
+          ? kept
+          : totalOf(allocations, cellCategoryKeys(categories, id, periodId)),
+      );
+    }
+    totals = next;
+    lastAllocations = allocations;
+    lastCategories = categories;
+    text = JSON.stringify(overSpareLists(members, (memberId) => totals.get(memberId) ?? 0));
+    return text;
   };
 }
 

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { CellMap } from '../data/cellMap';
 import { allocationKey } from '../data/keys';
 import type { AllocationCategory } from '../data/types';
 import { cellViewSelector, teamAveragesSelector } from './cellValues';
@@ -67,6 +68,21 @@ describe('cell subscriptions', () => {
         ]),
       ),
     ).toBe(a);
+  });
+
+  it('keep the averages of a team whose members the change left alone, and recount their own', () => {
+    const members = [{ id: 1, fte: 1 }];
+    const select = teamAveragesSelector(members, [9]);
+    const first = CellMap.from([
+      [allocationKey(1, 9, 1), 50],
+      [allocationKey(2, 9, 1), 10],
+    ]);
+    const a = select({ allocations: first, categories });
+    expect(a).toEqual([50]);
+    const otherTeam = first.with([[allocationKey(2, 9, 1), 70]]);
+    expect(select({ allocations: otherTeam, categories })).toBe(a);
+    const ownTeam = otherTeam.with([[allocationKey(1, 9, 2), 30]]);
+    expect(select({ allocations: ownTeam, categories })).toEqual([80]);
   });
 });
 

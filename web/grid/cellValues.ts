@@ -4,6 +4,7 @@
 // one cell and the totals of its team, not the grid.
 import { useMemo } from 'react';
 import { useAllocationStore, type AllocationStoreState } from '../data/allocationStore';
+import { sameMemberCells } from '../data/cellMap';
 import { allocationKey, cellKey } from '../data/keys';
 import type { AllocationCategory, AllocationMap, TeamMember } from '../data/types';
 import { teamAverageLoad } from '../rules/capacity';
@@ -66,8 +67,11 @@ export function cellViewSelector(memberId: number, periodId: number) {
   return (state: Pick<AllocationStoreState, 'allocations' | 'cellNotes' | 'categories'>) => {
     const { allocations, categories } = state;
     const note = state.cellNotes.get(noteKey) ?? '';
-    if (last && note === last.note && categories === lastCategories) {
-      if (allocations === lastAllocations) return last;
+    if (last && note === last.note && categories === lastCategories && lastAllocations) {
+      if (sameMemberCells(lastAllocations, allocations, [memberId])) {
+        lastAllocations = allocations;
+        return last;
+      }
       const keys = cellCategoryKeys(categories, memberId, periodId);
       if (sameValues(allocations, keys, last.values)) {
         lastAllocations = allocations;
@@ -97,12 +101,19 @@ type MemberWeights = readonly Pick<TeamMember, 'id' | 'fte'>[];
  * average is 0), as one list that keeps its identity while nothing changed.
  */
 export function teamAveragesSelector(members: MemberWeights, periodIds: readonly number[]) {
+  const memberIds = members.map((m) => m.id);
   let last: Array<number | null> | null = null;
   let lastAllocations: AllocationMap | null = null;
   let lastCategories: readonly AllocationCategory[] | null = null;
   return (state: Pick<AllocationStoreState, 'allocations' | 'categories'>) => {
     const { allocations, categories } = state;
-    if (last && allocations === lastAllocations && categories === lastCategories) return last;
+    if (last && lastAllocations && categories === lastCategories) {
+      // A keystroke changes one member's cells: the other teams keep their averages.
+      if (sameMemberCells(lastAllocations, allocations, memberIds)) {
+        lastAllocations = allocations;
+        return last;
+      }
+    }
     const memberTotal = (memberId: number, periodId: number) =>
       totalOf(allocations, cellCategoryKeys(categories, memberId, periodId));
     const next = periodIds.map((periodId) => {
