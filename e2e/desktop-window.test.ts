@@ -173,7 +173,9 @@ describe('the desktop window', () => {
       child.kill('SIGTERM');
       await exited;
       await stop();
-      rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+      // The content processes the test killed and the one that replaced them can
+      // still be writing their shader cache for a moment after the app has ended.
+      rmSync(home, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
     }
   });
 
