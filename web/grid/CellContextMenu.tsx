@@ -6,6 +6,12 @@ import { refocusGrid } from './cellFocus';
 import { useCellView } from './cellValues';
 import { menuPosition } from './gridModel';
 import { useGridStore } from './gridStore';
+import { keyCombination } from '../shell/platform';
+
+// The keys of the grid's own shortcuts, written the platform's way.
+const copyKeys = keyCombination(['Mod', 'C']);
+const pasteKeys = keyCombination(['Mod', 'V']);
+const fillRightKeys = keyCombination(['Mod', 'Shift', 'R']);
 
 const MENU_WIDTH = 216;
 const MENU_HEIGHT = 228;
@@ -37,17 +43,19 @@ export function CellContextMenu() {
       }}
     >
       <DropdownMenuItem onSelect={run(copyCell)}>
-        <Copy aria-hidden /> Copy <DropdownMenuShortcut>⌘C</DropdownMenuShortcut>
+        <Copy aria-hidden /> Copy <DropdownMenuShortcut>{copyKeys}</DropdownMenuShortcut>
       </DropdownMenuItem>
       <DropdownMenuItem disabled={!hasClipboard} onSelect={run((c) => pasteIntoCell(c))}>
-        <ClipboardPaste aria-hidden /> Paste <DropdownMenuShortcut>⌘V</DropdownMenuShortcut>
+        <ClipboardPaste aria-hidden /> Paste{' '}
+        <DropdownMenuShortcut>{pasteKeys}</DropdownMenuShortcut>
       </DropdownMenuItem>
       <DropdownMenuSeparator />
       <DropdownMenuItem
         disabled={total <= 0}
         onSelect={run((c) => fillRight(c, periodIds(), 'menu'))}
       >
-        <ChevronsRight aria-hidden /> Fill Right <DropdownMenuShortcut>⌘⇧R</DropdownMenuShortcut>
+        <ChevronsRight aria-hidden /> Fill Right{' '}
+        <DropdownMenuShortcut>{fillRightKeys}</DropdownMenuShortcut>
       </DropdownMenuItem>
       <DropdownMenuItem disabled={total <= 0} onSelect={run((c) => fillAllPeriods(c, periodIds()))}>
         <Columns2 aria-hidden /> Fill All Periods
