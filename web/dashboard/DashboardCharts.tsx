@@ -6,6 +6,7 @@ import { ResponsiveHeatMap, type HeatMapSvgProps } from '@nivo/heatmap';
 import { ResponsiveLine, type LineCustomSvgLayerProps } from '@nivo/line';
 import { CHART_LABEL_FONT, labelRoom, shortenToWidth, ticksUpTo } from './chartLabels';
 import { chartPalette, chartTheme } from './chartTheme';
+import { periodTicks } from './periodTicks';
 import {
   heatmapHeight,
   type BarChartData,
@@ -71,10 +72,15 @@ function StackedBars({
   markers,
 }: StackedBarsProps) {
   const colorOf = new Map(data.series.map((s) => [s.key, s.color]));
+  const [box, width] = useWidth();
+  const ticks = periodTicks(
+    data.rows.map((row) => String(row.period)),
+    width - margin.left - margin.right,
+  );
   return (
     // The capacity label stands above its line, so at the top of the scale it
     // reaches past the chart's 10-pixel top margin.
-    <div style={{ height: CHART_HEIGHT }} className="[&_svg]:overflow-visible">
+    <div ref={box} style={{ height: CHART_HEIGHT }} className="[&_svg]:overflow-visible">
       <ResponsiveBar<BarDatum>
         data={data.rows}
         keys={data.series.map((s) => s.key)}
@@ -83,7 +89,7 @@ function StackedBars({
         padding={0.3}
         margin={margin}
         theme={theme}
-        axisBottom={{ tickRotation: -30 }}
+        axisBottom={{ tickRotation: -30, tickValues: ticks }}
         axisLeft={{ legend: 'FTE', legendOffset: -50, legendPosition: 'middle' }}
         labelSkipWidth={16}
         labelSkipHeight={14}
@@ -224,6 +230,10 @@ function TeamUtilizationChart({
   // the scale would have no height and put the 0 line halfway up, so it then runs to 100.
   const largest = Math.max(0, ...series.flatMap((line) => line.data.map((point) => point.y)));
   const top = largest > 0 ? largest : 100;
+  const ticks = periodTicks(
+    (series[0]?.data ?? []).map((point) => String(point.x)),
+    width - 60 - room.margin,
+  );
   return (
     <div ref={box} style={{ height: CHART_HEIGHT }}>
       <ResponsiveLine
@@ -232,6 +242,7 @@ function TeamUtilizationChart({
         xScale={{ type: 'point' }}
         yScale={{ type: 'linear', min: 0, max: top, nice: false }}
         gridYValues={ticksUpTo(top)}
+        axisBottom={{ tickRotation: -30, tickValues: ticks }}
         axisLeft={{
           legend: 'Avg Utilization %',
           legendOffset: -50,
@@ -259,6 +270,7 @@ function TeamUtilizationChart({
           lineLegend(room.textWidth, chartPalette(isDark).legend),
         ]}
         role="img"
+        ariaLabel="Team Utilization Over Time"
       />
     </div>
   );
@@ -296,12 +308,14 @@ function Heatmap({
   maxValue,
   format,
   theme,
+  label,
 }: {
   rows: HeatRow[];
   scheme: 'purples' | 'blues';
   maxValue: number;
   format?: (value: number) => string;
   theme: Theme;
+  label: string;
 }) {
   const [box, width] = useWidth();
   // The row labels sit left of the axis, 10 px from it (tick and padding).
@@ -314,7 +328,13 @@ function Heatmap({
       <ResponsiveHeatMap
         data={rows}
         margin={{ top: 60, right: 60, bottom: 20, left: room.margin }}
-        axisTop={{ tickRotation: -30 }}
+        axisTop={{
+          tickRotation: -30,
+          tickValues: periodTicks(
+            (rows[0]?.data ?? []).map((cell) => cell.x),
+            width - room.margin - 60,
+          ),
+        }}
         axisLeft={{ renderTick: rowTick(room.textWidth) }}
         axisRight={null}
         axisBottom={null}
@@ -328,6 +348,7 @@ function Heatmap({
         theme={theme}
         animate={ANIMATE}
         role="img"
+        ariaLabel={label}
       />
     </div>
   );
@@ -386,12 +407,19 @@ export default function DashboardCharts({ view }: { view: DashboardView }) {
             maxValue={100}
             format={percent}
             theme={theme}
+            label="Skills Coverage by Category"
           />
         </Section>
       )}
       {view.skillsHeatmap && (
         <Section title="Skills Heatmap (Individual Skills - Team Avg)">
-          <Heatmap rows={view.skillsHeatmap} scheme="blues" maxValue={5} theme={theme} />
+          <Heatmap
+            rows={view.skillsHeatmap}
+            scheme="blues"
+            maxValue={5}
+            theme={theme}
+            label="Skills Heatmap"
+          />
         </Section>
       )}
     </>
