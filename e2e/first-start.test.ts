@@ -144,7 +144,8 @@ describe('database gate', () => {
     // A fresh host opens (and checks) the file again when the page loads it.
     const page = await app.restart();
     const heading = await visible(page.getByRole('heading', { name: 'Database Error' }));
-    expect(await heading.evaluate((h) => getComputedStyle(h).color)).toBe('rgb(239, 68, 68)');
+    // The destructive colour as text: #b91c1c, which reads on white (#ef4444 stays for fills).
+    expect(await heading.evaluate((h) => getComputedStyle(h).color)).toBe('rgb(185, 28, 28)');
     await visible(page.getByText(/migration 9/));
     // Where the data and its backups are, so that the user can recover.
     await visible(page.getByText(app.dirs.configDir, { exact: true }));

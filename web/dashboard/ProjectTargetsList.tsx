@@ -27,8 +27,8 @@ export function ProjectTargetsList({ targets }: { targets: ProjectTargets }) {
               className={mergeClassNames(
                 'w-12 shrink-0 text-right font-medium tabular-nums',
                 delta < 0
-                  ? 'text-amber-600 dark:text-amber-400'
-                  : 'text-emerald-600 dark:text-emerald-400',
+                  ? 'text-amber-700 dark:text-amber-400'
+                  : 'text-emerald-700 dark:text-emerald-400',
               )}
             >
               {formatSignedOneDecimal(delta)}

@@ -188,7 +188,7 @@ export function ImportRosterDialog({ open, onOpenChange, plannerId }: ImportRost
               )}
             </div>
             {validation && validation.skipped.length > 0 && (
-              <p className="text-sm text-amber-600 dark:text-amber-500">
+              <p className="text-sm text-amber-700 dark:text-amber-500">
                 {skippedRowsLine(validation.skipped)}
               </p>
             )}

@@ -123,7 +123,7 @@ export const AllocationCell = memo(function AllocationCell({
             <span
               className={mergeClassNames(
                 'text-xs font-medium leading-none',
-                total > capacity && 'text-red-600 dark:text-red-400',
+                total > capacity && 'text-red-700 dark:text-red-400',
               )}
             >
               {formatPercent(total)}%

@@ -51,8 +51,12 @@ export const AllocationPopover = memo(function AllocationPopover({
   return (
     <Popover open onOpenChange={(open) => !open && onClose()}>
       <PopoverAnchor virtualRef={anchor} />
+      {/* Beside the cell, where it can move up or down to fit the window: below or above a
+          cell it would be cut at the window's edge. Taller than the window, it scrolls. */}
       <PopoverContent
+        side="right"
         align="start"
+        collisionPadding={8}
         className="max-h-[var(--radix-popover-content-available-height)] w-80 space-y-3 overflow-y-auto"
         aria-label="Allocation"
         onInteractOutside={(event) => {
@@ -117,7 +121,7 @@ const AllocationFields = memo(function AllocationFields({
           <span
             className={mergeClassNames(
               'font-semibold',
-              total > capacity && 'text-red-600 dark:text-red-400',
+              total > capacity && 'text-red-700 dark:text-red-400',
             )}
           >
             {formatPercent(total)}%
@@ -234,7 +238,7 @@ export const ProjectSplitSection = memo(function ProjectSplitSection({
         <p className="text-xs text-muted-foreground">Unassigned: {formatPercent(remainder)}%</p>
       )}
       {remainder < 0 && (
-        <p className="text-xs text-amber-600 dark:text-amber-400">
+        <p className="text-xs text-amber-700 dark:text-amber-400">
           Projects exceed Project Work by {formatPercent(-remainder)}%
         </p>
       )}

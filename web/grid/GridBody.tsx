@@ -265,6 +265,8 @@ export function GridBody({
             );
           })}
           <div
+            role="columnheader"
+            aria-label="Periods"
             className="absolute top-0 flex h-full items-center px-2"
             style={{ left: firstColumnWidth + periods.length * columnWidth }}
           >

@@ -81,12 +81,14 @@ export const PeriodHeader = memo(function PeriodHeader({
             <TooltipContent className="max-w-xs whitespace-pre-wrap">{note}</TooltipContent>
           </Tooltip>
         )}
-        <span className="truncate pr-4 text-sm font-medium">{period.name}</span>
+        <span className="truncate pr-4 text-sm font-medium" title={period.name}>
+          {period.name}
+        </span>
         <span className="text-xs text-muted-foreground">{startWithoutYear(period.start_date)}</span>
         {holidayNames && (
           <Tooltip>
             <TooltipTrigger asChild>
-              <span className="w-fit cursor-default text-xs text-amber-600 dark:text-amber-400">
+              <span className="w-fit cursor-default text-xs text-amber-700 dark:text-amber-400">
                 {holidayNames.length}× holiday
               </span>
             </TooltipTrigger>

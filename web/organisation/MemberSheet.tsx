@@ -72,7 +72,9 @@ export function MemberSheet() {
       <SheetContent className="gap-6">
         <SheetHeader className="flex-row items-start gap-2">
           <div className="min-w-0 flex-1 space-y-1.5">
-            <SheetTitle className="truncate leading-tight">{member.name}</SheetTitle>
+            <SheetTitle className="truncate leading-tight" title={member.name}>
+              {member.name}
+            </SheetTitle>
             <SheetDescription>{member.role === '' ? 'No role set' : member.role}</SheetDescription>
             <p className="flex items-center gap-1.5 text-xs text-muted-foreground">
               <span
@@ -186,7 +188,7 @@ function PeriodRow({
       <span
         className={mergeClassNames(
           'w-10 shrink-0 text-right tabular-nums',
-          bar.tone === 'over' && 'font-medium text-red-600 dark:text-red-400',
+          bar.tone === 'over' && 'font-medium text-red-700 dark:text-red-400',
         )}
       >
         {total}%
@@ -212,7 +214,9 @@ function SkillsSection({ skills }: { skills: MemberSkillRow[] | null }) {
                 style={{ backgroundColor: skill.skill_color }}
                 aria-hidden
               />
-              <span className="min-w-0 flex-1 truncate">{skill.skill_name}</span>
+              <span className="min-w-0 flex-1 truncate" title={skill.skill_name}>
+                {skill.skill_name}
+              </span>
               <span
                 role="img"
                 aria-label={`Proficiency ${skill.proficiency} of ${maxProficiency}`}

@@ -145,13 +145,13 @@ describe('the projects page', () => {
     // 0.5 × 1.0 + 0.5 × 0.5 = 0.75, shown as 0.8
     const fte = (name: string) => within(line(name)).getByText(/ FTE$/);
     expect(line('Short')).toHaveTextContent(`0.8 FTE / 2.0 target${p.period.name}`);
-    expect(fte('Short')).toHaveClass('text-amber-600');
+    expect(fte('Short')).toHaveClass('text-amber-700');
     expect(line('Met')).toHaveTextContent('0.8 FTE / 0.8 target');
-    expect(fte('Met')).not.toHaveClass('text-amber-600');
+    expect(fte('Met')).not.toHaveClass('text-amber-700');
     expect(line('Untargeted').textContent).toBe(`Untargeted0.8 FTE${p.period.name}`);
-    expect(fte('Untargeted')).not.toHaveClass('text-amber-600');
+    expect(fte('Untargeted')).not.toHaveClass('text-amber-700');
     expect(fte('Zero target')).toHaveTextContent('0.0 FTE');
-    expect(fte('Zero target')).not.toHaveClass('text-amber-600');
+    expect(fte('Zero target')).not.toHaveClass('text-amber-700');
     // Rounded half up like every FTE figure (toFixed would print 0.3).
     expect(line('Odd target')).toHaveTextContent('0.0 FTE / 0.4 target');
 

@@ -103,7 +103,9 @@ export function ProjectsPage() {
                   aria-hidden
                 />
                 <div className="min-w-0 flex-1">
-                  <div className="truncate font-medium">{project.name}</div>
+                  <div className="truncate font-medium" title={project.name}>
+                    {project.name}
+                  </div>
                   {dates !== null && <div className="text-xs text-muted-foreground">{dates}</div>}
                 </div>
                 {period && (
@@ -113,7 +115,7 @@ export function ProjectsPage() {
                         className={mergeClassNames(
                           'font-medium',
                           belowTarget(fte, project.target_fte) &&
-                            'text-amber-600 dark:text-amber-400',
+                            'text-amber-700 dark:text-amber-400',
                         )}
                       >
                         {formatOneDecimal(fte)} FTE

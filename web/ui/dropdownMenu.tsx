@@ -2,7 +2,17 @@ import type { ComponentProps } from 'react';
 import { DropdownMenu as MenuPrimitive } from 'radix-ui';
 import { mergeClassNames } from './mergeClassNames';
 
-export const DropdownMenu = MenuPrimitive.Root;
+/**
+ * Menus are not modal: the page behind stays in the accessibility tree instead of being hidden
+ * while its controls can still take the focus, and a click outside closes the menu and reaches
+ * what it was aimed at.
+ */
+export function DropdownMenu({
+  modal = false,
+  ...props
+}: ComponentProps<typeof MenuPrimitive.Root>) {
+  return <MenuPrimitive.Root modal={modal} {...props} />;
+}
 export const DropdownMenuTrigger = MenuPrimitive.Trigger;
 export const DropdownMenuGroup = MenuPrimitive.Group;
 

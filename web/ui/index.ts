@@ -3,6 +3,7 @@
 // Row controls revealed on hover take the stylesheet's `reveal-on-hover` class inside a `group` row.
 export { mergeClassNames, type ClassValue } from './mergeClassNames';
 export { colorPalette, defaultColor } from './colorPalette';
+export { contrastRatio, luminance, readableTextOn } from './readableText';
 export {
   Button,
   buttonStyles,

@@ -1,0 +1,187 @@
+// Every screen, in light and in dark, checked with axe-core: no serious or critical
+// violations (contrast, names, roles), with long and non-Latin names in the data.
+import { describe, expect, test } from 'vitest';
+import axe from 'axe-core';
+import type { Page } from 'playwright-core';
+import { addDaysToDay, todayText } from '../web/rules/periods';
+import {
+  seedAllocation,
+  seedOrganisation,
+  seedPeriods,
+  seedPlanner,
+  shareBrowser,
+  startApp,
+  visible,
+  type BridgeClient,
+  type ColorScheme,
+} from './support';
+
+const browser = shareBrowser();
+
+interface Finding {
+  id: string;
+  impact: string | null | undefined;
+  help: string;
+  targets: string[];
+}
+
+/** The serious and critical findings of axe on the page as it is now. */
+async function seriousFindings(page: Page): Promise<Finding[]> {
+  const loaded = await page.evaluate(() => 'axe' in window);
+  if (!loaded) {
+    await page.addScriptTag({ content: axe.source });
+    // Colours are read as they end up, not halfway through a scheme switch's fade.
+    await page.addStyleTag({ content: '*, *::before, *::after { transition: none !important; }' });
+  }
+  const findings = await page.evaluate(async () => {
+    const { axe: checker } = window as unknown as { axe: typeof import('axe-core') };
+    const results = await checker.run(document, { resultTypes: ['violations'] });
+    return results.violations.map((violation) => ({
+      id: violation.id,
+      impact: violation.impact,
+      help: violation.help,
+      targets: violation.nodes.map(
+        (node) => `${node.target.join(' ')}: ${node.failureSummary ?? ''}`,
+      ),
+    }));
+  });
+  return findings.filter((f) => f.impact === 'serious' || f.impact === 'critical');
+}
+
+async function inScheme(page: Page, scheme: ColorScheme): Promise<void> {
+  await page.emulateMedia({ colorScheme: scheme });
+  await page.waitForFunction(
+    (dark) => document.documentElement.classList.contains('dark') === dark,
+    scheme === 'dark',
+  );
+}
+
+/** Checks the screen in both schemes; findings are keyed by screen and scheme. */
+async function check(page: Page, screen: string, found: Record<string, Finding[]>) {
+  for (const scheme of ['light', 'dark'] as const) {
+    await inScheme(page, scheme);
+    const findings = await seriousFindings(page);
+    if (findings.length > 0) found[`${screen} (${scheme})`] = findings;
+  }
+  await inScheme(page, 'light');
+}
+
+async function showView(page: Page, view: string): Promise<void> {
+  await page.getByRole('navigation', { name: 'Views' }).getByRole('button', { name: view }).click();
+}
+
+async function seedEverything(bridge: BridgeClient): Promise<void> {
+  const start = addDaysToDay(todayText(), -17);
+  const plannerId = await seedPlanner(bridge, { name: 'Ωμέγα 2026', startDate: start });
+  const periods = await seedPeriods(bridge, plannerId, 6, start);
+  const ids = await seedOrganisation(bridge, plannerId, [
+    {
+      name: 'Customer Success Operations',
+      teams: [
+        { name: 'Ωμέγα Ανάπτυξη Λογισμικού', members: [{ name: 'Ada', role: 'Lead' }, 'Σοφία'] },
+        { name: '研究開発部門', color: '#f59e0b', members: ['山田太郎'] },
+      ],
+    },
+  ]);
+  await seedAllocation(bridge, ids.members.Ada, periods.ids[1], 'Project Work', 70);
+  await seedAllocation(bridge, ids.members.Ada, periods.ids[1], 'BAU', 50);
+  await seedAllocation(bridge, ids.members['Σοφία'], periods.ids[1], 'BAU', 40);
+  const { lastInsertId: category } = await bridge.execute(
+    "INSERT INTO skill_categories (name, sort_order) VALUES ('Frontend', 0)",
+    [],
+  );
+  // Light palette colours, on which white text is hardest to read.
+  for (const [name, color] of [
+    ['React', '#06b6d4'],
+    ['Design', '#f59e0b'],
+    ['Go', '#10b981'],
+  ]) {
+    const { lastInsertId: skill } = await bridge.execute(
+      "INSERT INTO skills (name, category, color, category_id) VALUES ($1, 'Frontend', $2, $3)",
+      [name, color, category],
+    );
+    await bridge.execute(
+      'INSERT INTO member_skills (member_id, skill_id, proficiency) VALUES ($1, $2, 3)',
+      [ids.members.Ada, skill],
+    );
+  }
+  await bridge.execute(
+    "INSERT INTO projects (planner_id, name, color, target_fte) VALUES ($1, 'Checkout', '#06b6d4', 1)",
+    [plannerId],
+  );
+  await bridge.execute(
+    "INSERT INTO time_off (member_id, start_date, end_date, type, note) VALUES ($1, $2, $2, 'sick', 'Flu')",
+    [ids.members.Ada, addDaysToDay(start, 15)],
+  );
+  await bridge.execute(
+    "INSERT INTO public_holidays (planner_id, date, name) VALUES ($1, $2, 'Spring Bank Holiday')",
+    [plannerId, addDaysToDay(start, 16)],
+  );
+}
+
+describe('accessibility', () => {
+  test('the welcome screen has no serious findings in either scheme', async () => {
+    const app = await startApp(browser());
+    await visible(app.page.getByText('Welcome to Brenvale'));
+    const found: Record<string, Finding[]> = {};
+    await check(app.page, 'welcome', found);
+    expect(found).toEqual({});
+  });
+
+  test('every view, the overlays and the dialogs have no serious findings', async () => {
+    const app = await startApp(browser(), { seed: seedEverything });
+    const { page } = app;
+    const found: Record<string, Finding[]> = {};
+    const main = page.getByRole('main');
+
+    await visible(page.getByRole('region', { name: 'Allocation grid' }));
+    await page
+      .getByRole('complementary', { name: 'Teams' })
+      .getByRole('button', {
+        name: 'Expand Customer Success Operations',
+      })
+      .click();
+    await check(page, 'planner', found);
+    await page
+      .getByRole('complementary', { name: 'Teams' })
+      .getByRole('button', { name: 'Options for Customer Success Operations' })
+      .click();
+    await visible(page.getByRole('menu'));
+    await check(page, 'sidebar menu', found);
+    await page.keyboard.press('Escape');
+    await main.locator('[data-cell]').nth(1).click();
+    await visible(page.getByRole('dialog', { name: 'Allocation' }));
+    await check(page, 'cell popover', found);
+    await page.keyboard.press('Escape');
+    await main.locator('[data-cell]').nth(1).click({ button: 'right' });
+    await visible(page.getByRole('menu'));
+    await check(page, 'cell menu', found);
+    await page.keyboard.press('Escape');
+
+    for (const view of ['Teams', 'Projects', 'Absences', 'Skills', 'Categories', 'Dashboard']) {
+      await showView(page, view);
+      await page.waitForTimeout(500);
+      await check(page, view.toLowerCase(), found);
+    }
+
+    await showView(page, 'Teams');
+    await main.getByRole('button', { name: 'Ada Lead' }).click();
+    await visible(page.getByRole('dialog', { name: 'Ada' }));
+    await check(page, 'member sheet', found);
+    await page.keyboard.press('Escape');
+    await main.getByRole('button', { name: 'Delete 研究開発部門' }).click();
+    await visible(page.getByRole('dialog', { name: 'Delete Team' }));
+    await check(page, 'delete confirmation', found);
+    await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'Planner settings' }).click();
+    await visible(page.getByRole('dialog', { name: 'Edit Planner' }));
+    await page.getByRole('button', { name: 'Delete Planner' }).click();
+    await check(page, 'planner dialog', found);
+    await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'About Brenvale' }).click();
+    await visible(page.getByRole('dialog', { name: 'Brenvale' }));
+    await check(page, 'about box', found);
+
+    expect(found).toEqual({});
+  });
+});
