@@ -17,7 +17,12 @@ import { AppDialogs } from './AppDialogs';
 import { AppHeader } from './AppHeader';
 import { AppSidebar } from './AppSidebar';
 import { DatabaseErrorScreen } from './DatabaseErrorScreen';
-import { runPlannerLoadChain, type StopFlag } from './plannerLoadChain';
+import {
+  isLoadingPlanner,
+  runPlannerLoadChain,
+  usePlannerLoadState,
+  type StopFlag,
+} from './plannerLoadChain';
 import { PlannerGrid } from '../grid';
 import { useUiStore } from './uiStore';
 
@@ -42,7 +47,10 @@ function useStartupLoads(): void {
     if (started.current) return;
     started.current = true;
     void useUiStore.getState().restoreUiState();
-    void usePlannerStore.getState().loadPlanners();
+    void usePlannerStore
+      .getState()
+      .loadPlanners()
+      .finally(() => usePlannerLoadState.setState({ plannersRead: true }));
     void useAllocationStore.getState().loadCategories();
     void useSkillStore.getState().loadSkills();
     void useSkillStore.getState().loadCategories();
@@ -69,6 +77,7 @@ function useStartupLoads(): void {
 function ReadyApp() {
   useStartupLoads();
   const activePlannerId = usePlannerStore((s) => s.activePlannerId);
+  const loading = usePlannerLoadState((s) => isLoadingPlanner(s, activePlannerId));
   return (
     <TooltipProvider>
       <div className="flex h-screen flex-col overflow-hidden">
@@ -76,7 +85,9 @@ function ReadyApp() {
         <div className="flex min-h-0 flex-1">
           <AppSidebar />
           <main className="min-w-0 flex-1 overflow-auto">
-            {activePlannerId === null ? (
+            {loading ? (
+              <LoadingPanel />
+            ) : activePlannerId === null ? (
               <EmptyState
                 icon={LayoutDashboard}
                 title="Welcome to Brenvale"
@@ -96,6 +107,15 @@ function ReadyApp() {
       <MemberSheet />
       <Toaster />
     </TooltipProvider>
+  );
+}
+
+/** Shown in place of a view while the planner list or the active planner's data is read. */
+export function LoadingPanel() {
+  return (
+    <div role="status" className="flex h-full items-center justify-center text-muted-foreground">
+      Loading...
+    </div>
   );
 }
 

@@ -9,6 +9,7 @@ import {
   Users,
 } from 'lucide-react';
 import { create } from 'zustand';
+import { usePlannerStore } from '../data/plannerStore';
 import { useTeamStore } from '../data/teamStore';
 import type { Department, Team } from '../data/types';
 import {
@@ -22,6 +23,7 @@ import {
   ScrollArea,
 } from '../ui';
 import { distinctNames, type DistinctNames } from '../organisation/distinctNames';
+import { isLoadingPlanner, usePlannerLoadState } from './plannerLoadChain';
 import { useUiStore } from './uiStore';
 
 interface Expansion {
@@ -48,11 +50,13 @@ export function AppSidebar() {
   const departments = useTeamStore((s) => s.departments);
   const openDialog = useUiStore((s) => s.openDialog);
   const names = useMemo(() => distinctNames(departments), [departments]);
+  const activePlannerId = usePlannerStore((s) => s.activePlannerId);
+  const loading = usePlannerLoadState((s) => isLoadingPlanner(s, activePlannerId));
   if (!sidebarOpen) return null;
   return (
     <aside
       aria-label="Teams"
-      className="flex w-64 shrink-0 flex-col border-r bg-sidebar text-sidebar-foreground"
+      className="flex w-64 shrink-0 select-none flex-col border-r bg-sidebar text-sidebar-foreground"
     >
       <div className="flex h-12 items-center justify-between border-b px-4">
         <h2 className="text-sm font-semibold">Teams</h2>
@@ -68,7 +72,10 @@ export function AppSidebar() {
       </div>
       <ScrollArea className="min-h-0 flex-1">
         <div className="p-2">
-          {departments.length === 0 ? (
+          {/* While the planner is read the list stays empty rather than saying there is none. */}
+          {loading ? (
+            <div aria-busy="true" />
+          ) : departments.length === 0 ? (
             <p className="px-2 py-4 text-sm text-muted-foreground">
               No departments yet. Click + to create one.
             </p>
@@ -150,7 +157,9 @@ function DepartmentNode({ department, names }: { department: Department; names: 
           name={label}
           onToggle={() => toggle('departments', department.id)}
         />
-        <span className="min-w-0 truncate font-medium">{department.name}</span>
+        <span className="min-w-0 truncate font-medium" title={department.name}>
+          {department.name}
+        </span>
         <Count value={members} />
         <OptionsMenu name={label}>
           <DropdownMenuItem
@@ -199,7 +208,9 @@ function TeamNode({ team, label }: { team: Team; label: string }) {
           style={{ backgroundColor: team.color }}
           aria-hidden
         />
-        <span className="min-w-0 truncate">{team.name}</span>
+        <span className="min-w-0 truncate" title={team.name}>
+          {team.name}
+        </span>
         <Count value={team.members.length} />
         <OptionsMenu name={label}>
           <DropdownMenuItem
@@ -234,9 +245,14 @@ function TeamNode({ team, label }: { team: Team; label: string }) {
                   className={mergeClassNames(rowStyles, 'w-full pl-7 text-left')}
                 >
                   <Users className="h-3.5 w-3.5 shrink-0 text-muted-foreground" aria-hidden />
-                  <span className="min-w-0 truncate">{member.name}</span>
+                  <span className="min-w-0 truncate" title={member.name}>
+                    {member.name}
+                  </span>
                   {member.role !== '' && (
-                    <span className="min-w-0 truncate text-xs text-muted-foreground">
+                    <span
+                      className="min-w-0 truncate text-xs text-muted-foreground"
+                      title={member.role}
+                    >
                       {member.role}
                     </span>
                   )}

@@ -6,15 +6,50 @@ import { useAllocationStore } from '../data/allocationStore';
 import { usePlannerStore } from '../data/plannerStore';
 import { useProjectStore } from '../data/projectStore';
 import { useTeamStore } from '../data/teamStore';
+import { create } from 'zustand';
 import { generatePeriods } from '../rules/generatePeriods';
 
 export interface StopFlag {
   stopped: boolean;
 }
 
-/** Allocations and notes, absences with derived Leave, projects (steps 4 to 6). */
-export async function loadPlannerCellData(plannerId: number, stop: StopFlag): Promise<void> {
+export interface PlannerLoadState {
+  /** Whether the planner list has been read at start (or failed to be). */
+  plannersRead: boolean;
+  /**
+   * The planner whose organisation, periods and allocations have arrived. The views show the
+   * active planner only once it is this one: before, an empty tree or empty cells would be
+   * taken for the planner's own.
+   */
+  shownPlannerId: number | null;
+}
+
+export const usePlannerLoadState = create<PlannerLoadState>()(() => ({
+  plannersRead: false,
+  shownPlannerId: null,
+}));
+
+/** Whether the views wait for the active planner's data. */
+export function isLoadingPlanner(state: PlannerLoadState, activePlannerId: number | null): boolean {
+  if (activePlannerId === null) return !state.plannersRead;
+  return state.shownPlannerId !== activePlannerId;
+}
+
+function showPlanner(plannerId: number, stop: StopFlag): void {
+  if (!stop.stopped) usePlannerLoadState.setState({ shownPlannerId: plannerId });
+}
+
+/**
+ * Allocations and notes, absences with derived Leave, projects (steps 4 to 6); `onAllocations`
+ * runs once the allocations have been read (or have failed to be).
+ */
+export async function loadPlannerCellData(
+  plannerId: number,
+  stop: StopFlag,
+  onAllocations?: () => void,
+): Promise<void> {
   await useAllocationStore.getState().loadAllocations(plannerId);
+  onAllocations?.();
   if (stop.stopped) return;
   const absences = useAbsenceStore.getState();
   await absences.load(plannerId);
@@ -47,7 +82,9 @@ export async function runPlannerLoadChain(plannerId: number, stop: StopFlag): Pr
     }
   } catch (error) {
     console.error('Failed to load planner data:', error);
+    // What could be read is shown rather than a wait without end.
+    showPlanner(plannerId, stop);
     return;
   }
-  await loadPlannerCellData(plannerId, stop);
+  await loadPlannerCellData(plannerId, stop, () => showPlanner(plannerId, stop));
 }
