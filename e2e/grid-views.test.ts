@@ -162,7 +162,10 @@ describe('grid views', () => {
     const ada = seed.members['Ada'];
     // The period of today and the one after it, drawn while the highlighted period is centred.
     const [today, next] = seed.periods.ids.slice(12);
-    const viewport = grid(page).locator('[data-radix-scroll-area-viewport]');
+    // The grid's own scroller, not the over/spare strip's above it.
+    const viewport = grid(page)
+      .locator('[data-radix-scroll-area-viewport]')
+      .filter({ has: page.getByRole('grid') });
     const scrollLeft = () => viewport.evaluate((e) => e.scrollLeft);
     // The highlighted period is centred 50 ms after the grid shows.
     await expect.poll(scrollLeft).toBeGreaterThan(0);

@@ -81,7 +81,9 @@ export function AbsencesPage() {
               const memberName = memberNameOf(members, row.member_id);
               return (
                 <li key={row.id} className="flex items-center gap-3 px-4 py-2 text-sm">
-                  <span className="w-44 shrink-0 truncate font-semibold">{memberName}</span>
+                  <span className="w-44 shrink-0 truncate font-semibold" title={memberName}>
+                    {memberName}
+                  </span>
                   <span className="shrink-0">{absenceRange(row.start_date, row.end_date)}</span>
                   <Badge variant="secondary" className="shrink-0 font-medium">
                     {timeOffTypeLabel(row.type)}
@@ -130,7 +132,9 @@ export function AbsencesPage() {
                 <span className="w-44 shrink-0 text-muted-foreground">
                   {formatAbsenceDate(holiday.date)}
                 </span>
-                <span className="min-w-0 truncate font-semibold">{holiday.name}</span>
+                <span className="min-w-0 truncate font-semibold" title={holiday.name}>
+                  {holiday.name}
+                </span>
                 <DeleteButton
                   label={`Delete ${holiday.name}`}
                   onClick={() => setHolidayToDelete(holiday)}

@@ -68,7 +68,9 @@ export const TeamRow = memo(function TeamRow({
           className="h-2.5 w-2.5 shrink-0 rounded-full"
           style={{ backgroundColor: team.color }}
         />
-        <span className="truncate">{team.name}</span>
+        <span className="truncate" title={team.name}>
+          {team.name}
+        </span>
         <span className="font-normal text-muted-foreground">({team.members.length})</span>
       </div>
       {columns.indexes.map((index, i) => {
@@ -124,11 +126,15 @@ export const MemberRow = memo(function MemberRow({
         style={{ width: columns.firstColumnWidth }}
       >
         <div className="flex min-w-0 items-center gap-1.5">
-          <span className="truncate text-sm font-medium">{member.name}</span>
+          <span className="truncate text-sm font-medium" title={member.name}>
+            {member.name}
+          </span>
           <AutoFillToggle member={member} on={autoFillOn} />
         </div>
         {member.role !== '' && (
-          <div className="truncate text-xs text-muted-foreground">{member.role}</div>
+          <div className="truncate text-xs text-muted-foreground" title={member.role}>
+            {member.role}
+          </div>
         )}
       </div>
       {columns.indexes.map((index) => {

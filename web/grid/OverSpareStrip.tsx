@@ -3,6 +3,7 @@ import { AlertTriangle } from 'lucide-react';
 import { useAllocationStore, type AllocationStoreState } from '../data/allocationStore';
 import { sameMemberCells } from '../data/cellMap';
 import type { AllocationCategory, AllocationMap, Period, TeamMember } from '../data/types';
+import { mergeClassNames, ScrollArea } from '../ui';
 import { cellCategoryKeys, totalOf } from './cellValues';
 import { formatPercent } from './format';
 import { overSpareLists, type LoadDelta, type OverSpare } from './gridModel';
@@ -57,51 +58,63 @@ export const OverSpareStrip = memo(function OverSpareStrip({
 
   const focus = (memberId: number) =>
     useGridStore.getState().setFocusedCell({ memberId, periodId: period.id });
-  const chip = (entry: LoadDelta, kind: 'over' | 'spare') => (
-    <button
-      key={entry.memberId}
-      type="button"
-      className={
-        kind === 'over'
-          ? 'rounded-full bg-red-100 px-2 py-0.5 text-xs font-medium text-red-700 hover:bg-red-200 dark:bg-red-950 dark:text-red-300 dark:hover:bg-red-900'
-          : 'rounded-full bg-emerald-100 px-2 py-0.5 text-xs font-medium text-emerald-700 hover:bg-emerald-200 dark:bg-emerald-950 dark:text-emerald-300 dark:hover:bg-emerald-900'
-      }
-      onClick={() => focus(entry.memberId)}
-    >
-      {entry.name} {kind === 'over' ? '+' : ''}
-      {formatPercent(entry.delta)}%
-    </button>
-  );
+  const chip = (entry: LoadDelta, kind: 'over' | 'spare') => {
+    const label = `${entry.name} ${kind === 'over' ? '+' : ''}${formatPercent(entry.delta)}%`;
+    return (
+      <button
+        key={entry.memberId}
+        type="button"
+        title={label}
+        className={mergeClassNames(
+          'h-5 max-w-64 snap-start truncate rounded-full px-2 text-xs font-medium',
+          kind === 'over'
+            ? 'bg-red-100 text-red-700 hover:bg-red-200 dark:bg-red-950 dark:text-red-300 dark:hover:bg-red-900'
+            : 'bg-emerald-100 text-emerald-700 hover:bg-emerald-200 dark:bg-emerald-950 dark:text-emerald-300 dark:hover:bg-emerald-900',
+        )}
+        onClick={() => focus(entry.memberId)}
+      >
+        {label}
+      </button>
+    );
+  };
 
+  // At most three lines of chips show, with a scroll bar for the rest. Every item is one
+  // 20 px line with 6 px between lines, and the scroll stops at line starts, so the lines
+  // shown are always whole.
   return (
-    <div
-      className="flex max-h-24 shrink-0 flex-wrap items-center gap-1.5 overflow-y-auto border-b px-4 py-2 text-xs"
-      aria-label="Over and spare capacity"
-      role="group"
+    <ScrollArea
+      type="always"
+      className="shrink-0 border-b px-4 py-2"
+      viewportClassName="max-h-[72px] snap-y snap-mandatory"
     >
-      <span className="mr-1 font-semibold">{period.name}</span>
-      {over.length > 0 && (
-        <>
-          <span className="flex items-center gap-1 font-medium text-red-600 dark:text-red-400">
-            <AlertTriangle className="h-3.5 w-3.5" aria-hidden /> Over:
-          </span>
-          {over.map((entry) => chip(entry, 'over'))}
-        </>
-      )}
-      {spare.length > 0 && (
-        <>
-          <span
-            className={
-              over.length > 0
-                ? 'ml-2 font-medium text-emerald-600 dark:text-emerald-400'
-                : 'font-medium text-emerald-600 dark:text-emerald-400'
-            }
-          >
-            Spare:
-          </span>
-          {spare.map((entry) => chip(entry, 'spare'))}
-        </>
-      )}
-    </div>
+      <div
+        className="flex flex-wrap items-center gap-1.5 text-xs"
+        aria-label="Over and spare capacity"
+        role="group"
+      >
+        <span className="mr-1 h-5 snap-start font-semibold leading-5">{period.name}</span>
+        {over.length > 0 && (
+          <>
+            <span className="flex h-5 snap-start items-center gap-1 font-medium text-red-600 dark:text-red-400">
+              <AlertTriangle className="h-3.5 w-3.5" aria-hidden /> Over:
+            </span>
+            {over.map((entry) => chip(entry, 'over'))}
+          </>
+        )}
+        {spare.length > 0 && (
+          <>
+            <span
+              className={mergeClassNames(
+                'h-5 snap-start font-medium leading-5 text-emerald-700 dark:text-emerald-400',
+                over.length > 0 && 'ml-2',
+              )}
+            >
+              Spare:
+            </span>
+            {spare.map((entry) => chip(entry, 'spare'))}
+          </>
+        )}
+      </div>
+    </ScrollArea>
   );
 });

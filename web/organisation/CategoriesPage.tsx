@@ -138,7 +138,9 @@ function AllocationCategoriesSection() {
                 style={{ backgroundColor: category.color }}
                 aria-hidden
               />
-              <span className="min-w-0 truncate text-sm font-medium">{category.name}</span>
+              <span className="min-w-0 truncate text-sm font-medium" title={category.name}>
+                {category.name}
+              </span>
               {fixed && (
                 <Lock
                   role="img"
@@ -239,12 +241,16 @@ function SkillCategoriesSection() {
             <li
               key={category.id}
               data-skill-category-id={category.id}
-              className="group flex h-8 items-center gap-1 rounded-full border pl-3 pr-2 text-sm"
+              className="group flex h-8 min-w-0 max-w-full items-center gap-1 rounded-full border pl-3 pr-2 text-sm"
             >
-              <span className="font-medium">{category.name}</span>
-              <span className="text-muted-foreground">({skillCount(skills, category.id)})</span>
+              <span className="min-w-0 truncate font-medium" title={category.name}>
+                {category.name}
+              </span>
+              <span className="shrink-0 text-muted-foreground">
+                ({skillCount(skills, category.id)})
+              </span>
               {/* on devices that hover, the buttons take no room until the chip is hovered or focused */}
-              <div className="reveal-on-hover flex gap-0.5 overflow-hidden [@media(hover:hover)]:max-w-0 group-hover:max-w-16 focus-within:max-w-16">
+              <div className="reveal-on-hover flex shrink-0 gap-0.5 overflow-hidden [@media(hover:hover)]:max-w-0 group-hover:max-w-16 focus-within:max-w-16">
                 <RowButton label={`Edit ${category.name}`} onClick={() => openDialog(category)}>
                   <Pencil className="h-3 w-3" aria-hidden />
                 </RowButton>
@@ -324,9 +330,11 @@ function SkillsSection() {
                 key={category?.id ?? 'uncategorised'}
                 role="group"
                 aria-label={title}
-                className={mergeClassNames('p-4', category === null && 'border-dashed')}
+                className={mergeClassNames('min-w-0 p-4', category === null && 'border-dashed')}
               >
-                <h3 className="mb-3 text-sm font-semibold">{title}</h3>
+                <h3 className="mb-3 truncate text-sm font-semibold" title={title}>
+                  {title}
+                </h3>
                 <ul className="space-y-1">
                   {cardSkills.map((skill) => (
                     <li

@@ -52,9 +52,13 @@ export function MemberRow({ member, onEdit, onDelete, onClick }: MemberRowProps)
         onClick={onClick}
         className="min-w-0 flex-1 rounded-sm text-left focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
       >
-        <span className="block truncate text-sm font-medium">{member.name}</span>
+        <span className="block truncate text-sm font-medium" title={member.name}>
+          {member.name}
+        </span>
         {member.role !== '' && (
-          <span className="block truncate text-xs text-muted-foreground">{member.role}</span>
+          <span className="block truncate text-xs text-muted-foreground" title={member.role}>
+            {member.role}
+          </span>
         )}
       </button>
       {member.fte < 1 && (

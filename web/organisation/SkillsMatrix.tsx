@@ -205,14 +205,21 @@ const MemberCard = memo(function MemberCard({
     // costs the page no more than the cards on screen.
     <Card
       data-member-id={member.id}
-      className="p-4 [contain-intrinsic-size:auto_36rem] [content-visibility:auto]"
+      className="min-w-0 p-4 [contain-intrinsic-size:auto_36rem] [content-visibility:auto]"
     >
-      <h2 className="truncate font-semibold">{member.name}</h2>
-      <p className="truncate text-sm text-muted-foreground">{team.name}</p>
+      <h2 className="truncate font-semibold" title={member.name}>
+        {member.name}
+      </h2>
+      <p className="truncate text-sm text-muted-foreground" title={team.name}>
+        {team.name}
+      </p>
       <div className="mt-4 space-y-4">
         {groups.map((group) => (
           <section key={group.name} aria-label={group.name}>
-            <h3 className="mb-2 text-[0.625rem] font-semibold uppercase tracking-wider text-muted-foreground">
+            <h3
+              className="mb-2 truncate text-[0.625rem] font-semibold uppercase tracking-wider text-muted-foreground"
+              title={group.name}
+            >
               {group.name}
             </h3>
             <ul className="space-y-2.5">

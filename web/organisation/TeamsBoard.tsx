@@ -58,7 +58,7 @@ function DepartmentSection({
   const openDialog = useUiStore((s) => s.openDialog);
   return (
     <section aria-label={names.departments.get(department.id) ?? department.name}>
-      <h2 className="mb-3 text-lg font-semibold">{department.name}</h2>
+      <h2 className="mb-3 text-lg font-semibold break-words">{department.name}</h2>
       <div className="grid grid-cols-1 gap-4 md:grid-cols-2 lg:grid-cols-3">
         {department.teams.map((team) => (
           <TeamCard key={team.id} team={team} label={names.teams.get(team.id) ?? team.name} />
@@ -94,14 +94,16 @@ function TeamCard({ team, label }: { team: Team; label: string }) {
   };
 
   return (
-    <Card className="flex flex-col" data-team-id={team.id}>
+    <Card className="flex min-w-0 flex-col" data-team-id={team.id}>
       <div className="flex items-center gap-2 border-b px-4 py-3">
         <span
           className="h-3 w-3 shrink-0 rounded-full"
           style={{ backgroundColor: team.color }}
           aria-hidden
         />
-        <h3 className="min-w-0 truncate font-semibold">{team.name}</h3>
+        <h3 className="min-w-0 truncate font-semibold" title={team.name}>
+          {team.name}
+        </h3>
         <span className="text-sm text-muted-foreground">({team.members.length})</span>
         <div className="ml-auto flex shrink-0 gap-0.5">
           <Button

@@ -26,7 +26,10 @@ export function AppHeader() {
   };
 
   return (
-    <header className="flex h-14 shrink-0 items-center gap-2 border-b px-3">
+    // In a narrow window the views and the About button move to a second line as one group,
+    // rather than leaving the window or squeezing the planner picker. The frame's texts are
+    // controls, not text to select.
+    <header className="flex min-h-14 shrink-0 select-none flex-wrap items-center gap-x-2 gap-y-1 border-b px-3 py-1.5">
       <Button
         variant="ghost"
         size="icon"
@@ -37,7 +40,7 @@ export function AppHeader() {
       </Button>
       <OptionSelect
         aria-label="Planner"
-        className="w-[200px]"
+        className="w-[200px] shrink-0"
         value={hasActive ? String(activePlannerId) : ''}
         onValueChange={(value) => usePlannerStore.getState().setActivePlanner(Number(value))}
         options={planners.map((planner) => ({ value: String(planner.id), label: planner.name }))}
@@ -58,28 +61,30 @@ export function AppHeader() {
       )}
       <Separator orientation="vertical" className="mx-1 h-6" />
       <HeaderFileMenus />
-      <nav aria-label="Views" className="ml-auto flex items-center gap-1">
-        {appViews.map((view) => (
-          <Button
-            key={view}
-            size="sm"
-            variant={view === activeView ? 'secondary' : 'ghost'}
-            aria-current={view === activeView ? 'page' : undefined}
-            onClick={() => setActiveView(view)}
-          >
-            {viewLabel(view)}
-          </Button>
-        ))}
-      </nav>
-      <Separator orientation="vertical" className="mx-1 h-6" />
-      <Button
-        variant="ghost"
-        size="icon"
-        aria-label="About Brenvale"
-        onClick={() => setAboutOpen(true)}
-      >
-        <Info aria-hidden />
-      </Button>
+      <div className="ml-auto flex items-center gap-2">
+        <nav aria-label="Views" className="flex items-center gap-1">
+          {appViews.map((view) => (
+            <Button
+              key={view}
+              size="sm"
+              variant={view === activeView ? 'secondary' : 'ghost'}
+              aria-current={view === activeView ? 'page' : undefined}
+              onClick={() => setActiveView(view)}
+            >
+              {viewLabel(view)}
+            </Button>
+          ))}
+        </nav>
+        <Separator orientation="vertical" className="mx-1 h-6" />
+        <Button
+          variant="ghost"
+          size="icon"
+          aria-label="About Brenvale"
+          onClick={() => setAboutOpen(true)}
+        >
+          <Info aria-hidden />
+        </Button>
+      </div>
       <AboutDialog open={aboutOpen} onOpenChange={setAboutOpen} />
     </header>
   );

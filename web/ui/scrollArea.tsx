@@ -24,7 +24,13 @@ export function ScrollArea({
     >
       <ScrollAreaPrimitive.Viewport
         ref={viewportRef}
-        className={mergeClassNames('h-full w-full rounded-[inherit]', viewportClassName)}
+        className={mergeClassNames(
+          // The library lays its content box out as a table, as wide as the widest line, so text
+          // that should truncate pushes the box wider than the area instead; a block box takes
+          // the area's width, and content wider than that still scrolls sideways.
+          'h-full w-full rounded-[inherit] [&>div]:block!',
+          viewportClassName,
+        )}
       >
         {children}
       </ScrollAreaPrimitive.Viewport>

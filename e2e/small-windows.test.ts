@@ -1,0 +1,196 @@
+// Long and non-Latin names in the window's smallest size (900 × 600) and a common one
+// (1280 × 800): the header stays reachable, the sidebar's names end in an ellipsis with every
+// options button inside it, nothing scrolls sideways, and the cell popover stays in the window.
+import { describe, expect, test } from 'vitest';
+import type { Locator, Page } from 'playwright-core';
+import { seedGrid } from './gridFixtures';
+import {
+  screenshotBothSchemes,
+  seedAllocation,
+  shareBrowser,
+  startApp,
+  visible,
+  type BridgeClient,
+} from './support';
+
+const browser = shareBrowser();
+
+const SMALLEST = { width: 900, height: 600 };
+const COMMON = { width: 1280, height: 800 };
+
+const LONG_WORD = 'Supercalifragilisticexpialidociousdepartmentofeverything';
+
+interface Box {
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
+
+async function boxOf(locator: Locator): Promise<Box> {
+  const box = await locator.boundingBox();
+  if (!box) throw new Error('not laid out');
+  return box;
+}
+
+function inside(inner: Box, outer: Box): boolean {
+  return (
+    inner.x >= outer.x - 0.5 &&
+    inner.y >= outer.y - 0.5 &&
+    inner.x + inner.width <= outer.x + outer.width + 0.5 &&
+    inner.y + inner.height <= outer.y + outer.height + 0.5
+  );
+}
+
+async function showView(page: Page, view: string): Promise<void> {
+  await page.getByRole('navigation', { name: 'Views' }).getByRole('button', { name: view }).click();
+}
+
+/** Whether the main area scrolls sideways. */
+function mainScrollsSideways(page: Page): Promise<boolean> {
+  return page.getByRole('main').evaluate((main) => main.scrollWidth > main.clientWidth + 1);
+}
+
+async function seedLongNames(bridge: BridgeClient): Promise<void> {
+  const seed = await seedGrid(bridge, [
+    {
+      name: 'Customer Success Operations',
+      teams: [
+        {
+          name: 'Ωμέγα Ανάπτυξη Λογισμικού',
+          members: [
+            { name: 'Σωκράτης Παπαδόπουλος-Καραγιάννης', role: 'Senior Principal Engineer' },
+          ],
+        },
+        { name: '研究開発部門', color: '#f59e0b', members: ['山田太郎'] },
+      ],
+    },
+    { name: LONG_WORD, teams: [{ name: `${LONG_WORD}Team`, members: [`${LONG_WORD}Member`] }] },
+  ]);
+  await seedAllocation(bridge, seed.members['山田太郎'], seed.periods.ids[1], 'BAU', 40);
+  const { lastInsertId: category } = await bridge.execute(
+    'INSERT INTO skill_categories (name, sort_order) VALUES ($1, 0)',
+    [`${LONG_WORD}Skills`],
+  );
+  await bridge.execute(
+    "INSERT INTO skills (name, category, color, category_id) VALUES ($1, $2, '#06b6d4', $3)",
+    [`${LONG_WORD}Skill`, `${LONG_WORD}Skills`, category],
+  );
+}
+
+describe('small windows and long names', () => {
+  test('the header, the sidebar and the views fit the smallest window', async () => {
+    const app = await startApp(browser(), { seed: seedLongNames });
+    const { page } = app;
+    const sidebar = page.getByRole('complementary', { name: 'Teams' });
+    for (const department of ['Customer Success Operations', LONG_WORD]) {
+      await sidebar.getByRole('button', { name: `Expand ${department}` }).click();
+    }
+    await sidebar.getByRole('button', { name: 'Expand Ωμέγα Ανάπτυξη Λογισμικού' }).click();
+
+    for (const size of [SMALLEST, COMMON]) {
+      await page.setViewportSize(size);
+      const window = { x: 0, y: 0, ...size };
+
+      // Every control of the header is inside the window, the picker keeps its width.
+      const header = page.getByRole('banner');
+      const controls = await header.getByRole('button').all();
+      expect(controls.length).toBeGreaterThanOrEqual(13);
+      for (const control of controls) expect(inside(await boxOf(control), window)).toBe(true);
+      expect((await boxOf(header.getByRole('combobox', { name: 'Planner' }))).width).toBe(200);
+
+      // Names end in an ellipsis with their full text on hover; options stay in the sidebar.
+      const side = await boxOf(sidebar);
+      for (const name of ['Customer Success Operations', 'Ωμέγα Ανάπτυξη Λογισμικού', LONG_WORD]) {
+        const options = sidebar.getByRole('button', { name: `Options for ${name}` });
+        expect(inside(await boxOf(options), side)).toBe(true);
+        const text = sidebar.getByTitle(name, { exact: true });
+        expect(
+          await text.evaluate((e) => [
+            e.scrollWidth > e.clientWidth,
+            getComputedStyle(e).textOverflow,
+          ]),
+        ).toEqual([true, 'ellipsis']);
+      }
+      await screenshotBothSchemes(page, `long-names-planner-${size.width}`);
+
+      for (const view of ['Teams', 'Skills', 'Categories', 'Absences', 'Projects', 'Planner']) {
+        await showView(page, view);
+        await page.waitForTimeout(100);
+        expect({ view, sideways: await mainScrollsSideways(page) }).toEqual({
+          view,
+          sideways: view === 'Planner',
+        });
+        if (view !== 'Planner')
+          await screenshotBothSchemes(page, `long-names-${view}-${size.width}`);
+      }
+    }
+
+    // The long skill category stays inside its chip, cut short, and says itself on hover.
+    await showView(page, 'Categories');
+    const name = page.getByTitle(`${LONG_WORD}Skills`, { exact: true });
+    const chip = page.locator('[data-skill-category-id]').filter({ has: name });
+    expect(inside(await boxOf(name), await boxOf(chip))).toBe(true);
+    expect(inside(await boxOf(chip), await boxOf(page.getByRole('main')))).toBe(true);
+    app.expectNoProblems();
+  });
+});
+
+describe('cell popover', () => {
+  const members = Array.from({ length: 14 }, (_, i) => `Member ${i + 1}`);
+
+  test('stays inside the window, or scrolls as a whole, for first and last rows', async () => {
+    let firstCell = '';
+    let periods = 0;
+    const app = await startApp(browser(), {
+      seed: async (bridge) => {
+        const seed = await seedGrid(bridge, [{ name: 'Eng', teams: [{ name: 'Web', members }] }]);
+        for (const project of ['Checkout', 'Search', 'Payments']) {
+          await bridge.execute(
+            "INSERT INTO projects (planner_id, name, color) VALUES ($1, $2, '#6366f1')",
+            [seed.plannerId, project],
+          );
+        }
+        for (const id of Object.values(seed.members)) {
+          await seedAllocation(bridge, id, seed.periods.ids[1], 'Project Work', 50);
+        }
+        firstCell = `${seed.members['Member 1']}-${seed.periods.ids[1]}`;
+        periods = seed.periods.ids.length;
+      },
+    });
+    const { page } = app;
+    expect(periods).toBeGreaterThan(1);
+    const popover = page.getByRole('dialog', { name: 'Allocation' });
+
+    for (const size of [COMMON, SMALLEST]) {
+      await page.setViewportSize(size);
+      const window = { x: 0, y: 0, ...size };
+      for (const row of ['first', 'last'] as const) {
+        await page.locator(`[data-cell="${firstCell}"]`).click();
+        await visible(popover);
+        if (row === 'last') {
+          // Down the column to the last member, then open that cell's popover from the keyboard.
+          await page.keyboard.press('Escape');
+          await page.locator(`[data-cell="${firstCell}"]`).focus();
+          for (let i = 1; i < members.length; i++) await page.keyboard.press('ArrowDown');
+          await page.keyboard.press('Enter');
+          await visible(popover);
+        }
+        expect({ size, row, inside: inside(await boxOf(popover), window) }).toEqual({
+          size,
+          row,
+          inside: true,
+        });
+        // Its last controls can be reached inside it: scrolled to, they are in the window too.
+        const applyAll = popover.getByRole('button', { name: 'Apply to all periods' });
+        await applyAll.scrollIntoViewIfNeeded();
+        expect(inside(await boxOf(applyAll), window)).toBe(true);
+        expect(inside(await boxOf(applyAll), await boxOf(popover))).toBe(true);
+        await screenshotBothSchemes(page, `popover-${row}-row-${size.width}`);
+        await page.keyboard.press('Escape');
+        await page.keyboard.press('Escape');
+      }
+    }
+    app.expectNoProblems();
+  });
+});
