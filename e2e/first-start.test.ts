@@ -2,8 +2,10 @@
 // database the migrations refuse.
 import { join } from 'node:path';
 import { describe, expect, test } from 'vitest';
+import { seedGrid } from './gridFixtures';
 import {
   gone,
+  seedAllocation,
   screenshotBothSchemes,
   shareBrowser,
   startApp,
@@ -35,6 +37,53 @@ describe('first start', () => {
     await visible(page.getByRole('combobox', { name: 'Planner' }).getByText('Select planner...'));
     expect(await page.getByRole('button', { name: 'Planner settings' }).count()).toBe(0);
     await screenshotBothSchemes(page, 'welcome');
+    await page.close();
+  });
+
+  test("shows a loading state, never an empty planner, until the planner's data is read", async () => {
+    const app = await startApp(browser(), {
+      open: false,
+      seed: async (bridge) => {
+        const seed = await seedGrid(bridge, [
+          { name: 'Engineering', teams: [{ name: 'Web', members: ['Ada', 'Grace'] }] },
+        ]);
+        await seedAllocation(bridge, seed.members.Ada, seed.periods.ids[1], 'BAU', 60);
+      },
+    });
+    const page = await app.context.newPage();
+    // The organisation and the periods arrive; the allocations are held back.
+    let releaseAllocations!: () => void;
+    const allocationsHeld = new Promise<void>((resolve) => (releaseAllocations = resolve));
+    await page.route('**/bridge', async (route) => {
+      if (route.request().postData()?.includes('FROM allocations a')) await allocationsHeld;
+      await route.continue();
+    });
+    await page.goto(app.host.pageUrl);
+    const main = page.getByRole('main');
+    await visible(main.getByRole('status').getByText('Loading...', { exact: true }));
+    await visible(page.getByRole('combobox', { name: 'Planner' }).getByText('Platform plan'));
+    // Long enough for the organisation and periods to have been read and drawn, were they shown.
+    await page.waitForTimeout(500);
+    for (const falseState of [
+      'No Team Members',
+      'Add Your First Department',
+      'No departments yet. Click + to create one.',
+      'Spare:',
+    ]) {
+      expect({ falseState, shown: await page.getByText(falseState).count() }).toEqual({
+        falseState,
+        shown: 0,
+      });
+    }
+    expect(await page.getByRole('region', { name: 'Allocation grid' }).count()).toBe(0);
+
+    releaseAllocations();
+    await visible(page.getByRole('region', { name: 'Allocation grid' }));
+    await visible(main.getByText('60%', { exact: true }));
+    await visible(
+      page.getByRole('complementary', { name: 'Teams' }).getByText('Engineering', { exact: true }),
+    );
+    expect(await main.getByRole('status').count()).toBe(0);
     await page.close();
   });
 

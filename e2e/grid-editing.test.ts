@@ -233,6 +233,15 @@ describe('clipboard, fills and clear', () => {
       const item = page.getByRole('menuitem', { name: new RegExp(`^${name}`) });
       expect(await item.getAttribute('aria-disabled')).toBe(disabled ? 'true' : null);
     }
+    // The shortcuts are written as this platform (Linux) names its keys.
+    const itemText = (name: string) =>
+      page
+        .getByRole('menuitem', { name: new RegExp(`^${name}`) })
+        .textContent()
+        .then((text) => text?.trim());
+    expect([await itemText('Copy'), await itemText('Paste'), await itemText('Fill Right')]).toEqual(
+      ['Copy Ctrl+C', 'Paste Ctrl+V', 'Fill Right Ctrl+Shift+R'],
+    );
     await page.keyboard.press('Escape');
     await screenshotBothSchemes(page, 'grid-clipboard');
     app.expectNoProblems();

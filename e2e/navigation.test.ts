@@ -1,7 +1,7 @@
 // Views, planners and the sidebar: switching them, the planner dialog, and
 // finding them as they were after the host restarts on the same data.
 import { describe, expect, test } from 'vitest';
-import type { Page } from 'playwright-core';
+import type { Locator, Page } from 'playwright-core';
 import { addDaysToDay } from '../web/rules/periods';
 import {
   gone,
@@ -201,6 +201,36 @@ describe('views, planners and the sidebar', () => {
     await visible(page.getByText('Welcome to Brenvale'));
     await visible(sidebar(page).getByText('No departments yet. Click + to create one.'));
     await visible(picker(page).getByText('Select planner...'));
+    app.expectNoProblems();
+  });
+});
+
+describe('the window frame', () => {
+  /** The text a mouse drag across the element, from its left edge to its right, selects. */
+  async function dragSelect(page: Page, across: Locator): Promise<string> {
+    const box = await across.boundingBox();
+    if (!box) throw new Error('not laid out');
+    await page.mouse.move(box.x + 2, box.y + box.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(box.x + box.width - 2, box.y + box.height / 2, { steps: 8 });
+    await page.mouse.up();
+    return page.evaluate(() => window.getSelection()?.toString() ?? '');
+  }
+
+  test('header, views and sidebar are not selectable text; the page content is', async () => {
+    const app = await startApp(browser(), {
+      seed: (b) => seedTwoPlanners(b).then(() => undefined),
+    });
+    const { page } = app;
+    await visible(sidebar(page).getByText('Sales'));
+    expect(await dragSelect(page, page.getByRole('banner'))).toBe('');
+    expect(await dragSelect(page, sidebar(page).getByRole('heading', { name: 'Teams' }))).toBe('');
+    expect(await dragSelect(page, sidebar(page).getByText('Sales'))).toBe('');
+
+    // The teams board's headings are content, which a user may copy.
+    await views(page).getByRole('button', { name: 'Teams' }).click();
+    const heading = page.getByRole('main').getByRole('heading', { name: 'Sales' });
+    expect(await dragSelect(page, heading)).toContain('Sales');
     app.expectNoProblems();
   });
 });

@@ -101,8 +101,13 @@ describe('small windows and long names', () => {
 
       // Names end in an ellipsis with their full text on hover; options stay in the sidebar.
       const side = await boxOf(sidebar);
-      for (const name of ['Customer Success Operations', 'Ωμέγα Ανάπτυξη Λογισμικού', LONG_WORD]) {
-        const options = sidebar.getByRole('button', { name: `Options for ${name}` });
+      for (const name of [
+        'Customer Success Operations',
+        'Ωμέγα Ανάπτυξη Λογισμικού',
+        LONG_WORD,
+        `${LONG_WORD}Team`,
+      ]) {
+        const options = sidebar.getByRole('button', { name: `Options for ${name}`, exact: true });
         expect(inside(await boxOf(options), side)).toBe(true);
         const text = sidebar.getByTitle(name, { exact: true });
         expect(
@@ -117,9 +122,10 @@ describe('small windows and long names', () => {
       for (const view of ['Teams', 'Skills', 'Categories', 'Absences', 'Projects', 'Planner']) {
         await showView(page, view);
         await page.waitForTimeout(100);
+        // The grid scrolls sideways inside its own region; the main area never does.
         expect({ view, sideways: await mainScrollsSideways(page) }).toEqual({
           view,
-          sideways: view === 'Planner',
+          sideways: false,
         });
         if (view !== 'Planner')
           await screenshotBothSchemes(page, `long-names-${view}-${size.width}`);
@@ -128,8 +134,9 @@ describe('small windows and long names', () => {
 
     // The long skill category stays inside its chip, cut short, and says itself on hover.
     await showView(page, 'Categories');
-    const name = page.getByTitle(`${LONG_WORD}Skills`, { exact: true });
-    const chip = page.locator('[data-skill-category-id]').filter({ has: name });
+    const title = page.getByTitle(`${LONG_WORD}Skills`, { exact: true });
+    const chip = page.locator('[data-skill-category-id]').filter({ has: title });
+    const name = chip.getByTitle(`${LONG_WORD}Skills`, { exact: true });
     expect(inside(await boxOf(name), await boxOf(chip))).toBe(true);
     expect(inside(await boxOf(chip), await boxOf(page.getByRole('main')))).toBe(true);
     app.expectNoProblems();
