@@ -4,7 +4,7 @@ import { useLayoutEffect, useRef, useState, type ReactNode, type RefObject } fro
 import { ResponsiveBar, type BarDatum, type BarLegendProps } from '@nivo/bar';
 import { ResponsiveHeatMap, type HeatMapSvgProps } from '@nivo/heatmap';
 import { ResponsiveLine, type LineCustomSvgLayerProps } from '@nivo/line';
-import { CHART_LABEL_FONT, labelRoom, shortenToWidth, ticksUpTo } from './chartLabels';
+import { CHART_LABEL_FONT, labelRoom, measureText, shortenToWidth, ticksUpTo } from './chartLabels';
 import { chartPalette, chartTheme } from './chartTheme';
 import { periodTicks } from './periodTicks';
 import {
@@ -230,9 +230,12 @@ function TeamUtilizationChart({
   // the scale would have no height and put the 0 line halfway up, so it then runs to 100.
   const largest = Math.max(0, ...series.flatMap((line) => line.data.map((point) => point.y)));
   const top = largest > 0 ? largest : 100;
+  // Its period labels stand level, so each needs its own width beside the next.
+  const periods = (series[0]?.data ?? []).map((point) => String(point.x));
   const ticks = periodTicks(
-    (series[0]?.data ?? []).map((point) => String(point.x)),
+    periods,
     width - 60 - room.margin,
+    Math.ceil(Math.max(0, ...periods.map((period) => measureText(period, CHART_LABEL_FONT)))) + 12,
   );
   return (
     <div ref={box} style={{ height: CHART_HEIGHT }}>
@@ -242,7 +245,7 @@ function TeamUtilizationChart({
         xScale={{ type: 'point' }}
         yScale={{ type: 'linear', min: 0, max: top, nice: false }}
         gridYValues={ticksUpTo(top)}
-        axisBottom={{ tickRotation: -30, tickValues: ticks }}
+        axisBottom={{ tickValues: ticks }}
         axisLeft={{
           legend: 'Avg Utilization %',
           legendOffset: -50,

@@ -1,0 +1,92 @@
+// A large planner (200 members, 52 periods): the over/spare strip scrolls in whole lines
+// with a scroll bar in view, and the dashboard's period axes keep their labels apart.
+import { describe, expect, test } from 'vitest';
+import type { Locator } from 'playwright-core';
+import { seedBigPlanner } from './bigPlanner';
+import { screenshotBothSchemes, shareBrowser, startApp, visible } from './support';
+
+const browser = shareBrowser();
+
+/**
+ * Whether any two labels touch. Level labels must not overlap; labels slanted at −30° stand on
+ * parallel lines, which are apart when their horizontal spacing × sin 30° clears the text height.
+ */
+async function labelsTouch(labels: Locator): Promise<boolean> {
+  const placed = await labels.evaluateAll((elements) =>
+    elements.map((e) => ({
+      box: e.getBoundingClientRect().toJSON() as DOMRect,
+      slanted: (e.getAttribute('transform') ?? '').includes('rotate(-30)'),
+      height: parseFloat(getComputedStyle(e).fontSize),
+    })),
+  );
+  return placed.some((a, i) =>
+    placed.slice(i + 1).some((b) => {
+      if (a.slanted && b.slanted)
+        return Math.abs(b.box.right - a.box.right) * Math.sin(Math.PI / 6) < a.height;
+      return (
+        a.box.left < b.box.right &&
+        b.box.left < a.box.right &&
+        a.box.top < b.box.bottom &&
+        b.box.top < a.box.bottom
+      );
+    }),
+  );
+}
+
+describe('a large planner', () => {
+  test('the strip scrolls whole lines; period labels on the dashboard stand apart', async () => {
+    const app = await startApp(browser(), {
+      seed: async (bridge) => void (await seedBigPlanner(bridge, { members: 200, periods: 52 })),
+    });
+    const { page } = app;
+    await page.setViewportSize({ width: 900, height: 600 });
+    const strip = page.getByRole('group', { name: 'Over and spare capacity' });
+    await visible(strip);
+    const viewport = page.locator('[data-radix-scroll-area-viewport]').filter({ has: strip });
+    const line = await strip
+      .getByRole('button')
+      .first()
+      .evaluate((chip) => {
+        const gap = parseFloat(getComputedStyle(chip.parentElement!).rowGap);
+        return chip.getBoundingClientRect().height + gap;
+      });
+    const shown = () =>
+      viewport.evaluate((v) => ({ top: v.scrollTop, height: v.clientHeight, all: v.scrollHeight }));
+    const before = await shown();
+    // Three whole lines (the last without the gap below it), and more below them.
+    expect(before.height).toBe(3 * line - (line - 20));
+    expect(before.all).toBeGreaterThan(before.height);
+    // The scroll bar beside the viewport, in view while nothing moves.
+    await visible(viewport.locator('xpath=..').locator('> [data-orientation="vertical"]'));
+
+    await viewport.hover();
+    await page.mouse.wheel(0, 40);
+    await expect.poll(async () => (await shown()).top).toBeGreaterThan(0);
+    await page.waitForTimeout(300);
+    expect((await shown()).top % line).toBe(0);
+    await screenshotBothSchemes(page, 'large-planner-strip');
+
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await page
+      .getByRole('navigation', { name: 'Views' })
+      .getByRole('button', { name: 'Dashboard' })
+      .click();
+    const charts = page.getByRole('main').locator('svg[role="img"]');
+    await visible(charts.first());
+    await page.waitForTimeout(500);
+    let axes = 0;
+    for (const chart of await charts.all()) {
+      // The period axis: the tick labels that name a sprint.
+      const labels = chart.locator('text').filter({ hasText: /^Sprint \d+$/ });
+      const count = await labels.count();
+      if (count === 0) continue;
+      axes += 1;
+      expect(count).toBeLessThan(52);
+      expect(await labelsTouch(labels)).toBe(false);
+    }
+    // Effective capacity, allocation breakdown, team utilisation.
+    expect(axes).toBeGreaterThanOrEqual(3);
+    await screenshotBothSchemes(page, 'large-planner-dashboard');
+    app.expectNoProblems();
+  });
+});
