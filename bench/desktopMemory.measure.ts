@@ -54,7 +54,7 @@ function footprint(name: string): Footprint {
 }
 
 /** CPU each process of the group uses while nobody touches the window, as a share of one core. */
-async function idleCpu(name: string, seconds = 10): Promise<Record<string, number>> {
+async function cpuOver(name: string, seconds: number): Promise<Record<string, number>> {
   const used = () => {
     const byName: Record<string, number> = {};
     for (const p of processGroup(name))
@@ -69,12 +69,28 @@ async function idleCpu(name: string, seconds = 10): Promise<Record<string, numbe
   );
 }
 
+const total = (shares: Record<string, number>) =>
+  Object.values(shares).reduce((sum, share) => sum + share, 0);
+
+/**
+ * Idle CPU: once the work a start or a view left behind (the last loads, the
+ * script engine's collection of what the view dropped) has ended, that is
+ * from the first 5-second window under 5 % of one core (at most 60 s on).
+ */
+async function idleCpu(
+  name: string,
+  seconds = 20,
+): Promise<{ shares: Record<string, number>; after: number }> {
+  let after = 0;
+  while (after < 60 && total(await cpuOver(name, 5)) >= 0.05) after += 5;
+  return { shares: await cpuOver(name, seconds), after: after + 5 };
+}
+
 function describeCpu(what: string, shares: Record<string, number>): string {
-  const total = Object.values(shares).reduce((sum, share) => sum + share, 0);
   const parts = Object.entries(shares)
     .map(([name, share]) => `${name} ${(share * 100).toFixed(1)} %`)
     .join(', ');
-  return `  ${what}: ${(total * 100).toFixed(1)} % of one core [${parts}]`;
+  return `  ${what}: ${(total(shares) * 100).toFixed(1)} % of one core [${parts}]`;
 }
 
 /** The footprint once it has stopped changing by more than 1 % over two seconds. */
@@ -116,7 +132,7 @@ async function measureBareWebView(): Promise<{ bare: Footprint; idle: Record<str
       child.once('exit', () => fail(new Error('the bare web view ended before it was ready')));
     });
     const bare = await settled('bare_web_view');
-    return { bare, idle: await idleCpu('bare_web_view', 20) };
+    return { bare, idle: (await idleCpu('bare_web_view')).shares };
   } finally {
     child.kill('SIGTERM');
     await display.stop();
@@ -183,7 +199,13 @@ it('memory of the desktop window against a bare web view', async () => {
       await gridShown(session);
       const afterStart = await settled('brenvale-test');
       lines.push(describe('200 x 52 planner after start', afterStart, bare));
-      lines.push(describeCpu('idle CPU over 20 s after start', await idleCpu('brenvale-test', 20)));
+      const startIdle = await idleCpu('brenvale-test');
+      lines.push(
+        describeCpu(
+          `idle CPU over 20 s after start (quiet ${startIdle.after} s after)`,
+          startIdle.shares,
+        ),
+      );
       let before = afterStart;
       for (const view of VIEWS) {
         await showView(session, view);
@@ -193,19 +215,29 @@ it('memory of the desktop window against a bare web view', async () => {
       }
       const afterEvery = before;
       lines.push(describe('200 x 52 planner after every view', afterEvery, bare));
+      // What the views left is mostly garbage the script engine collects a little later.
+      const viewsIdle = await idleCpu('brenvale-test');
+      const collected = footprint('brenvale-test');
+      lines.push(describe(`  once quiet again (${viewsIdle.after} s)`, collected, bare));
+      lines.push(describeCpu('  then idle CPU over 20 s', viewsIdle.shares));
       await showView(session, 'Planner');
       await gridShown(session);
       const back = await settled('brenvale-test');
       lines.push(describe('back on the planner after every view', back, bare));
       // What the script engine collects once the page has been left alone a while.
+      const backIdle = await idleCpu('brenvale-test', 30);
       lines.push(
-        describeCpu('idle CPU over 30 s back on the planner', await idleCpu('brenvale-test', 30)),
+        describeCpu(
+          `idle CPU over 30 s back on the planner (quiet ${backIdle.after} s after)`,
+          backIdle.shares,
+        ),
       );
       const later = footprint('brenvale-test');
       lines.push(describe('  and 30 s later', later, bare));
       lines.push(
         `growth over every view: ${change(afterEvery.rss - afterStart.rss)} ` +
-          `(back on the planner: ${change(back.rss - afterStart.rss)}, ` +
+          `(once quiet: ${change(collected.rss - afterStart.rss)}, within 150 MiB: ${collected.rss - afterStart.rss <= 150 * 1024 ? 'yes' : 'no'}; ` +
+          `back on the planner: ${change(back.rss - afterStart.rss)}, ` +
           `30 s later: ${change(later.rss - afterStart.rss)}); load average ${loadavg()[0].toFixed(1)}`,
       );
     } finally {

@@ -1,22 +1,24 @@
-import { useEffect, useRef } from 'react';
+import { Suspense, useEffect, useRef } from 'react';
 import { LayoutDashboard } from 'lucide-react';
-import { AbsencesPage } from '../absences/AbsencesPage';
 import { useAllocationStore } from '../data/allocationStore';
 import { usePlannerStore } from '../data/plannerStore';
 import { useSkillStore } from '../data/skillStore';
 import { useTeamStore } from '../data/teamStore';
 import { useDatabaseReady } from '../data/useDatabaseReady';
-import { DashboardPage } from '../dashboard/DashboardPage';
-import { CategoriesPage } from '../organisation/CategoriesPage';
 import { MemberSheet } from '../organisation/MemberSheet';
-import { SkillsMatrix } from '../organisation/SkillsMatrix';
-import { TeamsBoard } from '../organisation/TeamsBoard';
-import { ProjectsPage } from '../projects/ProjectsPage';
 import { EmptyState, Toaster, TooltipProvider } from '../ui';
 import { AppDialogs } from './AppDialogs';
 import { AppHeader } from './AppHeader';
 import { AppSidebar } from './AppSidebar';
 import { DatabaseErrorScreen } from './DatabaseErrorScreen';
+import {
+  AbsencesPage,
+  CategoriesPage,
+  DashboardPage,
+  ProjectsPage,
+  SkillsMatrix,
+  TeamsBoard,
+} from './lazyViews';
 import {
   isLoadingPlanner,
   runPlannerLoadChain,
@@ -24,7 +26,7 @@ import {
   type StopFlag,
 } from './plannerLoadChain';
 import { PlannerGrid } from '../grid';
-import { useUiStore } from './uiStore';
+import { useUiStore, type AppView } from './uiStore';
 
 /** The one root view: the database gate, then the frame, the views and the shared dialogs. */
 export function AppRoot() {
@@ -119,10 +121,18 @@ export function LoadingPanel() {
   );
 }
 
-/** The view named by `activeView`. */
+/** The view named by `activeView`; a view opened for the first time shows "Loading..." until its code is there. */
 function MainView() {
   const activeView = useUiStore((s) => s.activeView);
-  switch (activeView) {
+  return (
+    <Suspense fallback={<LoadingPanel />}>
+      <ViewOf view={activeView} />
+    </Suspense>
+  );
+}
+
+function ViewOf({ view }: { view: AppView }) {
+  switch (view) {
     case 'planner':
       return <PlannerGrid />;
     case 'teams':
