@@ -1,4 +1,4 @@
-import { Suspense, useEffect, useRef } from 'react';
+import { Suspense, useLayoutEffect, useRef } from 'react';
 import { LayoutDashboard } from 'lucide-react';
 import { useAllocationStore } from '../data/allocationStore';
 import { usePlannerStore } from '../data/plannerStore';
@@ -42,10 +42,14 @@ export function AppRoot() {
   return <ReadyApp />;
 }
 
-/** Starts the shared loads once, and the load chain whenever the active planner changes. */
+/**
+ * Starts the shared loads once, and the load chain whenever the active planner
+ * changes. Both start as the frame is laid out, so that the host reads while
+ * the frame is painted rather than after it.
+ */
 function useStartupLoads(): void {
   const started = useRef(false);
-  useEffect(() => {
+  useLayoutEffect(() => {
     if (started.current) return;
     started.current = true;
     void useUiStore.getState().restoreUiState();
@@ -63,7 +67,7 @@ function useStartupLoads(): void {
   }, []);
 
   const activePlannerId = usePlannerStore((s) => s.activePlannerId);
-  useEffect(() => {
+  useLayoutEffect(() => {
     if (activePlannerId === null) {
       useTeamStore.setState({ departments: [] });
       return;
@@ -121,11 +125,15 @@ export function LoadingPanel() {
   );
 }
 
-/** The view named by `activeView`; a view opened for the first time shows "Loading..." until its code is there. */
+/**
+ * The view named by `activeView`; a view opened for the first time shows
+ * "Loading..." until its code is there. One boundary per view: the view that
+ * is left goes at once, rather than staying hidden until the next one is ready.
+ */
 function MainView() {
   const activeView = useUiStore((s) => s.activeView);
   return (
-    <Suspense fallback={<LoadingPanel />}>
+    <Suspense key={activeView} fallback={<LoadingPanel />}>
       <ViewOf view={activeView} />
     </Suspense>
   );
