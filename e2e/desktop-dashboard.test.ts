@@ -23,10 +23,11 @@ test('the dashboard PDF is drawn and saved in the download folder', async () => 
   await session.waitFor(async () => (await text()).includes('Welcome to Brenvale'), 'the start');
   await seedPlan(clientOver((op, args) => session.invoke(op, args)));
   await session.execute('location.reload()');
-  await session.waitFor(
-    async () => (await text()).includes('Free FTE · Sprint 2'),
-    'the dashboard',
-  );
+  // The charts' code comes after the page's own: the content is whole once their sections are in.
+  await session.waitFor(async () => {
+    const shown = await text();
+    return shown.includes('Free FTE · Sprint 2') && shown.includes('Effective Capacity by Period');
+  }, 'the dashboard');
   if (SCREENSHOTS_WANTED) {
     mkdirSync(SCREENSHOT_DIR, { recursive: true });
     writeFileSync(join(SCREENSHOT_DIR, 'desktop-dashboard.png'), await session.screenshot());
