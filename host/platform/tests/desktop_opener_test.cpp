@@ -63,13 +63,7 @@ TEST(DesktopOpener, RevealAsksTheFileManagerToShowTheFile) {
         static_cast<FakeFileManager*>(data)->owned = true;
       },
       nullptr, &fm, nullptr);
-  auto spin = [] {
-    while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
-  };
-  ASSERT_TRUE(testing::wait_until([&] {
-    spin();
-    return fm.owned;
-  }));
+  ASSERT_TRUE(testing::spin_until([&] { return fm.owned; }));
 
   // Revealing runs on a worker thread in the application, as here.
   std::atomic<bool> done = false;
@@ -82,10 +76,7 @@ TEST(DesktopOpener, RevealAsksTheFileManagerToShowTheFile) {
     }
     done = true;
   });
-  testing::wait_until([&] {
-    spin();
-    return done.load();
-  });
+  testing::spin_until([&] { return done.load(); });
   worker.join();
   EXPECT_EQ(failure, "");
   EXPECT_EQ(fm.shown, std::vector<std::string>{"file:///home/someone/.config/app/brenvale.db"});

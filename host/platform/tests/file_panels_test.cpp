@@ -40,8 +40,7 @@ class FilePanelsTest : public ::testing::Test {
   // The panel's dialog once it is on screen.
   GtkFileChooser* shown_panel() {
     GtkFileChooser* found = nullptr;
-    testing::wait_until([&] {
-      while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+    testing::spin_until([&] {
       GList* toplevels = gtk_window_list_toplevels();
       for (GList* l = toplevels; l != nullptr; l = l->next) {
         if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data))) {
@@ -56,10 +55,8 @@ class FilePanelsTest : public ::testing::Test {
 
   template <typename T>
   T wait_for(std::future<T>& answer) {
-    testing::wait_until([&] {
-      while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
-      return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
+    testing::spin_until(
+        [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     return answer.get();
   }
 

@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/web_view_script.h"
 #include "platform/tests/xvfb_display.h"
 
 namespace brenvale::platform {
 namespace {
 
 using nlohmann::json;
+using testing::eval;
+using testing::spin_until;
 
 constexpr const char* kPage = R"HTML(<!doctype html><html><body>
 <a id="blank" target="_blank" href="https://example.com/blank">blank</a>
@@ -58,7 +61,8 @@ class LinkInterception : public ::testing::Test {
     ASSERT_TRUE(spin_until([this] { return loaded_; }));
     // The empty document before the load is "complete" too: wait for this one.
     ASSERT_TRUE(spin_until([this] {
-      return eval("document.readyState === 'complete' && !!document.getElementById('frame')") ==
+      return eval(view_,
+                  "document.readyState === 'complete' && !!document.getElementById('frame')") ==
              "true";
     }));
   }
@@ -69,52 +73,20 @@ class LinkInterception : public ::testing::Test {
     g_object_unref(manager_);
   }
 
-  template <typename F>
-  bool spin_until(F done) {
-    return testing::wait_until([&] {
-      while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
-      return done();
-    });
-  }
-
-  // Evaluates a script in the main frame and returns its value as JSON text.
-  std::string eval(const std::string& script) {
-    struct Result {
-      bool done = false;
-      std::string json;
-    } result;
-    webkit_web_view_evaluate_javascript(
-        view_, script.c_str(), -1, nullptr, nullptr, nullptr,
-        [](GObject* source, GAsyncResult* res, gpointer data) {
-          auto* r = static_cast<Result*>(data);
-          JSCValue* value =
-              webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), res, nullptr);
-          if (value != nullptr) {
-            char* text = jsc_value_to_json(value, 0);
-            r->json = text != nullptr ? text : "null";
-            g_free(text);
-            g_object_unref(value);
-          }
-          r->done = true;
-        },
-        &result);
-    spin_until([&] { return result.done; });
-    return result.json;
-  }
-
   // Clicks an element the way a user's click arrives in the page, then waits
   // until a marker sent after it has come through the bridge, so every
   // message the click caused has arrived.
   void click(const std::string& id, const std::string& init, bool in_frame = false) {
     const std::string doc =
         in_frame ? "document.getElementById('frame').contentDocument" : "document";
-    eval("(() => { " + doc + ".getElementById('" + id +
-         "').dispatchEvent(new MouseEvent('click', Object.assign({bubbles: true, cancelable: "
-         "true, composed: true, button: 0}, " +
-         init + "))); return true; })()");
+    eval(view_,
+         "(() => { " + doc + ".getElementById('" + id +
+             "').dispatchEvent(new MouseEvent('click', Object.assign({bubbles: true, cancelable: "
+             "true, composed: true, button: 0}, " +
+             init + "))); return true; })()");
     const int marker = ++markers_;
-    eval("window.webkit.messageHandlers.bridge.postMessage({op: 'marker', args: {n: " +
-         std::to_string(marker) + "}}), true");
+    eval(view_, "window.webkit.messageHandlers.bridge.postMessage({op: 'marker', args: {n: " +
+                    std::to_string(marker) + "}}), true");
     ASSERT_TRUE(spin_until([&] { return seen_marker_ == marker; }));
   }
 

@@ -12,10 +12,13 @@
 
 #include "core/bridge/worker_pool.h"
 #include "platform/main_thread.h"
+#include "platform/tests/web_view_script.h"
 #include "platform/tests/xvfb_display.h"
 
 namespace brenvale::platform {
 namespace {
+
+using testing::spin_until;
 
 class AllowAll : public AccessPolicy {
  public:
@@ -49,37 +52,9 @@ class ScriptBridgeTest : public ::testing::Test {
     pool_.shutdown();
   }
 
-  template <typename F>
-  bool spin_until(F done) {
-    return testing::wait_until([&] {
-      while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
-      return done();
-    });
-  }
-
   // Runs an async function body in the page; its value as JSON text.
   std::string eval(const std::string& body) {
-    struct Result {
-      bool done = false;
-      std::string json = "undefined";
-    } result;
-    webkit_web_view_call_async_javascript_function(
-        view_, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
-        [](GObject* source, GAsyncResult* res, gpointer data) {
-          auto* r = static_cast<Result*>(data);
-          JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
-              WEBKIT_WEB_VIEW(source), res, nullptr);
-          if (value != nullptr) {
-            char* text = jsc_value_to_json(value, 0);
-            r->json = text != nullptr ? text : "undefined";
-            g_free(text);
-            g_object_unref(value);
-          }
-          r->done = true;
-        },
-        &result);
-    spin_until([&] { return result.done; });
-    return result.json;
+    return testing::eval(view_, body, testing::Script::FunctionBody);
   }
 
   // Posts `message` (a script expression) and tells what came back.

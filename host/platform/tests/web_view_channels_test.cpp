@@ -8,10 +8,15 @@
 
 #include <thread>
 
+#include "platform/tests/web_view_script.h"
 #include "platform/tests/xvfb_display.h"
 
 namespace brenvale::platform {
 namespace {
+
+using testing::eval;
+using testing::spin;
+using testing::spin_until;
 
 constexpr const char* kPage = R"HTML(<!doctype html><script>
 window.received = [];
@@ -20,36 +25,6 @@ Object.defineProperty(window, '__brenvaleChannelMessage', {
 });
 </script>)HTML";
 
-void spin() {
-  while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
-}
-
-std::string eval(WebKitWebView* view, const char* script) {
-  struct Result {
-    bool done = false;
-    std::string json;
-  } result;
-  webkit_web_view_evaluate_javascript(
-      view, script, -1, nullptr, nullptr, nullptr,
-      [](GObject* source, GAsyncResult* res, gpointer data) {
-        auto* r = static_cast<Result*>(data);
-        if (JSCValue* v =
-                webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), res, nullptr)) {
-          char* text = jsc_value_to_json(v, 0);
-          r->json = text != nullptr ? text : "";
-          g_free(text);
-          g_object_unref(v);
-        }
-        r->done = true;
-      },
-      &result);
-  testing::wait_until([&] {
-    spin();
-    return result.done;
-  });
-  return result.json;
-}
-
 TEST(WebViewChannels, DeliverMessagesFromAnyThreadToThePagesReceiverInOrder) {
   ASSERT_TRUE(testing::gtk_test_display());
   GtkWidget* window = gtk_offscreen_window_new();
@@ -57,10 +32,7 @@ TEST(WebViewChannels, DeliverMessagesFromAnyThreadToThePagesReceiverInOrder) {
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
   gtk_widget_show_all(window);
   webkit_web_view_load_html(view, kPage, "https://app.test/");
-  ASSERT_TRUE(testing::wait_until([&] {
-    spin();
-    return eval(view, "Array.isArray(window.received)") == "true";
-  }));
+  ASSERT_TRUE(spin_until([&] { return eval(view, "Array.isArray(window.received)") == "true"; }));
 
   WebViewChannels channels;
   channels.attach(view);
@@ -72,10 +44,7 @@ TEST(WebViewChannels, DeliverMessagesFromAnyThreadToThePagesReceiverInOrder) {
     channels.send(4, Json{{"event", "Finished"}});
   });
   worker.join();
-  ASSERT_TRUE(testing::wait_until([&] {
-    spin();
-    return eval(view, "window.received.length") == "4";
-  }));
+  ASSERT_TRUE(spin_until([&] { return eval(view, "window.received.length") == "4"; }));
   // Compared without regard to key order.
   const nlohmann::json received = nlohmann::json::parse(eval(view, "window.received"));
   const nlohmann::json expected = nlohmann::json::array({

@@ -35,6 +35,19 @@ inline bool wait_until(const std::function<bool()>& done,
   return done();
 }
 
+// Runs what is waiting on GTK's main loop, as the application's own loop would.
+inline void spin() {
+  while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+}
+
+// wait_until for what answers through the main loop (a web view, D-Bus, a file panel).
+inline bool spin_until(const std::function<bool()>& done) {
+  return wait_until([&] {
+    spin();
+    return done();
+  });
+}
+
 // Starts a program with the current environment; returns its pid.
 inline pid_t spawn(const std::vector<std::string>& args, int stdout_fd = -1) {
   std::vector<char*> argv;
