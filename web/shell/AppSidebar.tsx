@@ -1,4 +1,4 @@
-import { useMemo, type ReactNode } from 'react';
+import { useMemo } from 'react';
 import {
   ChevronDown,
   ChevronRight,
@@ -118,7 +118,22 @@ function Toggle({
   );
 }
 
-function OptionsMenu({ name, children }: { name: string; children: ReactNode }) {
+/** A row's options: add a child, edit the row and, set apart, delete it. */
+function OptionsMenu({
+  name,
+  addLabel,
+  onAdd,
+  editLabel,
+  onEdit,
+  onDelete,
+}: {
+  name: string;
+  addLabel: string;
+  onAdd: () => void;
+  editLabel: string;
+  onEdit: () => void;
+  onDelete: () => void;
+}) {
   return (
     <div className="reveal-on-hover ml-auto shrink-0">
       <DropdownMenu>
@@ -132,7 +147,18 @@ function OptionsMenu({ name, children }: { name: string; children: ReactNode }) 
             <MoreHorizontal className="h-4 w-4" aria-hidden />
           </Button>
         </DropdownMenuTrigger>
-        <DropdownMenuContent align="end">{children}</DropdownMenuContent>
+        <DropdownMenuContent align="end">
+          <DropdownMenuItem onSelect={onAdd}>
+            <Plus aria-hidden /> {addLabel}
+          </DropdownMenuItem>
+          <DropdownMenuItem onSelect={onEdit}>
+            <Pencil aria-hidden /> {editLabel}
+          </DropdownMenuItem>
+          <DropdownMenuSeparator />
+          <DropdownMenuItem className="text-destructive focus:text-destructive" onSelect={onDelete}>
+            <Trash2 aria-hidden /> Delete
+          </DropdownMenuItem>
+        </DropdownMenuContent>
       </DropdownMenu>
     </div>
   );
@@ -161,23 +187,14 @@ function DepartmentNode({ department, names }: { department: Department; names: 
           {department.name}
         </span>
         <Count value={members} />
-        <OptionsMenu name={label}>
-          <DropdownMenuItem
-            onSelect={() => openDialog({ kind: 'team', team: null, departmentId: department.id })}
-          >
-            <Plus aria-hidden /> Add Team
-          </DropdownMenuItem>
-          <DropdownMenuItem onSelect={() => openDialog({ kind: 'department', department })}>
-            <Pencil aria-hidden /> Rename
-          </DropdownMenuItem>
-          <DropdownMenuSeparator />
-          <DropdownMenuItem
-            className="text-destructive focus:text-destructive"
-            onSelect={() => openDialog({ kind: 'deleteDepartment', department })}
-          >
-            <Trash2 aria-hidden /> Delete
-          </DropdownMenuItem>
-        </OptionsMenu>
+        <OptionsMenu
+          name={label}
+          addLabel="Add Team"
+          onAdd={() => openDialog({ kind: 'team', team: null, departmentId: department.id })}
+          editLabel="Rename"
+          onEdit={() => openDialog({ kind: 'department', department })}
+          onDelete={() => openDialog({ kind: 'deleteDepartment', department })}
+        />
       </div>
       {expanded && (
         <ul className="ml-4">
@@ -212,25 +229,14 @@ function TeamNode({ team, label }: { team: Team; label: string }) {
           {team.name}
         </span>
         <Count value={team.members.length} />
-        <OptionsMenu name={label}>
-          <DropdownMenuItem
-            onSelect={() => openDialog({ kind: 'member', member: null, teamId: team.id })}
-          >
-            <Plus aria-hidden /> Add Member
-          </DropdownMenuItem>
-          <DropdownMenuItem
-            onSelect={() => openDialog({ kind: 'team', team, departmentId: team.department_id })}
-          >
-            <Pencil aria-hidden /> Edit Team
-          </DropdownMenuItem>
-          <DropdownMenuSeparator />
-          <DropdownMenuItem
-            className="text-destructive focus:text-destructive"
-            onSelect={() => openDialog({ kind: 'deleteTeam', team })}
-          >
-            <Trash2 aria-hidden /> Delete
-          </DropdownMenuItem>
-        </OptionsMenu>
+        <OptionsMenu
+          name={label}
+          addLabel="Add Member"
+          onAdd={() => openDialog({ kind: 'member', member: null, teamId: team.id })}
+          editLabel="Edit Team"
+          onEdit={() => openDialog({ kind: 'team', team, departmentId: team.department_id })}
+          onDelete={() => openDialog({ kind: 'deleteTeam', team })}
+        />
       </div>
       {expanded && (
         <ul className="ml-4">
