@@ -3,7 +3,7 @@ import { useSortable } from '@dnd-kit/sortable';
 import { CSS } from '@dnd-kit/utilities';
 import { GripVertical, Pencil, Trash2 } from 'lucide-react';
 import type { TeamMember } from '../data/types';
-import { Badge, Button, mergeClassNames } from '../ui';
+import { Badge, IconButton, mergeClassNames } from '../ui';
 
 export interface MemberRowProps {
   member: TeamMember;
@@ -67,24 +67,18 @@ export function MemberRow({ member, onEdit, onDelete, onClick }: MemberRowProps)
         </Badge>
       )}
       <div className="reveal-on-hover flex shrink-0 gap-0.5">
-        <Button
-          variant="ghost"
-          size="icon"
-          className="h-7 w-7"
-          aria-label={`Edit ${member.name}`}
+        <IconButton
+          icon={Pencil}
+          label={`Edit ${member.name}`}
           onClick={onEdit}
-        >
-          <Pencil className="h-3.5 w-3.5" aria-hidden />
-        </Button>
-        <Button
-          variant="ghost"
-          size="icon"
-          className="h-7 w-7 text-destructive hover:text-destructive"
-          aria-label={`Remove ${member.name}`}
+          className="h-7 w-7"
+        />
+        <IconButton
+          icon={Trash2}
+          label={`Remove ${member.name}`}
           onClick={onDelete}
-        >
-          <Trash2 className="h-3.5 w-3.5" aria-hidden />
-        </Button>
+          className="h-7 w-7 text-destructive hover:text-destructive"
+        />
       </div>
     </li>
   );

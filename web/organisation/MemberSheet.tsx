@@ -9,7 +9,7 @@ import type { MemberSkillRow, Period, TeamMember, TimeOff } from '../data/types'
 import { memberCapacityPercent } from '../rules/capacity';
 import { useUiStore } from '../shell/uiStore';
 import {
-  Button,
+  IconButton,
   mergeClassNames,
   Sheet,
   SheetContent,
@@ -87,27 +87,23 @@ export function MemberSheet() {
               </span>
             </p>
           </div>
-          <Button
-            variant="ghost"
-            size="icon"
-            className="h-8 w-8 shrink-0"
-            aria-label={`Edit ${member.name}`}
+          <IconButton
+            icon={Pencil}
+            label={`Edit ${member.name}`}
             onClick={() => {
               closeMemberSheet();
               useUiStore.getState().openDialog({ kind: 'member', member, teamId: member.team_id });
             }}
-          >
-            <Pencil className="h-4 w-4" aria-hidden />
-          </Button>
-          <Button
-            variant="ghost"
-            size="icon"
             className="h-8 w-8 shrink-0"
-            aria-label="Close"
+            iconClassName="h-4 w-4"
+          />
+          <IconButton
+            icon={X}
+            label="Close"
             onClick={closeMemberSheet}
-          >
-            <X className="h-4 w-4" aria-hidden />
-          </Button>
+            className="h-8 w-8 shrink-0"
+            iconClassName="h-4 w-4"
+          />
         </SheetHeader>
         <AllocationSection member={member} />
         <SkillsSection skills={skills} />

@@ -17,7 +17,7 @@ import { Pencil, Plus, Trash2, Users } from 'lucide-react';
 import { useTeamStore } from '../data/teamStore';
 import type { Department, Team } from '../data/types';
 import { useUiStore } from '../shell/uiStore';
-import { Button, Card, EmptyState } from '../ui';
+import { Card, EmptyState, IconButton } from '../ui';
 import { distinctNames, type DistinctNames } from './distinctNames';
 import { memberDragAnnouncements, memberDragInstructions } from './memberDragTexts';
 import { MemberRow } from './MemberRow';
@@ -106,33 +106,25 @@ function TeamCard({ team, label }: { team: Team; label: string }) {
         </h3>
         <span className="text-sm text-muted-foreground">({team.members.length})</span>
         <div className="ml-auto flex shrink-0 gap-0.5">
-          <Button
-            variant="ghost"
-            size="icon"
-            className="h-7 w-7"
-            aria-label={`Add member to ${label}`}
+          <IconButton
+            icon={Plus}
+            label={`Add member to ${label}`}
             onClick={() => openDialog({ kind: 'member', member: null, teamId: team.id })}
-          >
-            <Plus className="h-4 w-4" aria-hidden />
-          </Button>
-          <Button
-            variant="ghost"
-            size="icon"
             className="h-7 w-7"
-            aria-label={`Edit ${label}`}
+            iconClassName="h-4 w-4"
+          />
+          <IconButton
+            icon={Pencil}
+            label={`Edit ${label}`}
             onClick={() => openDialog({ kind: 'team', team, departmentId: team.department_id })}
-          >
-            <Pencil className="h-3.5 w-3.5" aria-hidden />
-          </Button>
-          <Button
-            variant="ghost"
-            size="icon"
-            className="h-7 w-7 text-destructive hover:text-destructive"
-            aria-label={`Delete ${label}`}
+            className="h-7 w-7"
+          />
+          <IconButton
+            icon={Trash2}
+            label={`Delete ${label}`}
             onClick={() => openDialog({ kind: 'deleteTeam', team })}
-          >
-            <Trash2 className="h-3.5 w-3.5" aria-hidden />
-          </Button>
+            className="h-7 w-7 text-destructive hover:text-destructive"
+          />
         </div>
       </div>
       <div className="p-2">

@@ -8,7 +8,7 @@ import type { Project } from '../data/types';
 import { membersInRowOrder } from '../grid/gridModel';
 import { formatOneDecimal, projectFteInPeriod } from '../rules/capacity';
 import { currentPeriod } from '../rules/periods';
-import { Button, ConfirmDialog, EmptyState, mergeClassNames } from '../ui';
+import { Button, ConfirmDialog, EmptyState, IconButton, mergeClassNames } from '../ui';
 import { ProjectDialog } from './ProjectDialog';
 import {
   belowTarget,
@@ -131,24 +131,18 @@ export function ProjectsPage() {
                   </div>
                 )}
                 <div className="flex shrink-0 gap-0.5">
-                  <Button
-                    variant="ghost"
-                    size="icon"
-                    className="h-8 w-8"
-                    aria-label={`Edit ${project.name}`}
+                  <IconButton
+                    icon={Pencil}
+                    label={`Edit ${project.name}`}
                     onClick={() => openEdit(project)}
-                  >
-                    <Pencil className="h-3.5 w-3.5" aria-hidden />
-                  </Button>
-                  <Button
-                    variant="ghost"
-                    size="icon"
-                    className="h-8 w-8 text-muted-foreground hover:text-destructive"
-                    aria-label={`Delete ${project.name}`}
+                    className="h-8 w-8"
+                  />
+                  <IconButton
+                    icon={Trash2}
+                    label={`Delete ${project.name}`}
                     onClick={() => setToDelete(project)}
-                  >
-                    <Trash2 className="h-3.5 w-3.5" aria-hidden />
-                  </Button>
+                    className="h-8 w-8 text-muted-foreground hover:text-destructive"
+                  />
                 </div>
               </li>
             );

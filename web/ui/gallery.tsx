@@ -47,6 +47,7 @@ import {
   DropdownMenuShortcut,
   DropdownMenuTrigger,
   EmptyState,
+  IconButton,
   Input,
   Label,
   PointerMenu,
@@ -243,6 +244,13 @@ function Gallery() {
               <Button size="icon" variant="ghost" className="h-7 w-7" aria-label="Options">
                 <MoreHorizontal />
               </Button>
+              <IconButton icon={Pencil} label="Edit" onClick={() => {}} className="h-7 w-7" />
+              <IconButton
+                icon={Trash2}
+                label="Delete"
+                onClick={() => {}}
+                className="h-7 w-7 text-destructive hover:text-destructive"
+              />
               <Button disabled>Disabled</Button>
               <Button variant="outline" size="sm" disabled={busy} onClick={() => setBusy(true)}>
                 <RefreshCw className={busy ? 'animate-spin' : undefined} />

@@ -75,6 +75,7 @@ export { Popover, PopoverAnchor, PopoverClose, PopoverContent, PopoverTrigger } 
 export { Tooltip, TooltipContent, TooltipProvider, TooltipTrigger } from './tooltip';
 export { LightSlider, Slider, type LightSliderProps, type SliderProps } from './slider';
 export { EmptyState, type EmptyStateProps } from './emptyState';
+export { IconButton, type IconButtonProps } from './iconButton';
 export { ConfirmDialog, type ConfirmDialogProps } from './confirmDialog';
 export { ColorSwatches, type ColorSwatchesProps } from './colorSwatches';
 export { Toaster } from './toaster';
