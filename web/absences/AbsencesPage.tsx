@@ -4,7 +4,7 @@ import { useAbsenceStore } from '../data/absenceStore';
 import { usePlannerStore } from '../data/plannerStore';
 import { useTeamStore } from '../data/teamStore';
 import type { PublicHoliday, TimeOff } from '../data/types';
-import { Badge, Button, ConfirmDialog } from '../ui';
+import { Badge, Button, ConfirmDialog, IconButton } from '../ui';
 import {
   absenceRange,
   formatAbsenceDate,
@@ -93,9 +93,12 @@ export function AbsencesPage() {
                       {row.note}
                     </span>
                   )}
-                  <DeleteButton
+                  <IconButton
+                    icon={Trash2}
                     label={`Delete time off for ${memberName}`}
                     onClick={() => setTimeOffToDelete(row)}
+                    tone="quiet-destructive"
+                    className="ml-auto h-7 w-7 shrink-0"
                   />
                 </li>
               );
@@ -135,9 +138,12 @@ export function AbsencesPage() {
                 <span className="min-w-0 truncate font-semibold" title={holiday.name}>
                   {holiday.name}
                 </span>
-                <DeleteButton
+                <IconButton
+                  icon={Trash2}
                   label={`Delete ${holiday.name}`}
                   onClick={() => setHolidayToDelete(holiday)}
+                  tone="quiet-destructive"
+                  className="ml-auto h-7 w-7 shrink-0"
                 />
               </li>
             ))}
@@ -225,18 +231,4 @@ function PanelHead({
 
 function EmptyPanel({ children }: { children: ReactNode }) {
   return <p className="px-4 py-6 text-center text-sm text-muted-foreground">{children}</p>;
-}
-
-function DeleteButton({ label, onClick }: { label: string; onClick: () => void }) {
-  return (
-    <Button
-      variant="ghost"
-      size="icon"
-      className="ml-auto h-7 w-7 shrink-0 text-muted-foreground hover:text-destructive"
-      aria-label={label}
-      onClick={onClick}
-    >
-      <Trash2 className="h-3.5 w-3.5" aria-hidden />
-    </Button>
-  );
 }

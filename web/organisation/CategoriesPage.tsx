@@ -5,7 +5,7 @@ import { dbCountCategoryAllocations } from '../data/categories';
 import { usePlannerStore } from '../data/plannerStore';
 import { useSkillStore } from '../data/skillStore';
 import type { AllocationCategory, Skill, SkillCategory } from '../data/types';
-import { Button, Card, ConfirmDialog, EmptyState, mergeClassNames } from '../ui';
+import { Button, Card, ConfirmDialog, EmptyState, IconButton, mergeClassNames } from '../ui';
 import { AllocationCategoryDialog } from './AllocationCategoryDialog';
 import {
   allocationCategoryDeleteDescription,
@@ -64,35 +64,6 @@ function SectionHeader({
         {actionLabel}
       </Button>
     </div>
-  );
-}
-
-/** A small icon button of a row; `tone` "destructive" is red, "quiet-destructive" red only under the pointer. */
-function RowButton({
-  label,
-  tone,
-  onClick,
-  children,
-}: {
-  label: string;
-  tone?: 'destructive' | 'quiet-destructive';
-  onClick: () => void;
-  children: ReactNode;
-}) {
-  return (
-    <Button
-      variant="ghost"
-      size="icon"
-      aria-label={label}
-      onClick={onClick}
-      className={mergeClassNames(
-        'h-7 w-7',
-        tone === 'destructive' && 'text-destructive hover:text-destructive',
-        tone === 'quiet-destructive' && 'text-muted-foreground hover:text-destructive',
-      )}
-    >
-      {children}
-    </Button>
   );
 }
 
@@ -157,17 +128,20 @@ function AllocationCategoriesSection() {
                 {badge.label}
               </span>
               <div className="reveal-on-hover ml-auto flex shrink-0 gap-0.5">
-                <RowButton label={`Edit ${category.name}`} onClick={() => openDialog(category)}>
-                  <Pencil className="h-3.5 w-3.5" aria-hidden />
-                </RowButton>
+                <IconButton
+                  icon={Pencil}
+                  label={`Edit ${category.name}`}
+                  onClick={() => openDialog(category)}
+                  className="h-7 w-7"
+                />
                 {!fixed && (
-                  <RowButton
+                  <IconButton
+                    icon={Trash2}
                     label={`Delete ${category.name}`}
                     tone="quiet-destructive"
                     onClick={() => askDelete(category)}
-                  >
-                    <Trash2 className="h-3.5 w-3.5" aria-hidden />
-                  </RowButton>
+                    className="h-7 w-7"
+                  />
                 )}
               </div>
             </li>
@@ -251,16 +225,21 @@ function SkillCategoriesSection() {
               </span>
               {/* on devices that hover, the buttons take no room until the chip is hovered or focused */}
               <div className="reveal-on-hover flex shrink-0 gap-0.5 overflow-hidden [@media(hover:hover)]:max-w-0 group-hover:max-w-16 focus-within:max-w-16">
-                <RowButton label={`Edit ${category.name}`} onClick={() => openDialog(category)}>
-                  <Pencil className="h-3 w-3" aria-hidden />
-                </RowButton>
-                <RowButton
+                <IconButton
+                  icon={Pencil}
+                  label={`Edit ${category.name}`}
+                  onClick={() => openDialog(category)}
+                  className="h-7 w-7"
+                  iconClassName="h-3 w-3"
+                />
+                <IconButton
+                  icon={Trash2}
                   label={`Delete ${category.name}`}
                   tone="destructive"
                   onClick={() => setDeleting(category)}
-                >
-                  <Trash2 className="h-3 w-3" aria-hidden />
-                </RowButton>
+                  className="h-7 w-7"
+                  iconClassName="h-3 w-3"
+                />
               </div>
             </li>
           ))}
@@ -344,16 +323,19 @@ function SkillsSection() {
                     >
                       <SkillBadge name={skill.name} color={skill.color} className="min-w-0" />
                       <div className="reveal-on-hover flex shrink-0 gap-0.5">
-                        <RowButton label={`Edit ${skill.name}`} onClick={() => openDialog(skill)}>
-                          <Pencil className="h-3.5 w-3.5" aria-hidden />
-                        </RowButton>
-                        <RowButton
+                        <IconButton
+                          icon={Pencil}
+                          label={`Edit ${skill.name}`}
+                          onClick={() => openDialog(skill)}
+                          className="h-7 w-7"
+                        />
+                        <IconButton
+                          icon={Trash2}
                           label={`Delete ${skill.name}`}
                           tone="destructive"
                           onClick={() => setDeleting(skill)}
-                        >
-                          <Trash2 className="h-3.5 w-3.5" aria-hidden />
-                        </RowButton>
+                          className="h-7 w-7"
+                        />
                       </div>
                     </li>
                   ))}

@@ -77,7 +77,8 @@ export function MemberRow({ member, onEdit, onDelete, onClick }: MemberRowProps)
           icon={Trash2}
           label={`Remove ${member.name}`}
           onClick={onDelete}
-          className="h-7 w-7 text-destructive hover:text-destructive"
+          tone="destructive"
+          className="h-7 w-7"
         />
       </div>
     </li>

@@ -123,7 +123,8 @@ function TeamCard({ team, label }: { team: Team; label: string }) {
             icon={Trash2}
             label={`Delete ${label}`}
             onClick={() => openDialog({ kind: 'deleteTeam', team })}
-            className="h-7 w-7 text-destructive hover:text-destructive"
+            tone="destructive"
+            className="h-7 w-7"
           />
         </div>
       </div>

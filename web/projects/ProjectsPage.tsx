@@ -141,7 +141,8 @@ export function ProjectsPage() {
                     icon={Trash2}
                     label={`Delete ${project.name}`}
                     onClick={() => setToDelete(project)}
-                    className="h-8 w-8 text-muted-foreground hover:text-destructive"
+                    tone="quiet-destructive"
+                    className="h-8 w-8"
                   />
                 </div>
               </li>

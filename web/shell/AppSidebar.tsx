@@ -19,6 +19,7 @@ import {
   DropdownMenuItem,
   DropdownMenuSeparator,
   DropdownMenuTrigger,
+  IconButton,
   mergeClassNames,
   ScrollArea,
 } from '../ui';
@@ -60,15 +61,13 @@ export function AppSidebar() {
     >
       <div className="flex h-12 items-center justify-between border-b px-4">
         <h2 className="text-sm font-semibold">Teams</h2>
-        <Button
-          variant="ghost"
-          size="icon"
-          className="h-7 w-7"
-          aria-label="Add department"
+        <IconButton
+          icon={Plus}
+          label="Add department"
           onClick={() => openDialog({ kind: 'department', department: null })}
-        >
-          <Plus className="h-4 w-4" aria-hidden />
-        </Button>
+          className="h-7 w-7"
+          iconClassName="h-4 w-4"
+        />
       </div>
       <ScrollArea className="min-h-0 flex-1">
         <div className="p-2">

@@ -249,7 +249,8 @@ function Gallery() {
                 icon={Trash2}
                 label="Delete"
                 onClick={() => {}}
-                className="h-7 w-7 text-destructive hover:text-destructive"
+                tone="destructive"
+                className="h-7 w-7"
               />
               <Button disabled>Disabled</Button>
               <Button variant="outline" size="sm" disabled={busy} onClick={() => setBusy(true)}>

@@ -1,12 +1,15 @@
 import type { ComponentType } from 'react';
 import { Button } from './button';
+import { mergeClassNames } from './mergeClassNames';
 
 export type IconButtonProps = {
   icon: ComponentType<{ className?: string; 'aria-hidden'?: boolean }>;
   /** The button's accessible name: it shows only its icon. */
   label: string;
   onClick: () => void;
-  /** The button's size and colour, over the kit's ghost icon button. */
+  /** "destructive" is red, "quiet-destructive" red only under the pointer. */
+  tone?: 'destructive' | 'quiet-destructive';
+  /** The button's size and place, over the kit's ghost icon button. */
   className?: string;
   iconClassName?: string;
 };
@@ -16,11 +19,22 @@ export function IconButton({
   icon: Icon,
   label,
   onClick,
+  tone,
   className,
   iconClassName = 'h-3.5 w-3.5',
 }: IconButtonProps) {
   return (
-    <Button variant="ghost" size="icon" className={className} aria-label={label} onClick={onClick}>
+    <Button
+      variant="ghost"
+      size="icon"
+      className={mergeClassNames(
+        className,
+        tone === 'destructive' && 'text-destructive hover:text-destructive',
+        tone === 'quiet-destructive' && 'text-muted-foreground hover:text-destructive',
+      )}
+      aria-label={label}
+      onClick={onClick}
+    >
       <Icon className={iconClassName} aria-hidden />
     </Button>
   );
