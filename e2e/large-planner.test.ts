@@ -42,6 +42,19 @@ describe('a large planner', () => {
     await page.setViewportSize({ width: 900, height: 600 });
     const strip = page.getByRole('group', { name: 'Over and spare capacity' });
     await visible(strip);
+    // Every member over or under capacity in the strip's period has a chip (the first drawing
+    // holds only those that can show; the rest follow).
+    const period = (await strip.locator('span').first().textContent())!;
+    const [{ n }] = await app.host.bridge.select<{ n: number }>(
+      `SELECT count(*) AS n FROM team_members m
+       JOIN periods p ON p.name = $1
+       WHERE (SELECT coalesce(sum(a.percentage), 0) FROM allocations a
+              WHERE a.member_id = m.id AND a.period_id = p.id)
+             <> max(round(m.fte * 100), 100 * (round(m.fte * 100) = 0))`,
+      [period],
+    );
+    expect(n).toBeGreaterThan(150);
+    await expect.poll(() => strip.getByRole('button').count()).toBe(n);
     const viewport = page.locator('[data-radix-scroll-area-viewport]').filter({ has: strip });
     const line = await strip
       .getByRole('button')

@@ -7,10 +7,13 @@ import { installUnhandledRejectionHandler } from './data/errors';
 import { installWritesSettledHook } from './data/pendingWrites';
 import { AppRoot } from './shell/AppRoot';
 import { followSystemColorScheme } from './shell/colorScheme';
+import { startApplication } from './shell/startup';
 
 followSystemColorScheme();
 installUnhandledRejectionHandler();
 installWritesSettledHook();
+// The database opens while the first frame is drawn.
+startApplication();
 
 const container = document.getElementById('root');
 if (!container) throw new Error('The page has no element with id "root"');

@@ -15,14 +15,15 @@ import {
 } from './absences';
 import { reportError } from './errors';
 import { applyLeave } from './leaveDerivation';
-import { PlannerLoads } from './plannerLoads';
+import { PlannerLoads, readInTurn } from './plannerLoads';
 import type { ApplyLeaveOptions, HolidayEntry, PublicHoliday, TimeOff, TimeOffType } from './types';
 
 export interface AbsenceStoreState {
   timeOff: TimeOff[];
   holidays: PublicHoliday[];
   loading: boolean;
-  load(plannerId: number): Promise<void>;
+  /** `reached`: see `readInTurn`; the load chain's reads go out before their turn. */
+  load(plannerId: number, reached?: Promise<boolean>): Promise<void>;
   addTimeOff(
     plannerId: number,
     memberId: number,
@@ -55,14 +56,16 @@ export const useAbsenceStore = create<AbsenceStoreState>()((set, get) => {
     holidays: [],
     loading: false,
 
-    async load(plannerId) {
+    async load(plannerId, reached) {
       const call = loads.start();
       set({ loading: true });
       try {
-        const [timeOff, holidays] = await Promise.all([
-          dbListTimeOff(plannerId),
-          dbListPublicHolidays(plannerId),
-        ]);
+        const read = await readInTurn(
+          Promise.all([dbListTimeOff(plannerId), dbListPublicHolidays(plannerId)]),
+          reached,
+        );
+        if (!read) return;
+        const [timeOff, holidays] = read.value;
         if (loads.mayStore(call, plannerId)) set({ timeOff, holidays });
       } catch (error) {
         reportError('Failed to load absences', error);

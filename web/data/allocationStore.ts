@@ -34,7 +34,7 @@ import {
   dbListPeriods,
   dbUpdatePeriod,
 } from './periods';
-import { PlannerLoads } from './plannerLoads';
+import { PlannerLoads, readInTurn } from './plannerLoads';
 import { isActivePlanner, usePlannerStore } from './plannerStore';
 import type {
   AllocationCategory,
@@ -56,9 +56,10 @@ export interface AllocationStoreState {
   loading: boolean;
   lastBulkUndo: AllocationChange[] | null;
 
-  loadPeriods(plannerId: number): Promise<void>;
+  /** `reached`: see `readInTurn`; the load chain's reads go out before their turn. */
+  loadPeriods(plannerId: number, reached?: Promise<boolean>): Promise<void>;
   loadCategories(): Promise<void>;
-  loadAllocations(plannerId: number): Promise<void>;
+  loadAllocations(plannerId: number, reached?: Promise<boolean>): Promise<void>;
 
   createCategory(name: string, color: string, kind: CategoryKind): Promise<boolean>;
   updateCategory(
@@ -154,8 +155,8 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
       if (value !== null) stored.set(keys[0], value);
     } else {
       const wanted = new Set(keys);
-      for (const [key, value] of await dbListAllocationValues(plannerId)) {
-        if (wanted.has(key)) stored.set(key, value);
+      for (const cells of (await dbListAllocationValues(plannerId)).values()) {
+        for (const [key, value] of cells) if (wanted.has(key)) stored.set(key, value);
       }
     }
     return stored;
@@ -251,16 +252,16 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
     loading: false,
     lastBulkUndo: null,
 
-    async loadPeriods(plannerId) {
-      const periods = await dbListPeriods(plannerId);
-      if (isActivePlanner(plannerId)) set({ periods });
+    async loadPeriods(plannerId, reached) {
+      const read = await readInTurn(dbListPeriods(plannerId), reached);
+      if (read && isActivePlanner(plannerId)) set({ periods: read.value });
     },
 
     async loadCategories() {
       set({ categories: await dbListCategories() });
     },
 
-    async loadAllocations(plannerId) {
+    async loadAllocations(plannerId, reached) {
       const call = loads.start();
       set({ loading: true });
       // Writes of this planner made before the maps showed another planner
@@ -271,11 +272,13 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
       const allocationMark = allocationWrites.mark();
       const noteMark = noteWrites.mark();
       try {
-        const [values, notes] = await Promise.all([
-          dbListAllocationValues(plannerId),
-          dbListCellNotes(plannerId),
-        ]);
-        let allocations = CellMap.from(values);
+        const read = await readInTurn(
+          Promise.all([dbListAllocationValues(plannerId), dbListCellNotes(plannerId)]),
+          reached,
+        );
+        if (!read) return;
+        const [values, notes] = read.value;
+        let allocations = CellMap.fromMembers(values);
         let cellNotes = CellMap.from(
           notes.map((row) => [cellKey(row.member_id, row.period_id), row.note] as const),
         );

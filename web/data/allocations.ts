@@ -22,48 +22,63 @@ const PLANNER_ALLOCATIONS =
 
 interface PackedAllocationRow {
   member_id: number;
-  /** "period-category=percentage" of every whole percentage of the member, joined by ",". */
-  cells: string | null;
+  /**
+   * Of every whole percentage of the member, in one order: the period ids, the
+   * category ids and the percentages, each list joined by ",".
+   */
+  periods: string | null;
+  categories: string | null;
+  percentages: string | null;
   period_id: number | null;
   category_id: number | null;
   percentage: number | null;
 }
 
+/** Each member's allocations, `allocationKey` to percentage, by member id. */
+export type AllocationsByMember = Map<number, Map<string, number>>;
+
 /**
- * The planner's allocations as `allocationKey` and percentage, the same values
- * as `dbListAllocations` gives, in any order. A large planner holds tens of
- * thousands of rows, and one record per row costs far more to encode, carry
- * and decode than the values themselves: whole percentages (nearly all of
- * them) come as one text per member, written as integers so they stay exact;
- * any other percentage comes in a row of its own as the number it is.
+ * The planner's allocations, the same values as `dbListAllocations` gives,
+ * grouped by member. A large planner holds tens of thousands of rows, and one
+ * record per row costs far more to encode, carry and decode than the values
+ * themselves: whole percentages (nearly all of them) come as three lists of
+ * integers per member (periods, categories, percentages, written as integers
+ * so they stay exact); any other percentage comes in a row of its own as the
+ * number it is. Lists of plain integers are also what SQLite writes fastest.
  */
-export async function dbListAllocationValues(plannerId: number): Promise<[string, number][]> {
+export async function dbListAllocationValues(plannerId: number): Promise<AllocationsByMember> {
   const db = await getDatabase();
   const rows = await db.select<PackedAllocationRow>(
-    "SELECT a.member_id, group_concat(a.period_id || '-' || a.category_id || '=' || " +
-      'CAST(a.percentage AS INTEGER)) AS cells, NULL AS period_id, NULL AS category_id, ' +
-      `NULL AS percentage ${PLANNER_ALLOCATIONS} ` +
+    'SELECT a.member_id, group_concat(a.period_id) AS periods, ' +
+      'group_concat(a.category_id) AS categories, ' +
+      'group_concat(CAST(a.percentage AS INTEGER)) AS percentages, ' +
+      `NULL AS period_id, NULL AS category_id, NULL AS percentage ${PLANNER_ALLOCATIONS} ` +
       'AND a.percentage = CAST(a.percentage AS INTEGER) GROUP BY a.member_id ' +
-      'UNION ALL SELECT a.member_id, NULL, a.period_id, a.category_id, a.percentage ' +
+      'UNION ALL SELECT a.member_id, NULL, NULL, NULL, a.period_id, a.category_id, a.percentage ' +
       `${PLANNER_ALLOCATIONS} AND a.percentage <> CAST(a.percentage AS INTEGER)`,
     [plannerId],
   );
-  const values: [string, number][] = [];
+  const members: AllocationsByMember = new Map();
+  const cellsOf = (memberId: number) => {
+    let cells = members.get(memberId);
+    if (!cells) members.set(memberId, (cells = new Map<string, number>()));
+    return cells;
+  };
   for (const row of rows) {
-    if (row.cells === null) {
-      values.push([
-        allocationKey(row.member_id, row.period_id!, row.category_id!),
-        row.percentage!,
-      ]);
+    const cells = cellsOf(row.member_id);
+    if (row.periods === null) {
+      cells.set(allocationKey(row.member_id, row.period_id!, row.category_id!), row.percentage!);
       continue;
     }
+    const periods = row.periods.split(',');
+    const categories = row.categories!.split(',');
+    const percentages = row.percentages!.split(',');
     const member = `${row.member_id}-`;
-    for (const cell of row.cells.split(',')) {
-      const equals = cell.indexOf('=');
-      values.push([member + cell.slice(0, equals), Number(cell.slice(equals + 1))]);
+    for (let i = 0; i < periods.length; i++) {
+      cells.set(`${member}${periods[i]}-${categories[i]}`, Number(percentages[i]));
     }
   }
-  return values;
+  return members;
 }
 
 async function setAllocationOn(db: Database, change: AllocationChange): Promise<void> {

@@ -37,8 +37,9 @@ async function backUp(now: Date): Promise<void> {
 
   const folder = await joinPath(await backupsRoot(configDir), backupFolderName(now));
   await invoke('fs.mkdir', { path: folder, recursive: true });
-  try {
-    for (const suffix of ['', '-wal', '-shm']) {
+  // The three files are copied side by side; all have ended before a failure is acted on.
+  const copies = await Promise.allSettled(
+    ['', '-wal', '-shm'].map(async (suffix) => {
       const source = databasePath + suffix;
       if (await exists(source)) {
         await invoke('fs.copyFile', {
@@ -46,7 +47,10 @@ async function backUp(now: Date): Promise<void> {
           to: await joinPath(folder, DATABASE_FILE_NAME + suffix),
         });
       }
-    }
+    }),
+  );
+  try {
+    for (const copy of copies) if (copy.status === 'rejected') throw copy.reason;
   } catch (error) {
     // A half-made copy restores nothing and may hold the last free space
     // that opening the database needs.

@@ -38,6 +38,41 @@ describe('CellMap', () => {
     expect(second.with([['3-10-1', undefined]]).size).toBe(2);
   });
 
+  it("is built from members' buckets as the same map that single entries give", () => {
+    const byMember = CellMap.fromMembers(
+      new Map([
+        [
+          1,
+          new Map([
+            ['1-10-3', 40],
+            ['1-11-3', 20],
+          ]),
+        ],
+        [2, new Map<string, number>()],
+        [12, new Map([['12-10-3', 50]])],
+      ]),
+    );
+    const byEntry = CellMap.from([
+      ['1-10-3', 40],
+      ['1-11-3', 20],
+      ['12-10-3', 50],
+    ]);
+    expect(new Map(byMember)).toEqual(new Map(byEntry));
+    expect([byMember.size, byMember.get('12-10-3'), byMember.has('2-10-3')]).toEqual([
+      3,
+      50,
+      false,
+    ]);
+    // Its versions share untouched members as any other CellMap's do.
+    const next = byMember.with([
+      ['12-10-3', 55],
+      ['2-10-3', 5],
+    ]);
+    expect(sameMemberCells(byMember, next, [1])).toBe(true);
+    expect(sameMemberCells(byMember, next, [12])).toBe(false);
+    expect(byMember.get('12-10-3')).toBe(50);
+  });
+
   it('starts from a plain map without changing it', () => {
     const plain = new Map([['1-2', 'note']]);
     const next = withChanges(plain, [['1-2', undefined]]);

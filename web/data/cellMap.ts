@@ -36,6 +36,22 @@ export class CellMap<V> implements ReadonlyMap<string, V> {
     return new CellMap<V>(buckets, size);
   }
 
+  /**
+   * A map of one bucket per member, taken as they are: the caller hands the
+   * buckets over and changes none of them afterwards. Each bucket holds only
+   * keys of its member.
+   */
+  static fromMembers<V>(members: ReadonlyMap<number, Map<string, V>>): CellMap<V> {
+    const buckets = new Map<string, Map<string, V>>();
+    let size = 0;
+    for (const [memberId, bucket] of members) {
+      if (bucket.size === 0) continue;
+      buckets.set(String(memberId), bucket);
+      size += bucket.size;
+    }
+    return new CellMap<V>(buckets, size);
+  }
+
   get(key: string): V | undefined {
     return this.buckets.get(bucketOf(key))?.get(key);
   }

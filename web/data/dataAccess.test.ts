@@ -281,7 +281,12 @@ describe('allocations', () => {
     );
     await dbSetAllocation(other.memberIds[0], other.periodIds[0], 1, 40);
 
-    const packed = await dbListAllocationValues(p.plannerId);
+    const byMember = await dbListAllocationValues(p.plannerId);
+    // Each member's keys in its own group.
+    for (const [memberId, cells] of byMember) {
+      for (const key of cells.keys()) expect(key.startsWith(`${memberId}-`)).toBe(true);
+    }
+    const packed = [...byMember.values()].flatMap((cells) => [...cells]);
     const rows = await dbListAllocations(p.plannerId);
     expect(new Map(packed)).toEqual(
       new Map(rows.map((r) => [`${r.member_id}-${r.period_id}-${r.category_id}`, r.percentage])),
@@ -290,7 +295,7 @@ describe('allocations', () => {
     expect(new Map(packed)).toEqual(
       new Map(values.map(([m, per, cat, v]) => [`${m}-${per}-${cat}`, v])),
     );
-    expect(await dbListAllocationValues(p.plannerId + 1000)).toEqual([]);
+    expect((await dbListAllocationValues(p.plannerId + 1000)).size).toBe(0);
   });
 
   it('counts the allocations of a category over every planner', async () => {

@@ -25,3 +25,26 @@ export class PlannerLoads {
     return load === this.started;
   }
 }
+
+/**
+ * A load's read that was started ahead of its turn: the load chain sends the
+ * reads of all its steps at once, so that the host answers them side by
+ * side, and lets each step store only once the steps before it have. Resolves
+ * with what was read once `reached` says the step's turn has come, and with
+ * null when it says the step is not run (the chain stopped before it): the
+ * read then stores nothing and reports nothing. Without `reached` the step
+ * runs as soon as its read answers. A failed read rejects only for a step
+ * that runs.
+ */
+export async function readInTurn<T>(
+  read: Promise<T>,
+  reached?: Promise<boolean>,
+): Promise<{ value: T } | null> {
+  const answer = await read.then(
+    (value) => ({ ok: true as const, value }),
+    (error: unknown) => ({ ok: false as const, error }),
+  );
+  if (reached && !(await reached)) return null;
+  if (!answer.ok) throw answer.error;
+  return { value: answer.value };
+}

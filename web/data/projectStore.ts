@@ -7,7 +7,7 @@ import { projectAllocationKey } from './keys';
 import { CellMap, percentageValue, withChanges } from './cellMap';
 import { KeyedWrites } from './keyedWrites';
 import { writeOptimistically } from './optimisticWrite';
-import { PlannerLoads } from './plannerLoads';
+import { PlannerLoads, readInTurn } from './plannerLoads';
 import { isActivePlanner, usePlannerStore } from './plannerStore';
 import {
   dbDeleteProject,
@@ -23,7 +23,8 @@ import type { Project, ProjectAllocationMap } from './types';
 export interface ProjectStoreState {
   projects: Project[];
   projectAllocations: ProjectAllocationMap;
-  load(plannerId: number): Promise<void>;
+  /** `reached`: see `readInTurn`; the load chain's reads go out before their turn. */
+  load(plannerId: number, reached?: Promise<boolean>): Promise<void>;
   /**
    * True, with an error toast, when another held project has the name: the
    * planner file refers to projects by name.
@@ -86,17 +87,19 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
   projects: [],
   projectAllocations: CellMap.empty<number>(),
 
-  async load(plannerId) {
+  async load(plannerId, reached) {
     const call = loads.start();
     // Writes of this planner made before the map showed another planner have
     // left the screen; read what they stored instead.
     if (shownPlannerId !== plannerId) await projectWrites.settled(plannerId);
     const mark = projectWrites.mark();
     try {
-      const [projects, rows] = await Promise.all([
-        dbListProjects(plannerId),
-        dbListProjectAllocations(plannerId),
-      ]);
+      const read = await readInTurn(
+        Promise.all([dbListProjects(plannerId), dbListProjectAllocations(plannerId)]),
+        reached,
+      );
+      if (!read) return;
+      const [projects, rows] = read.value;
       if (!loads.mayStore(call, plannerId)) return;
       const shown = get().projectAllocations;
       const projectAllocations = CellMap.from(

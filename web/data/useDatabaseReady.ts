@@ -1,25 +1,36 @@
 // The root view's gate: the start-up backup, then the first open of the database.
-import { useEffect, useState } from 'react';
+import { startTransition, useEffect, useState } from 'react';
 import { backupDatabaseOnStartup, pruneStartupBackups } from './backup';
 import { getDatabase } from './database';
 import { errorMessage } from './errors';
 
 /**
  * One start: back up, open the database, and only once it has opened, cut the
- * backups back to the newest ones. Rejects with the open's failure.
+ * backups back to the newest ones. Rejects with the open's failure. `opened`
+ * is called as soon as the database is open, before the pruning.
  */
-export async function startDatabase(now: Date = new Date()): Promise<void> {
+export async function startDatabase(now: Date = new Date(), opened?: () => void): Promise<void> {
   await backupDatabaseOnStartup(now);
   await getDatabase();
+  opened?.();
   await pruneStartupBackups();
 }
 
-let start: Promise<void> | null = null;
+let open: Promise<void> | null = null;
 
-/** Runs once per page, however often views mount (strict mode mounts twice). */
-function startOnce(): Promise<void> {
-  start ??= startDatabase();
-  return start;
+/**
+ * The page's one start of the database, however often views mount (strict
+ * mode mounts twice): resolves once the database is open (the old backups are
+ * pruned meanwhile, beside the page's first reads), rejects with the open's
+ * failure.
+ */
+export function whenDatabaseOpen(): Promise<void> {
+  if (!open) {
+    let markOpened!: () => void;
+    const opened = new Promise<void>((resolve) => (markOpened = resolve));
+    open = Promise.race([opened, startDatabase(new Date(), markOpened)]);
+  }
+  return open;
 }
 
 export interface DatabaseReady {
@@ -31,8 +42,10 @@ export function useDatabaseReady(): DatabaseReady {
   const [state, setState] = useState<DatabaseReady>({ ready: false, error: null });
   useEffect(() => {
     let shown = true;
-    startOnce().then(
-      () => shown && setState({ ready: true, error: null }),
+    whenDatabaseOpen().then(
+      // Drawn as a transition: the frame is rendered in slices, between which the
+      // answers to the start-up reads are taken in and the next reads sent.
+      () => shown && startTransition(() => setState({ ready: true, error: null })),
       (error: unknown) => shown && setState({ ready: false, error: errorMessage(error) }),
     );
     return () => {

@@ -1,12 +1,4 @@
-import {
-  startTransition,
-  useEffect,
-  useLayoutEffect,
-  useMemo,
-  useRef,
-  useState,
-  type ReactNode,
-} from 'react';
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { ScrollArea, ScrollAreaScrollbar } from '../ui';
 import type { Period, Team } from '../data/types';
 import { MemberRow, TeamRow, type RowColumns } from './GridRows';
@@ -25,6 +17,7 @@ import {
   visibleColumns,
   visibleRows,
 } from './gridLayout';
+import { afterFirstFrames } from './afterFirstFrames';
 import { useGridStore } from './gridStore';
 import { leaveTooltip } from './gridTooltip';
 
@@ -56,16 +49,41 @@ interface ViewportState {
   height: number;
 }
 
+interface MeasuredSize {
+  width: number;
+  height: number;
+  /** The window's size at the time: a resize since makes the measure stale. */
+  windowWidth: number;
+  windowHeight: number;
+}
+
 /**
  * The size the table's viewport had when last measured. A grid shown again
- * starts from it, so its first drawing already holds the cells that fit and
- * measuring does not draw the table a second time.
+ * in a window of the same size starts from it, so its first drawing already
+ * holds the cells that fit.
  */
-let lastViewportSize: { width: number; height: number } | null = null;
+let lastViewportSize: MeasuredSize | null = null;
+
+/**
+ * The viewport's size before the grid has been laid out: the last measure, or
+ * else the main area's, which holds the viewport and is a little larger, so
+ * the first drawing holds every cell in view and a few more. Read before the
+ * grid's elements exist, the main area's box is the last frame's layout and
+ * costs no new one.
+ */
+function expectedViewportSize(): { width: number; height: number } {
+  const last = lastViewportSize;
+  if (last && last.windowWidth === window.innerWidth && last.windowHeight === window.innerHeight) {
+    return last;
+  }
+  const main = document.querySelector('main')?.getBoundingClientRect();
+  if (main && main.width > 0 && main.height > 0) return { width: main.width, height: main.height };
+  return { width: window.innerWidth, height: window.innerHeight };
+}
 
 function initialView(): ViewportState {
-  const size = lastViewportSize ?? { width: window.innerWidth, height: window.innerHeight };
-  return { scrollTop: 0, scrollLeft: 0, ...size };
+  const { width, height } = expectedViewportSize();
+  return { scrollTop: 0, scrollLeft: 0, width, height };
 }
 
 /**
@@ -95,6 +113,10 @@ export function GridBody({
   const rows = useMemo(() => buildRows(teams), [teams]);
   const height = HEADER_HEIGHT + rowsHeight(rows);
 
+  // Measured when the browser reports the viewport's size (after its layout,
+  // so reading it costs nothing) and on every scroll; never by asking for a
+  // layout while the grid's elements are new, which in a large grid costs a
+  // whole extra pass of style and layout.
   useLayoutEffect(() => {
     const viewport = viewportRef.current;
     if (!viewport) return;
@@ -105,7 +127,12 @@ export function GridBody({
         width: viewport.clientWidth,
         height: viewport.clientHeight,
       };
-      lastViewportSize = { width: next.width, height: next.height };
+      lastViewportSize = {
+        width: next.width,
+        height: next.height,
+        windowWidth: window.innerWidth,
+        windowHeight: window.innerHeight,
+      };
       setView((old) =>
         old.scrollTop === next.scrollTop &&
         old.scrollLeft === next.scrollLeft &&
@@ -115,12 +142,12 @@ export function GridBody({
           : next,
       );
     };
-    measure();
     const onScroll = () => {
       leaveTooltip();
       measure();
     };
     viewport.addEventListener('scroll', onScroll, { passive: true });
+    // Its first report comes with the first layout of the viewport.
     const resize = new ResizeObserver(measure);
     resize.observe(viewport);
     return () => {
@@ -147,19 +174,9 @@ export function GridBody({
   }, [highlightedIndex, plannerId, columnWidth, firstColumnWidth]);
 
   // The first drawing holds only what is in view; the rows and columns around
-  // it, drawn for smooth scrolling, follow once that has been painted.
+  // it, drawn for smooth scrolling, follow once it has been painted.
   const [withOverscan, setWithOverscan] = useState(false);
-  useEffect(() => {
-    let timer: ReturnType<typeof setTimeout> | undefined;
-    const frame = requestAnimationFrame(() => {
-      // As a transition, drawn in short steps between frames rather than in one long task.
-      timer = setTimeout(() => startTransition(() => setWithOverscan(true)), 0);
-    });
-    return () => {
-      cancelAnimationFrame(frame);
-      clearTimeout(timer);
-    };
-  }, []);
+  useEffect(() => afterFirstFrames(() => setWithOverscan(true)), []);
   const rowRange = visibleRows(
     rows,
     view.scrollTop,

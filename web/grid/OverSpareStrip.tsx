@@ -1,4 +1,4 @@
-import { memo, useMemo } from 'react';
+import { memo, useEffect, useMemo, useState } from 'react';
 import { AlertTriangle } from 'lucide-react';
 import { useAllocationStore, type AllocationStoreState } from '../data/allocationStore';
 import { sameMemberCells } from '../data/cellMap';
@@ -7,6 +7,7 @@ import { mergeClassNames, ScrollArea } from '../ui';
 import { cellCategoryKeys, totalOf } from './cellValues';
 import { formatPercent } from './format';
 import { overSpareLists, type LoadDelta, type OverSpare } from './gridModel';
+import { afterFirstFrames } from './afterFirstFrames';
 import { useGridStore } from './gridStore';
 
 export interface OverSpareStripProps {
@@ -46,6 +47,31 @@ function listsSelector(members: readonly TeamMember[], periodId: number) {
   };
 }
 
+const CHIP_CLASSES = {
+  over: mergeClassNames(
+    'h-5 max-w-64 snap-start truncate rounded-full px-2 text-xs font-medium',
+    'bg-red-100 text-red-700 hover:bg-red-200 dark:bg-red-950 dark:text-red-300 dark:hover:bg-red-900',
+  ),
+  spare: mergeClassNames(
+    'h-5 max-w-64 snap-start truncate rounded-full px-2 text-xs font-medium',
+    'bg-emerald-100 text-emerald-700 hover:bg-emerald-200 dark:bg-emerald-950 dark:text-emerald-300 dark:hover:bg-emerald-900',
+  ),
+};
+
+/** The narrowest a chip can be: its padding and a name, a space and a percentage of one digit each. */
+const NARROWEST_CHIP_PX = 40;
+const SHOWN_LINES = 3;
+
+/**
+ * How many chips the strip's first drawing holds: at least as many as its
+ * three lines can show at the window's width. A large planner has hundreds;
+ * the rest follow once the grid has been painted, so that the first frame is
+ * not held up by chips that only scrolling brings into view.
+ */
+function firstChips(): number {
+  return SHOWN_LINES * Math.ceil(window.innerWidth / NARROWEST_CHIP_PX);
+}
+
 /** Who is over or under capacity in the current period; hidden when nobody is. */
 export const OverSpareStrip = memo(function OverSpareStrip({
   period,
@@ -54,7 +80,16 @@ export const OverSpareStrip = memo(function OverSpareStrip({
   const selector = useMemo(() => listsSelector(members, period.id), [members, period.id]);
   const text = useAllocationStore(selector);
   const { over, spare } = useMemo(() => JSON.parse(text) as OverSpare, [text]);
+  const [limit, setLimit] = useState(firstChips);
+  const drawsAll = limit === Infinity;
+  useEffect(() => {
+    if (!drawsAll) return afterFirstFrames(() => setLimit(Infinity));
+  }, [drawsAll]);
   if (over.length === 0 && spare.length === 0) return null;
+  // Keyboard users tab through every chip: they are all there once the focus comes in.
+  const drawAll = () => !drawsAll && setLimit(Infinity);
+  const overShown = over.slice(0, limit);
+  const spareShown = spare.slice(0, Math.max(0, limit - overShown.length));
 
   const focus = (memberId: number) =>
     useGridStore.getState().setFocusedCell({ memberId, periodId: period.id });
@@ -65,12 +100,7 @@ export const OverSpareStrip = memo(function OverSpareStrip({
         key={entry.memberId}
         type="button"
         title={label}
-        className={mergeClassNames(
-          'h-5 max-w-64 snap-start truncate rounded-full px-2 text-xs font-medium',
-          kind === 'over'
-            ? 'bg-red-100 text-red-700 hover:bg-red-200 dark:bg-red-950 dark:text-red-300 dark:hover:bg-red-900'
-            : 'bg-emerald-100 text-emerald-700 hover:bg-emerald-200 dark:bg-emerald-950 dark:text-emerald-300 dark:hover:bg-emerald-900',
-        )}
+        className={CHIP_CLASSES[kind]}
         onClick={() => focus(entry.memberId)}
       >
         {label}
@@ -91,6 +121,7 @@ export const OverSpareStrip = memo(function OverSpareStrip({
         className="flex flex-wrap items-center gap-1.5 text-xs"
         aria-label="Over and spare capacity"
         role="group"
+        onFocus={drawAll}
       >
         <span className="mr-1 h-5 snap-start font-semibold leading-5">{period.name}</span>
         {over.length > 0 && (
@@ -98,7 +129,7 @@ export const OverSpareStrip = memo(function OverSpareStrip({
             <span className="flex h-5 snap-start items-center gap-1 font-medium text-red-600 dark:text-red-400">
               <AlertTriangle className="h-3.5 w-3.5" aria-hidden /> Over:
             </span>
-            {over.map((entry) => chip(entry, 'over'))}
+            {overShown.map((entry) => chip(entry, 'over'))}
           </>
         )}
         {spare.length > 0 && (
@@ -111,7 +142,7 @@ export const OverSpareStrip = memo(function OverSpareStrip({
             >
               Spare:
             </span>
-            {spare.map((entry) => chip(entry, 'spare'))}
+            {spareShown.map((entry) => chip(entry, 'spare'))}
           </>
         )}
       </div>

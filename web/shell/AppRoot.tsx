@@ -1,9 +1,6 @@
-import { Suspense, useLayoutEffect, useRef } from 'react';
+import { Suspense, useLayoutEffect } from 'react';
 import { LayoutDashboard } from 'lucide-react';
-import { useAllocationStore } from '../data/allocationStore';
 import { usePlannerStore } from '../data/plannerStore';
-import { useSkillStore } from '../data/skillStore';
-import { useTeamStore } from '../data/teamStore';
 import { useDatabaseReady } from '../data/useDatabaseReady';
 import { MemberSheet } from '../organisation/MemberSheet';
 import { EmptyState, Toaster, TooltipProvider } from '../ui';
@@ -19,12 +16,8 @@ import {
   SkillsMatrix,
   TeamsBoard,
 } from './lazyViews';
-import {
-  isLoadingPlanner,
-  runPlannerLoadChain,
-  usePlannerLoadState,
-  type StopFlag,
-} from './plannerLoadChain';
+import { followActivePlanner, isLoadingPlanner, usePlannerLoadState } from './plannerLoadChain';
+import { runStartupLoads } from './startup';
 import { PlannerGrid } from '../grid';
 import { useUiStore, type AppView } from './uiStore';
 
@@ -43,41 +36,15 @@ export function AppRoot() {
 }
 
 /**
- * Starts the shared loads once, and the load chain whenever the active planner
- * changes. Both start as the frame is laid out, so that the host reads while
- * the frame is painted rather than after it.
+ * The start-up loads (already running when the page's entry started them)
+ * and the load chain, which follows the active planner while the frame is
+ * shown. Both start as the frame is laid out, before it is painted.
  */
 function useStartupLoads(): void {
-  const started = useRef(false);
   useLayoutEffect(() => {
-    if (started.current) return;
-    started.current = true;
-    void useUiStore.getState().restoreUiState();
-    void usePlannerStore
-      .getState()
-      .loadPlanners()
-      .finally(() => usePlannerLoadState.setState({ plannersRead: true }));
-    void useAllocationStore.getState().loadCategories();
-    void useSkillStore.getState().loadSkills();
-    void useSkillStore.getState().loadCategories();
-    // Loaded on demand and not awaited: the start-up never waits for the network.
-    import('./checkForUpdates')
-      .then(({ checkForUpdates }) => checkForUpdates({ silent: true }))
-      .catch((error: unknown) => console.error('Update check failed:', error));
+    runStartupLoads();
+    return followActivePlanner();
   }, []);
-
-  const activePlannerId = usePlannerStore((s) => s.activePlannerId);
-  useLayoutEffect(() => {
-    if (activePlannerId === null) {
-      useTeamStore.setState({ departments: [] });
-      return;
-    }
-    const stop: StopFlag = { stopped: false };
-    void runPlannerLoadChain(activePlannerId, stop);
-    return () => {
-      stop.stopped = true;
-    };
-  }, [activePlannerId]);
 }
 
 function ReadyApp() {

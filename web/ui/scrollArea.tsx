@@ -1,4 +1,4 @@
-import type { ComponentProps, Ref } from 'react';
+import type { CSSProperties, ComponentProps, Ref } from 'react';
 import { ScrollArea as ScrollAreaPrimitive } from 'radix-ui';
 import { mergeClassNames } from './mergeClassNames';
 
@@ -8,6 +8,19 @@ export type ScrollAreaProps = ComponentProps<typeof ScrollAreaPrimitive.Root> & 
   viewportClassName?: string;
 };
 
+/**
+ * The library keeps the corner's size (where the two bars meet) as two custom
+ * properties on the area's root, which it sets once the bars are laid out.
+ * A custom property changed on the root makes the engine restyle everything
+ * in the area, in a large grid a long pause; here they stay at 0 and the
+ * horizontal bar leaves the corner to the vertical one by a style of its own
+ * (the vertical bar is as tall as the area either way).
+ */
+const FIXED_CORNER = {
+  '--radix-scroll-area-corner-width': '0px',
+  '--radix-scroll-area-corner-height': '0px',
+} as CSSProperties;
+
 /** Clips and scrolls its content, with a vertical scroll bar; add
  * `<ScrollAreaScrollbar orientation="horizontal" />` among the children to scroll sideways too. */
 export function ScrollArea({
@@ -15,11 +28,14 @@ export function ScrollArea({
   children,
   viewportRef,
   viewportClassName,
+  style,
   ...props
 }: ScrollAreaProps) {
   return (
     <ScrollAreaPrimitive.Root
+      data-scroll-area=""
       className={mergeClassNames('relative overflow-hidden', className)}
+      style={{ ...style, ...FIXED_CORNER }}
       {...props}
     >
       <ScrollAreaPrimitive.Viewport
@@ -40,6 +56,14 @@ export function ScrollArea({
   );
 }
 
+/**
+ * The bar stays in the page once the content overflows and is hidden while
+ * the area does not show it (`data-state` "hidden"), rather than being added
+ * and removed as the pointer comes and goes: each addition makes the engine
+ * restyle the whole page (the bar listens to the document's wheel events) and
+ * lay out the area again, a pause in a large grid every time the pointer
+ * enters it.
+ */
 export function ScrollAreaScrollbar({
   className,
   orientation = 'vertical',
@@ -47,11 +71,15 @@ export function ScrollAreaScrollbar({
 }: ComponentProps<typeof ScrollAreaPrimitive.Scrollbar>) {
   return (
     <ScrollAreaPrimitive.Scrollbar
+      forceMount
+      data-scroll-bar={orientation}
       orientation={orientation}
       className={mergeClassNames(
-        'flex touch-none select-none transition-colors',
+        'flex touch-none select-none transition-colors data-[state=hidden]:invisible',
         orientation === 'vertical' && 'h-full w-2.5 border-l border-l-transparent p-px',
-        orientation === 'horizontal' && 'h-2.5 flex-col border-t border-t-transparent p-px',
+        // The horizontal bar stops short of the vertical one while that is there (10 px).
+        orientation === 'horizontal' &&
+          'h-2.5 flex-col border-t border-t-transparent p-px [[data-scroll-area]:has(>[data-scroll-bar=vertical])_&]:right-2.5!',
         className,
       )}
       {...props}
