@@ -1,5 +1,5 @@
 import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
-import { ScrollArea, ScrollAreaScrollbar } from '../ui';
+import { ScrollArea, ScrollAreaScrollbar, useAfterFirstFrames } from '../ui';
 import type { Period, Team } from '../data/types';
 import { MemberRow, TeamRow, type RowColumns } from './GridRows';
 import { PeriodHeader } from './PeriodHeader';
@@ -17,7 +17,6 @@ import {
   visibleColumns,
   visibleRows,
 } from './gridLayout';
-import { afterFirstFrames } from './afterFirstFrames';
 import { useGridStore } from './gridStore';
 import { leaveTooltip } from './gridTooltip';
 
@@ -175,8 +174,7 @@ export function GridBody({
 
   // The first drawing holds only what is in view; the rows and columns around
   // it, drawn for smooth scrolling, follow once it has been painted.
-  const [withOverscan, setWithOverscan] = useState(false);
-  useEffect(() => afterFirstFrames(() => setWithOverscan(true)), []);
+  const withOverscan = useAfterFirstFrames();
   const rowRange = visibleRows(
     rows,
     view.scrollTop,

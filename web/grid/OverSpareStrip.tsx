@@ -1,13 +1,12 @@
-import { memo, useEffect, useMemo, useState } from 'react';
+import { memo, useMemo, useState } from 'react';
 import { AlertTriangle } from 'lucide-react';
 import { useAllocationStore, type AllocationStoreState } from '../data/allocationStore';
 import { sameMemberCells } from '../data/cellMap';
 import type { AllocationCategory, AllocationMap, Period, TeamMember } from '../data/types';
-import { mergeClassNames, ScrollArea } from '../ui';
+import { mergeClassNames, ScrollArea, useAfterFirstFrames } from '../ui';
 import { cellCategoryKeys, totalOf } from './cellValues';
 import { formatPercent } from './format';
 import { overSpareLists, type LoadDelta, type OverSpare } from './gridModel';
-import { afterFirstFrames } from './afterFirstFrames';
 import { useGridStore } from './gridStore';
 
 export interface OverSpareStripProps {
@@ -58,18 +57,30 @@ const CHIP_CLASSES = {
   ),
 };
 
-/** The narrowest a chip can be: its padding and a name, a space and a percentage of one digit each. */
-const NARROWEST_CHIP_PX = 40;
 const SHOWN_LINES = 3;
+/** A chip's padding and the gap after it, in pixels. */
+const CHIP_FRAME_PX = 16 + 6;
+/** Narrower than any character of the chips' 12 px type. */
+const NARROWEST_CHARACTER_PX = 2.5;
+
+function chipLabel(entry: LoadDelta, kind: 'over' | 'spare'): string {
+  return `${entry.name} ${kind === 'over' ? '+' : ''}${formatPercent(entry.delta)}%`;
+}
 
 /**
  * How many chips the strip's first drawing holds: at least as many as its
- * three lines can show at the window's width. A large planner has hundreds;
- * the rest follow once the grid has been painted, so that the first frame is
- * not held up by chips that only scrolling brings into view.
+ * three lines can show at the window's width, each chip counted at the least
+ * width its text could take. A large planner has hundreds; the rest follow
+ * once the grid has been painted, so that the first frame is not held up by
+ * chips that only scrolling brings into view.
  */
-function firstChips(): number {
-  return SHOWN_LINES * Math.ceil(window.innerWidth / NARROWEST_CHIP_PX);
+function chipsThatCanShow(labels: readonly string[]): number {
+  let room = SHOWN_LINES * window.innerWidth;
+  for (let i = 0; i < labels.length; i++) {
+    room -= CHIP_FRAME_PX + labels[i].length * NARROWEST_CHARACTER_PX;
+    if (room < 0) return i + 1;
+  }
+  return labels.length;
 }
 
 /** Who is over or under capacity in the current period; hidden when nobody is. */
@@ -80,21 +91,29 @@ export const OverSpareStrip = memo(function OverSpareStrip({
   const selector = useMemo(() => listsSelector(members, period.id), [members, period.id]);
   const text = useAllocationStore(selector);
   const { over, spare } = useMemo(() => JSON.parse(text) as OverSpare, [text]);
-  const [limit, setLimit] = useState(firstChips);
-  const drawsAll = limit === Infinity;
-  useEffect(() => {
-    if (!drawsAll) return afterFirstFrames(() => setLimit(Infinity));
-  }, [drawsAll]);
+  const afterFirstFrames = useAfterFirstFrames();
+  const [focusedIn, setFocusedIn] = useState(false);
+  const drawsAll = afterFirstFrames || focusedIn;
+  const limit = useMemo(
+    () =>
+      drawsAll
+        ? Infinity
+        : chipsThatCanShow([
+            ...over.map((entry) => chipLabel(entry, 'over')),
+            ...spare.map((entry) => chipLabel(entry, 'spare')),
+          ]),
+    [drawsAll, over, spare],
+  );
   if (over.length === 0 && spare.length === 0) return null;
   // Keyboard users tab through every chip: they are all there once the focus comes in.
-  const drawAll = () => !drawsAll && setLimit(Infinity);
+  const drawAll = () => setFocusedIn(true);
   const overShown = over.slice(0, limit);
   const spareShown = spare.slice(0, Math.max(0, limit - overShown.length));
 
   const focus = (memberId: number) =>
     useGridStore.getState().setFocusedCell({ memberId, periodId: period.id });
   const chip = (entry: LoadDelta, kind: 'over' | 'spare') => {
-    const label = `${entry.name} ${kind === 'over' ? '+' : ''}${formatPercent(entry.delta)}%`;
+    const label = chipLabel(entry, kind);
     return (
       <button
         key={entry.memberId}

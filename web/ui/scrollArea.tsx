@@ -1,5 +1,6 @@
 import type { CSSProperties, ComponentProps, Ref } from 'react';
 import { ScrollArea as ScrollAreaPrimitive } from 'radix-ui';
+import { useAfterFirstFrames } from './afterFirstFrames';
 import { mergeClassNames } from './mergeClassNames';
 
 export type ScrollAreaProps = ComponentProps<typeof ScrollAreaPrimitive.Root> & {
@@ -57,18 +58,21 @@ export function ScrollArea({
 }
 
 /**
- * The bar stays in the page once the content overflows and is hidden while
- * the area does not show it (`data-state` "hidden"), rather than being added
- * and removed as the pointer comes and goes: each addition makes the engine
- * restyle the whole page (the bar listens to the document's wheel events) and
- * lay out the area again, a pause in a large grid every time the pointer
- * enters it.
+ * The bar comes two frames after the area's first drawing, and stays in the
+ * page from then on while the content overflows, hidden while the area does
+ * not show it (`data-state` "hidden"), rather than being added and removed as
+ * the pointer comes and goes: adding one has the engine restyle the whole page
+ * (the bar listens to the document's wheel events) and measure the area's
+ * layout, a pause in a large grid, which should neither hold up the area's
+ * first frames nor come every time the pointer enters it.
  */
 export function ScrollAreaScrollbar({
   className,
   orientation = 'vertical',
   ...props
 }: ComponentProps<typeof ScrollAreaPrimitive.Scrollbar>) {
+  const drawn = useAfterFirstFrames();
+  if (!drawn) return null;
   return (
     <ScrollAreaPrimitive.Scrollbar
       forceMount
