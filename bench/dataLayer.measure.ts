@@ -4,7 +4,7 @@
 // round trip measured in the same run.
 import { it } from 'vitest';
 import { setBridgeTransport } from '../web/bridge/invoke';
-import { dbApplyAllocations, dbListAllocations } from '../web/data/allocations';
+import { dbApplyAllocations, dbListAllocationValues } from '../web/data/allocations';
 import { useAbsenceStore } from '../web/data/absenceStore';
 import { useAllocationStore } from '../web/data/allocationStore';
 import { dbImportPublicHolidays, dbInsertTimeOff } from '../web/data/absences';
@@ -93,9 +93,9 @@ it('data layer against one bridge round trip', async () => {
     }
     const buildMs = performance.now() - buildStart;
 
-    const load = await timed(5, () => useAllocationStore.getState().loadAllocations(plannerId));
-    const select = await timed(5, async () => {
-      await dbListAllocations(plannerId);
+    const load = await timed(9, () => useAllocationStore.getState().loadAllocations(plannerId));
+    const select = await timed(9, async () => {
+      await dbListAllocationValues(plannerId);
     });
     await useAbsenceStore.getState().load(plannerId);
     // The first derivation writes the Leave it finds; the next ones find nothing to change.
@@ -118,7 +118,7 @@ it('data layer against one bridge round trip', async () => {
           `${changes.length} allocations (built in ${(buildMs / 1000).toFixed(1)} s, ${ratio(buildMs / changes.length)} per row)`,
         `one bridge round trip: ${roundTrip.toFixed(3)} ms (median of 400)`,
         `loadAllocations (${mapEntries} entries): ${ratio(load)}`,
-        `  of which the allocation query alone: ${ratio(select)}`,
+        `  of which the allocations' read (the query, its transfer and decoding): ${ratio(select)}`,
         `applyLeave, first run: ${ratio(firstLeave)}; with nothing to change: ${ratio(leave)}`,
         `setAllocation of one cell, shown and stored: ${ratio(edit)}`,
       ].join('\n'),

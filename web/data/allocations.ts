@@ -3,6 +3,7 @@
 import { AtomicWrite, runAtomically, type JsonRow } from './atomicWrite';
 import { getDatabase, type Database } from './database';
 import { allocationKey } from './keys';
+import { NumberedCells } from './numberedCells';
 import type { AllocationChange, AllocationRow, CellNoteRow } from './types';
 
 export async function dbListAllocations(plannerId: number): Promise<AllocationRow[]> {
@@ -35,7 +36,31 @@ interface PackedAllocationRow {
 }
 
 /** Each member's allocations, `allocationKey` to percentage, by member id. */
-export type AllocationsByMember = Map<number, Map<string, number>>;
+export type AllocationsByMember = Map<number, NumberedCells<number>>;
+
+const COMMA = 44;
+const ZERO = 48;
+
+/** Reads a list of whole numbers like "12,7,100" one number at a time, digit by digit. */
+class IntegerList {
+  private at = 0;
+  constructor(private readonly text: string) {}
+
+  get done(): boolean {
+    return this.at >= this.text.length;
+  }
+
+  next(): number {
+    const { text } = this;
+    let value = 0;
+    let i = this.at;
+    for (let code: number; i < text.length && (code = text.charCodeAt(i)) !== COMMA; i++) {
+      value = value * 10 + (code - ZERO);
+    }
+    this.at = i + 1;
+    return value;
+  }
+}
 
 /**
  * The planner's allocations, the same values as `dbListAllocations` gives,
@@ -44,7 +69,8 @@ export type AllocationsByMember = Map<number, Map<string, number>>;
  * themselves: whole percentages (nearly all of them) come as three lists of
  * integers per member (periods, categories, percentages, written as integers
  * so they stay exact); any other percentage comes in a row of its own as the
- * number it is. Lists of plain integers are also what SQLite writes fastest.
+ * number it is. Lists of plain integers are also what SQLite writes fastest,
+ * and read here digit by digit they make no text per value.
  */
 export async function dbListAllocationValues(plannerId: number): Promise<AllocationsByMember> {
   const db = await getDatabase();
@@ -59,24 +85,17 @@ export async function dbListAllocationValues(plannerId: number): Promise<Allocat
     [plannerId],
   );
   const members: AllocationsByMember = new Map();
-  const cellsOf = (memberId: number) => {
-    let cells = members.get(memberId);
-    if (!cells) members.set(memberId, (cells = new Map<string, number>()));
-    return cells;
-  };
   for (const row of rows) {
-    const cells = cellsOf(row.member_id);
+    let cells = members.get(row.member_id);
+    if (!cells) members.set(row.member_id, (cells = new NumberedCells(`${row.member_id}-`)));
     if (row.periods === null) {
-      cells.set(allocationKey(row.member_id, row.period_id!, row.category_id!), row.percentage!);
+      cells.set(row.period_id!, row.category_id!, row.percentage!);
       continue;
     }
-    const periods = row.periods.split(',');
-    const categories = row.categories!.split(',');
-    const percentages = row.percentages!.split(',');
-    const member = `${row.member_id}-`;
-    for (let i = 0; i < periods.length; i++) {
-      cells.set(`${member}${periods[i]}-${categories[i]}`, Number(percentages[i]));
-    }
+    const periods = new IntegerList(row.periods);
+    const categories = new IntegerList(row.categories!);
+    const percentages = new IntegerList(row.percentages!);
+    while (!periods.done) cells.set(periods.next(), categories.next(), percentages.next());
   }
   return members;
 }

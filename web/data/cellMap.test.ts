@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { CellMap, sameMemberCells, withChanges } from './cellMap';
+import { NumberedCells } from './numberedCells';
 
 describe('CellMap', () => {
   it('behaves as a map whose versions never change', () => {
@@ -39,13 +40,20 @@ describe('CellMap', () => {
   });
 
   it("is built from members' buckets as the same map that single entries give", () => {
+    // Buckets as a load reads them: values by the two ids after the member's.
+    const numbered = (memberId: number, cells: [number, number, number][]) => {
+      const bucket = new NumberedCells<number>(`${memberId}-`);
+      for (const [period, category, value] of cells) bucket.set(period, category, value);
+      return bucket;
+    };
     const byMember = CellMap.fromMembers(
-      new Map([
+      new Map<number, ReadonlyMap<string, number>>([
         [
           1,
-          new Map([
-            ['1-10-3', 40],
-            ['1-11-3', 20],
+          numbered(1, [
+            [10, 3, 40],
+            [11, 3, 20],
+            [11, 3, 25],
           ]),
         ],
         [2, new Map<string, number>()],
@@ -54,23 +62,27 @@ describe('CellMap', () => {
     );
     const byEntry = CellMap.from([
       ['1-10-3', 40],
-      ['1-11-3', 20],
+      ['1-11-3', 25],
       ['12-10-3', 50],
     ]);
     expect(new Map(byMember)).toEqual(new Map(byEntry));
-    expect([byMember.size, byMember.get('12-10-3'), byMember.has('2-10-3')]).toEqual([
-      3,
-      50,
+    expect([byMember.size, byMember.get('1-11-3'), byMember.has('1-10-4')]).toEqual([3, 25, false]);
+    // Keys of other shapes find nothing.
+    expect([byMember.get('1-10'), byMember.get('1-x-3'), byMember.has('1')]).toEqual([
+      undefined,
+      undefined,
       false,
     ]);
-    // Its versions share untouched members as any other CellMap's do.
+    // Its versions share untouched members as any other CellMap's do; a changed one is a copy.
     const next = byMember.with([
-      ['12-10-3', 55],
+      ['1-10-3', 45],
       ['2-10-3', 5],
     ]);
-    expect(sameMemberCells(byMember, next, [1])).toBe(true);
-    expect(sameMemberCells(byMember, next, [12])).toBe(false);
-    expect(byMember.get('12-10-3')).toBe(50);
+    expect(sameMemberCells(byMember, next, [12])).toBe(true);
+    expect(sameMemberCells(byMember, next, [1])).toBe(false);
+    expect([byMember.get('1-10-3'), next.get('1-10-3'), next.get('1-11-3'), next.size]).toEqual([
+      40, 45, 25, 4,
+    ]);
   });
 
   it('starts from a plain map without changing it', () => {

@@ -39,10 +39,10 @@ export class CellMap<V> implements ReadonlyMap<string, V> {
   /**
    * A map of one bucket per member, taken as they are: the caller hands the
    * buckets over and changes none of them afterwards. Each bucket holds only
-   * keys of its member.
+   * keys of its member. A change copies a bucket into a plain map first.
    */
-  static fromMembers<V>(members: ReadonlyMap<number, Map<string, V>>): CellMap<V> {
-    const buckets = new Map<string, Map<string, V>>();
+  static fromMembers<V>(members: ReadonlyMap<number, ReadonlyMap<string, V>>): CellMap<V> {
+    const buckets = new Map<string, ReadonlyMap<string, V>>();
     let size = 0;
     for (const [memberId, bucket] of members) {
       if (bucket.size === 0) continue;
