@@ -4,13 +4,18 @@
 
 namespace brenvale::sql {
 
-ConnectionPool::ConnectionPool(std::filesystem::path file, std::size_t max_size, std::string key)
-    : file_(std::move(file)), max_size_(max_size == 0 ? 1 : max_size), key_(std::move(key)) {}
+ConnectionPool::ConnectionPool(std::filesystem::path file, std::size_t max_size, std::string key,
+                               WalCheckpointer::Timing checkpoints)
+    : file_(std::move(file)),
+      max_size_(max_size == 0 ? 1 : max_size),
+      key_(std::move(key)),
+      checkpointer_(std::make_unique<WalCheckpointer>(file_, checkpoints)) {}
 
 std::shared_ptr<ConnectionPool> ConnectionPool::open(std::filesystem::path file,
-                                                     std::size_t max_size, std::string key) {
+                                                     std::size_t max_size, std::string key,
+                                                     WalCheckpointer::Timing checkpoints) {
   std::shared_ptr<ConnectionPool> pool(
-      new ConnectionPool(std::move(file), max_size, std::move(key)));
+      new ConnectionPool(std::move(file), max_size, std::move(key), checkpoints));
   pool->idle_.push_back(pool->connect());
   pool->open_ = 1;
   return pool;
@@ -21,6 +26,7 @@ std::unique_ptr<Connection> ConnectionPool::connect() const {
   sqlite3_busy_timeout(connection->get(), kBusyTimeoutMs);
   confine_to_own_database(*connection);
   connection->run_script("PRAGMA foreign_keys = ON");
+  connection->run_script("PRAGMA wal_autocheckpoint = " + std::to_string(kAutoCheckpointPages));
   // In WAL mode NORMAL keeps the file consistent through crashes and power
   // loss while sparing an fsync per commit; the page writes one statement at
   // a time, so FULL would make every keystroke wait for the disk.
@@ -76,8 +82,26 @@ ConnectionPool::Lease::~Lease() {
   if (pool_ && connection_) pool_->give_back(std::move(connection_));
 }
 
+void ConnectionPool::note_write() {
+  std::lock_guard lock(mutex_);
+  if (checkpointer_) checkpointer_->note_write();
+}
+
+std::size_t ConnectionPool::checkpoints() const {
+  std::lock_guard lock(mutex_);
+  return checkpointer_ ? checkpointer_->checkpoints() : 0;
+}
+
 void ConnectionPool::close() {
   std::vector<std::unique_ptr<Connection>> closing;
+  std::unique_ptr<WalCheckpointer> checkpointer;
+  {
+    std::lock_guard lock(mutex_);
+    checkpointer.swap(checkpointer_);
+  }
+  // Its thread and connection end first, so that the last pooled connection
+  // to close is the one that folds the log back and removes it.
+  checkpointer.reset();
   {
     std::lock_guard lock(mutex_);
     closed_ = true;

@@ -12,17 +12,22 @@
 #include <vector>
 
 #include "core/sql/sqlite.h"
+#include "core/sql/wal_checkpointer.h"
 
 namespace brenvale::sql {
 
 class ConnectionPool : public std::enable_shared_from_this<ConnectionPool> {
  public:
   static constexpr int kBusyTimeoutMs = 5000;
+  // SQLite folds the log back itself only past this many pages (about 40 MB),
+  // as a backstop: the checkpointer normally does it while the page is idle.
+  static constexpr int kAutoCheckpointPages = 10000;
 
   // Opens the first connection at once, so that a file that cannot be opened
   // fails here. `key` names the pool in errors.
-  static std::shared_ptr<ConnectionPool> open(std::filesystem::path file, std::size_t max_size,
-                                              std::string key);
+  static std::shared_ptr<ConnectionPool> open(
+      std::filesystem::path file, std::size_t max_size, std::string key,
+      WalCheckpointer::Timing checkpoints = WalCheckpointer::Timing{});
 
   ConnectionPool(const ConnectionPool&) = delete;
   ConnectionPool& operator=(const ConnectionPool&) = delete;
@@ -47,13 +52,19 @@ class ConnectionPool : public std::enable_shared_from_this<ConnectionPool> {
   // Waits while every connection is in use. Throws SqlError once closed.
   Lease acquire();
 
-  // Closes the idle connections now and the leased ones when they come back.
+  // After a call that may have written: the log is folded back once writes pause.
+  void note_write();
+  std::size_t checkpoints() const;
+
+  // Stops the checkpoints, closes the idle connections now and the leased
+  // ones when they come back (the last to close folds the log back).
   void close();
 
   std::size_t open_connections() const;
 
  private:
-  ConnectionPool(std::filesystem::path file, std::size_t max_size, std::string key);
+  ConnectionPool(std::filesystem::path file, std::size_t max_size, std::string key,
+                 WalCheckpointer::Timing checkpoints);
   std::unique_ptr<Connection> connect() const;
   static std::string journal_mode(Connection& connection);
   void give_back(std::unique_ptr<Connection> connection);
@@ -66,6 +77,7 @@ class ConnectionPool : public std::enable_shared_from_this<ConnectionPool> {
   std::vector<std::unique_ptr<Connection>> idle_;
   std::size_t open_ = 0;  // idle + leased + being opened
   bool closed_ = false;
+  std::unique_ptr<WalCheckpointer> checkpointer_;  // guarded by mutex_
 };
 
 }  // namespace brenvale::sql

@@ -123,7 +123,8 @@ std::shared_ptr<sql::ConnectionPool> SqlService::pool(std::string_view key) cons
 }
 
 ExecuteResult SqlService::execute(std::string_view key, std::string_view sql, const Json& values) {
-  auto connection = pool(key)->acquire();
+  const auto database = pool(key);
+  auto connection = database->acquire();
   sql::AutocommitScope scope(*connection);
   ExecuteResult result;
   connection->each_statement(sql, [&](sql::Statement& statement) {
@@ -139,6 +140,7 @@ ExecuteResult SqlService::execute(std::string_view key, std::string_view sql, co
   });
   result.last_insert_id = sqlite3_last_insert_rowid(connection->get());
   scope.finish();
+  database->note_write();
   return result;
 }
 
