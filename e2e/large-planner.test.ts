@@ -79,6 +79,18 @@ describe('a large planner', () => {
     expect((await shown()).top % line).toBe(0);
     await screenshotBothSchemes(page, 'large-planner-strip');
 
+    // The grid's bars show while the pointer is over it and go 600 ms after it leaves.
+    const gridBar = page
+      .locator('[role="grid"]')
+      .locator('xpath=../..')
+      .locator('[data-orientation="horizontal"]');
+    await page.getByRole('grid').hover({ position: { x: 400, y: 200 } });
+    await visible(gridBar);
+    await page.mouse.move(5, 5);
+    await page.waitForTimeout(300);
+    await visible(gridBar);
+    await expect.poll(() => gridBar.isVisible(), { timeout: 2000 }).toBe(false);
+
     await page.setViewportSize({ width: 1280, height: 800 });
     await page
       .getByRole('navigation', { name: 'Views' })

@@ -1,17 +1,18 @@
 // Work that a view's first frames do without: what is drawn beyond the view
 // (the grid's rows, columns and chips out of sight) and the scroll bars. It
-// comes once two frames have been painted, as a transition (rendered in
+// comes once some frames have been painted, as a transition (rendered in
 // slices between frames), so the frame that shows the view and the one after
 // it are not held up by it.
 import { startTransition, useEffect, useState } from 'react';
 
-const FRAMES = 2;
+/** The frames that the content beyond the view waits for. */
+export const BEYOND_VIEW_FRAMES = 2;
 
-/** Runs `update` as a transition after the next two frames; the returned function cancels it. */
-export function afterFirstFrames(update: () => void): () => void {
+/** Runs `update` as a transition after the next `frames` frames; the returned function cancels it. */
+export function afterFirstFrames(update: () => void, frames = BEYOND_VIEW_FRAMES): () => void {
   let frame = 0;
   let timer: ReturnType<typeof setTimeout> | undefined;
-  let left = FRAMES;
+  let left = frames;
   const next = () => {
     left -= 1;
     if (left > 0) frame = requestAnimationFrame(next);
@@ -25,19 +26,9 @@ export function afterFirstFrames(update: () => void): () => void {
   };
 }
 
-/**
- * False until two frames after the component is drawn, then true; false
- * again while it is hidden (a kept view), so that showing it again also
- * leaves this work to after its first frames.
- */
-export function useAfterFirstFrames(): boolean {
+/** False until `frames` frames after the component is first drawn, then true. */
+export function useAfterFirstFrames(frames = BEYOND_VIEW_FRAMES): boolean {
   const [after, setAfter] = useState(false);
-  useEffect(() => {
-    const cancel = afterFirstFrames(() => setAfter(true));
-    return () => {
-      cancel();
-      setAfter(false);
-    };
-  }, []);
+  useEffect(() => afterFirstFrames(() => setAfter(true), frames), [frames]);
   return after;
 }

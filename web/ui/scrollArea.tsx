@@ -1,6 +1,6 @@
 import type { CSSProperties, ComponentProps, Ref } from 'react';
 import { ScrollArea as ScrollAreaPrimitive } from 'radix-ui';
-import { useAfterFirstFrames } from './afterFirstFrames';
+import { BEYOND_VIEW_FRAMES, useAfterFirstFrames } from './afterFirstFrames';
 import { mergeClassNames } from './mergeClassNames';
 
 export type ScrollAreaProps = ComponentProps<typeof ScrollAreaPrimitive.Root> & {
@@ -22,19 +22,33 @@ const FIXED_CORNER = {
   '--radix-scroll-area-corner-height': '0px',
 } as CSSProperties;
 
-/** Clips and scrolls its content, with a vertical scroll bar; add
- * `<ScrollAreaScrollbar orientation="horizontal" />` among the children to scroll sideways too. */
+/**
+ * Clips and scrolls its content, with a vertical scroll bar; add
+ * `<ScrollAreaScrollbar orientation="horizontal" />` among the children to scroll sideways too.
+ *
+ * The bars show while the pointer is over the area and hide 600 ms after it
+ * leaves (the library's "hover"), or always (`type="always"`). They stay in the
+ * page either way and the stylesheet shows and hides them (styles.css, "scroll
+ * areas"): the library would add and remove them as the pointer comes and
+ * goes, and each addition has the engine restyle the whole page (a bar listens
+ * to the document's wheel events) and measure the area's layout, a pause in a
+ * large grid every time the pointer enters it.
+ */
 export function ScrollArea({
   className,
   children,
   viewportRef,
   viewportClassName,
   style,
+  type = 'hover',
   ...props
 }: ScrollAreaProps) {
+  const hover = type === 'hover';
   return (
     <ScrollAreaPrimitive.Root
       data-scroll-area=""
+      data-bars-on-hover={hover ? '' : undefined}
+      type={hover ? 'always' : type}
       className={mergeClassNames('relative overflow-hidden', className)}
       style={{ ...style, ...FIXED_CORNER }}
       {...props}
@@ -58,28 +72,29 @@ export function ScrollArea({
 }
 
 /**
- * The bar comes two frames after the area's first drawing, and stays in the
- * page from then on while the content overflows, hidden while the area does
- * not show it (`data-state` "hidden"), rather than being added and removed as
- * the pointer comes and goes: adding one has the engine restyle the whole page
- * (the bar listens to the document's wheel events) and measure the area's
- * layout, a pause in a large grid, which should neither hold up the area's
- * first frames nor come every time the pointer enters it.
+ * Frames the bars wait for: after the content beyond the view, so that when
+ * they measure the area's layout (which they do as they come) it is already
+ * done, rather than done then and there for everything new.
+ */
+const SCROLL_BAR_FRAMES = BEYOND_VIEW_FRAMES + 2;
+
+/**
+ * The bar comes some frames after the area's first drawing, so that the
+ * area's first frames do not wait for it.
  */
 export function ScrollAreaScrollbar({
   className,
   orientation = 'vertical',
   ...props
 }: ComponentProps<typeof ScrollAreaPrimitive.Scrollbar>) {
-  const drawn = useAfterFirstFrames();
+  const drawn = useAfterFirstFrames(SCROLL_BAR_FRAMES);
   if (!drawn) return null;
   return (
     <ScrollAreaPrimitive.Scrollbar
-      forceMount
       data-scroll-bar={orientation}
       orientation={orientation}
       className={mergeClassNames(
-        'flex touch-none select-none transition-colors data-[state=hidden]:invisible',
+        'flex touch-none select-none',
         orientation === 'vertical' && 'h-full w-2.5 border-l border-l-transparent p-px',
         // The horizontal bar stops short of the vertical one while that is there (10 px).
         orientation === 'horizontal' &&
@@ -88,7 +103,10 @@ export function ScrollAreaScrollbar({
       )}
       {...props}
     >
-      <ScrollAreaPrimitive.Thumb className="relative flex-1 rounded-full bg-border" />
+      <ScrollAreaPrimitive.Thumb
+        data-scroll-thumb=""
+        className="relative flex-1 rounded-full bg-border"
+      />
     </ScrollAreaPrimitive.Scrollbar>
   );
 }
