@@ -112,14 +112,14 @@ export const AllocationCell = memo(function AllocationCell({
       >
         {total > 0 ? (
           <>
-            <div className={hasAbsence ? 'pr-3.5' : undefined}>
-              <CategoryBar
-                memberId={memberId}
-                periodId={periodId}
-                categories={categories}
-                values={values}
-              />
-            </div>
+            {/* Room for the time-off mark at the top right. */}
+            <CategoryBar
+              memberId={memberId}
+              periodId={periodId}
+              categories={categories}
+              values={values}
+              className={hasAbsence ? 'pr-3.5' : undefined}
+            />
             <span
               className={mergeClassNames(
                 'text-xs font-medium leading-none',

@@ -1,5 +1,6 @@
 import { memo } from 'react';
 import type { AllocationCategory } from '../data/types';
+import { mergeClassNames } from '../ui';
 
 export interface CategoryBarProps {
   memberId: number;
@@ -7,6 +8,7 @@ export interface CategoryBarProps {
   categories: readonly AllocationCategory[];
   /** The cell's value of each category, in category order. */
   values: readonly number[];
+  className?: string;
 }
 
 export interface BarSegment {
@@ -40,9 +42,13 @@ export const CategoryBar = memo(function CategoryBar({
   periodId,
   categories,
   values,
+  className,
 }: CategoryBarProps) {
   return (
-    <div className="flex h-3 w-full gap-px" data-bar={`${memberId}-${periodId}`}>
+    <div
+      className={mergeClassNames('flex h-3 w-full gap-px', className)}
+      data-bar={`${memberId}-${periodId}`}
+    >
       {barSegments(values).map(({ index, share }) => {
         const category = categories[index];
         // Each segment gives up the pixel of the gap before the next, so a full bar stays within.
