@@ -19,12 +19,17 @@ WalCheckpointer::~WalCheckpointer() {
 }
 
 void WalCheckpointer::note_write() {
+  bool first = false;
   {
     std::lock_guard lock(mutex_);
     last_write_ = std::chrono::steady_clock::now();
-    if (!first_unfolded_) first_unfolded_ = last_write_;
+    first = !first_unfolded_;
+    if (first) first_unfolded_ = last_write_;
   }
-  wake_.notify_all();
+  // Only the first write of a round wakes the thread: it then sleeps until
+  // the pause is due and looks at the time of the last write again, so the
+  // writes themselves never wait for it to be scheduled.
+  if (first) wake_.notify_all();
 }
 
 std::size_t WalCheckpointer::checkpoints() const {
