@@ -1,9 +1,14 @@
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
+import { springsAtRest } from './vite.config';
 
 export default defineConfig({
   plugins: [react()],
+  // Tests draw the charts as the page does: nivo goes through the bundler, which
+  // resolves its animation library to the stand-in.
+  resolve: { alias: springsAtRest },
   test: {
+    server: { deps: { inline: [/@nivo\//] } },
     projects: [
       {
         extends: true,

@@ -24,6 +24,8 @@ const buildDir = process.env.BRENVALE_BUILD_DIR ?? 'build';
 const binary = resolve(buildDir, 'host', 'brenvale-test');
 const bareBinary = resolve(buildDir, 'bench', 'bare_web_view');
 const VIEWS = ['Teams', 'Projects', 'Absences', 'Skills', 'Categories', 'Dashboard'];
+/** How far every view may take the footprint above the planner's right after start. */
+const GOAL_MIB = 150;
 
 const sleep = (ms: number) => new Promise<void>((done) => setTimeout(done, ms));
 
@@ -234,11 +236,17 @@ it('memory of the desktop window against a bare web view', async () => {
       );
       const later = footprint('brenvale-test');
       lines.push(describe('  and 30 s later', later, bare));
+      const growth = afterEvery.rss - afterStart.rss;
       lines.push(
-        `growth over every view: ${change(afterEvery.rss - afterStart.rss)} ` +
-          `(once quiet: ${change(collected.rss - afterStart.rss)}, within 150 MiB: ${collected.rss - afterStart.rss <= 150 * 1024 ? 'yes' : 'no'}; ` +
+        `growth over every view: ${change(growth)} ` +
+          `(once quiet: ${change(collected.rss - afterStart.rss)}; ` +
           `back on the planner: ${change(back.rss - afterStart.rss)}, ` +
           `30 s later: ${change(later.rss - afterStart.rss)}); load average ${loadavg()[0].toFixed(1)}`,
+      );
+      // The goal is read on the footprint right after the last view, not on a later, lower one.
+      lines.push(
+        `goal, "after every view" at most ${GOAL_MIB} MiB above "after start": ` +
+          `${growth <= GOAL_MIB * 1024 ? 'met' : 'NOT met'} (${change(growth)})`,
       );
     } finally {
       await app.close();

@@ -1,5 +1,5 @@
 // The dashboard's charts (nivo). Loaded on demand with the dashboard's sections
-// so that nivo, d3 and react-spring stay out of the page's start.
+// so that nivo and d3 stay out of the page's start.
 import { useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from 'react';
 import { ResponsiveBar, type BarDatum, type BarLegendProps } from '@nivo/bar';
 import { ResponsiveHeatMap, type HeatMapSvgProps } from '@nivo/heatmap';
