@@ -154,9 +154,10 @@ export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
       const value = await dbGetAllocation(memberId, periodId, categoryId);
       if (value !== null) stored.set(keys[0], value);
     } else {
-      const wanted = new Set(keys);
-      for (const cells of (await dbListAllocationValues(plannerId)).values()) {
-        for (const [key, value] of cells) if (wanted.has(key)) stored.set(key, value);
+      const all = CellMap.fromMembers(await dbListAllocationValues(plannerId));
+      for (const key of keys) {
+        const value = all.get(key);
+        if (value !== undefined) stored.set(key, value);
       }
     }
     return stored;

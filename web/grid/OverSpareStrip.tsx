@@ -46,15 +46,10 @@ function listsSelector(members: readonly TeamMember[], periodId: number) {
   };
 }
 
+const CHIP_BASE = 'h-5 max-w-64 snap-start truncate rounded-full px-2 text-xs font-medium';
 const CHIP_CLASSES = {
-  over: mergeClassNames(
-    'h-5 max-w-64 snap-start truncate rounded-full px-2 text-xs font-medium',
-    'bg-red-100 text-red-700 hover:bg-red-200 dark:bg-red-950 dark:text-red-300 dark:hover:bg-red-900',
-  ),
-  spare: mergeClassNames(
-    'h-5 max-w-64 snap-start truncate rounded-full px-2 text-xs font-medium',
-    'bg-emerald-100 text-emerald-700 hover:bg-emerald-200 dark:bg-emerald-950 dark:text-emerald-300 dark:hover:bg-emerald-900',
-  ),
+  over: `${CHIP_BASE} bg-red-100 text-red-700 hover:bg-red-200 dark:bg-red-950 dark:text-red-300 dark:hover:bg-red-900`,
+  spare: `${CHIP_BASE} bg-emerald-100 text-emerald-700 hover:bg-emerald-200 dark:bg-emerald-950 dark:text-emerald-300 dark:hover:bg-emerald-900`,
 };
 
 const SHOWN_LINES = 3;

@@ -15,7 +15,9 @@ export type ScrollAreaProps = ComponentProps<typeof ScrollAreaPrimitive.Root> & 
  * A custom property changed on the root makes the engine restyle everything
  * in the area, in a large grid a long pause; here they stay at 0 and the
  * horizontal bar leaves the corner to the vertical one by a style of its own
- * (the vertical bar is as tall as the area either way).
+ * (the vertical bar is as tall as the area either way), so the library's
+ * corner element, which only measures the bars and fills the square between
+ * them with nothing, is not drawn.
  */
 const FIXED_CORNER = {
   '--radix-scroll-area-corner-width': '0px',
@@ -66,7 +68,6 @@ export function ScrollArea({
         {children}
       </ScrollAreaPrimitive.Viewport>
       <ScrollAreaScrollbar />
-      <ScrollAreaPrimitive.Corner />
     </ScrollAreaPrimitive.Root>
   );
 }
@@ -96,9 +97,10 @@ export function ScrollAreaScrollbar({
       className={mergeClassNames(
         'flex touch-none select-none',
         orientation === 'vertical' && 'h-full w-2.5 border-l border-l-transparent p-px',
-        // The horizontal bar stops short of the vertical one while that is there (10 px).
+        // The horizontal bar stops short of the vertical one while that shows, that is while
+        // there is something to scroll up and down (10 px).
         orientation === 'horizontal' &&
-          'h-2.5 flex-col border-t border-t-transparent p-px [[data-scroll-area]:has(>[data-scroll-bar=vertical])_&]:right-2.5!',
+          'h-2.5 flex-col border-t border-t-transparent p-px [[data-scroll-area]:has(>[data-scroll-bar=vertical]>[data-scroll-thumb])_&]:right-2.5!',
         className,
       )}
       {...props}

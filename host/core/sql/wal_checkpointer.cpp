@@ -47,7 +47,7 @@ void WalCheckpointer::run(const std::stop_token& stop) {
     }
     const auto due = std::min(last_write_ + timing_.quiet, *first_unfolded_ + timing_.at_most);
     if (std::chrono::steady_clock::now() < due) {
-      // Woken by a later write (which moves `due`) or by the time.
+      // Sleeps until `due`; writes meanwhile move it, and it is looked at again then.
       wake_.wait_until(lock, stop, due, [] { return false; });
       continue;
     }
