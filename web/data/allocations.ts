@@ -2,6 +2,7 @@
 // deleting its row, so the table never holds a zero.
 import { AtomicWrite, runAtomically, type JsonRow } from './atomicWrite';
 import { getDatabase, type Database } from './database';
+import { unpackAllocations } from './allocationPacking';
 import { allocationKey } from './keys';
 import { NumberedCells } from './numberedCells';
 import type { AllocationChange, AllocationRow, CellNoteRow } from './types';
@@ -16,86 +17,77 @@ export async function dbListAllocations(plannerId: number): Promise<AllocationRo
   );
 }
 
-/** The planner's allocation rows, joined as `dbListAllocations` joins them. */
-const PLANNER_ALLOCATIONS =
-  'FROM allocations a JOIN allocation_categories ac ON a.category_id = ac.id ' +
-  'JOIN periods p ON a.period_id = p.id WHERE p.planner_id = $1';
-
-interface PackedAllocationRow {
-  member_id: number;
-  /**
-   * Of every whole percentage of the member, in one order: the period ids, the
-   * category ids and the percentages, each list joined by ",".
-   */
-  periods: string | null;
-  categories: string | null;
-  percentages: string | null;
-  period_id: number | null;
-  category_id: number | null;
-  percentage: number | null;
-}
-
 /** Each member's allocations, `allocationKey` to percentage, by member id. */
 export type AllocationsByMember = Map<number, NumberedCells<number>>;
 
-const COMMA = 44;
-const ZERO = 48;
+/** Of the planner's allocations, the rows that `dbListAllocations` joins in. */
+const IN_PLANNER =
+  'a.period_id IN (SELECT id FROM periods WHERE planner_id = $1) ' +
+  'AND a.category_id IN (SELECT id FROM allocation_categories)';
 
-/** Reads a list of whole numbers like "12,7,100" one number at a time, digit by digit. */
-class IntegerList {
-  private at = 0;
-  constructor(private readonly text: string) {}
+/**
+ * One allocation as one whole number: member (18 bits), period (18 bits),
+ * category (10 bits) and whole percentage (7 bits) make 53 bits, the most a
+ * page number holds exactly. A row whose ids do not fit or whose percentage
+ * is not whole comes as its row id, negated, and is read as a row.
+ */
+const PACKED_OR_ROW_ID =
+  'CASE WHEN a.percentage = CAST(a.percentage AS INTEGER) ' +
+  'AND ((a.member_id | a.period_id | (a.category_id << 8)) >> 18) = 0 ' +
+  'THEN ((a.member_id * 262144 + a.period_id) * 1024 + a.category_id) * 128 + ' +
+  'CAST(a.percentage AS INTEGER) ELSE -a.id END';
 
-  get done(): boolean {
-    return this.at >= this.text.length;
-  }
+/** One part of the table by row id, scanned in row id order without an index. */
+function packedPart(range: string): string {
+  return (
+    `SELECT group_concat(${PACKED_OR_ROW_ID}) AS packed FROM allocations a ` +
+    `WHERE ${range} AND ${IN_PLANNER}`
+  );
+}
 
-  next(): number {
-    const { text } = this;
-    let value = 0;
-    let i = this.at;
-    for (let code: number; i < text.length && (code = text.charCodeAt(i)) !== COMMA; i++) {
-      value = value * 10 + (code - ZERO);
-    }
-    this.at = i + 1;
-    return value;
-  }
+interface PackedPart {
+  packed: string | null;
 }
 
 /**
  * The planner's allocations, the same values as `dbListAllocations` gives,
- * grouped by member. A large planner holds tens of thousands of rows, and one
- * record per row costs far more to encode, carry and decode than the values
- * themselves: whole percentages (nearly all of them) come as three lists of
- * integers per member (periods, categories, percentages, written as integers
- * so they stay exact); any other percentage comes in a row of its own as the
- * number it is. Lists of plain integers are also what SQLite writes fastest,
- * and read here digit by digit they make no text per value.
+ * grouped by member. A large planner holds tens of thousands of rows; a
+ * record per row costs far more to encode, carry and decode than the values,
+ * and SQLite spends most of such a read on the work it does per row. So the
+ * rows come packed, one number each, in one text per half of the table: the
+ * two halves are read side by side on two of the host's connections, each
+ * walking its own range of row ids. The middle is read first so the halves
+ * meet exactly, whatever is inserted meanwhile.
  */
 export async function dbListAllocationValues(plannerId: number): Promise<AllocationsByMember> {
   const db = await getDatabase();
-  const rows = await db.select<PackedAllocationRow>(
-    'SELECT a.member_id, group_concat(a.period_id) AS periods, ' +
-      'group_concat(a.category_id) AS categories, ' +
-      'group_concat(CAST(a.percentage AS INTEGER)) AS percentages, ' +
-      `NULL AS period_id, NULL AS category_id, NULL AS percentage ${PLANNER_ALLOCATIONS} ` +
-      'AND a.percentage = CAST(a.percentage AS INTEGER) GROUP BY a.member_id ' +
-      'UNION ALL SELECT a.member_id, NULL, NULL, NULL, a.period_id, a.category_id, a.percentage ' +
-      `${PLANNER_ALLOCATIONS} AND a.percentage <> CAST(a.percentage AS INTEGER)`,
-    [plannerId],
-  );
   const members: AllocationsByMember = new Map();
-  for (const row of rows) {
-    let cells = members.get(row.member_id);
-    if (!cells) members.set(row.member_id, (cells = new NumberedCells(`${row.member_id}-`)));
-    if (row.periods === null) {
-      cells.set(row.period_id!, row.category_id!, row.percentage!);
-      continue;
-    }
-    const periods = new IntegerList(row.periods);
-    const categories = new IntegerList(row.categories!);
-    const percentages = new IntegerList(row.percentages!);
-    while (!periods.done) cells.set(periods.next(), categories.next(), percentages.next());
+  const [bounds] = await db.select<{ low: number | null; high: number | null }>(
+    'SELECT (SELECT min(id) FROM allocations) AS low, (SELECT max(id) FROM allocations) AS high',
+  );
+  if (bounds.low === null || bounds.high === null) return members;
+  const middle = Math.floor((bounds.low + bounds.high + 1) / 2);
+  const parts = await Promise.all([
+    db.select<PackedPart>(packedPart('a.id < $2'), [plannerId, middle]),
+    db.select<PackedPart>(packedPart('a.id >= $2'), [plannerId, middle]),
+  ]);
+  const cellsOf = (memberId: number) => {
+    let cells = members.get(memberId);
+    if (!cells) members.set(memberId, (cells = new NumberedCells(`${memberId}-`)));
+    return cells;
+  };
+  const rowIds: number[] = [];
+  for (const [part] of parts) {
+    if (part?.packed) unpackAllocations(part.packed, cellsOf, rowIds);
+  }
+  if (rowIds.length > 0) {
+    const rows = await db.select<AllocationRow>(
+      'SELECT member_id, period_id, category_id, percentage FROM allocations ' +
+        'WHERE id IN (SELECT value FROM json_each($1))',
+      [JSON.stringify(rowIds)],
+    );
+    for (const row of rows)
+      cellsOf(row.member_id).set(row.period_id, row.category_id, row.percentage);
   }
   return members;
 }

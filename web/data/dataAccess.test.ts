@@ -257,11 +257,23 @@ describe('allocations', () => {
     ).toEqual([]);
   });
 
-  it('reads the same values packed as row by row, fractions exact, other planners left out', async () => {
+  it('reads the same values packed as row by row, fractions and large ids exact, other planners left out', async () => {
     const p = await createPlannerFixture('Packed', { members: 3, periods: 2 });
     const other = await createPlannerFixture('Packed other');
-    const [a, b, c] = p.memberIds;
-    const [first, second] = p.periodIds;
+    const [a, b] = p.memberIds;
+    const [first] = p.periodIds;
+    // Ids beyond what one packed number holds (18 bits for members and periods).
+    const db = await getDatabase();
+    const c = 2 ** 18 + 7;
+    const second = 2 ** 40 + 3;
+    await db.execute("INSERT INTO team_members (id, team_id, name) VALUES ($1, $2, 'Far')", [
+      c,
+      p.teamId,
+    ]);
+    await db.execute(
+      "INSERT INTO periods (id, planner_id, name, start_date, end_date, sort_order) VALUES ($1, $2, 'Far', '2026-03-02', '2026-03-15', 2)",
+      [second, p.plannerId],
+    );
     const values: [number, number, number, number][] = [
       [a, first, 1, 10],
       [a, first, 2, 100],
@@ -270,6 +282,8 @@ describe('allocations', () => {
       [b, second, 7, 1e-9],
       [b, second, 6, 99.99999999999999],
       [c, second, 4, 57],
+      [c, first, 2, 100],
+      [a, second, 5, 25],
     ];
     await dbApplyAllocations(
       values.map(([memberId, periodId, categoryId, percentage]) => ({
