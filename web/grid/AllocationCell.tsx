@@ -96,8 +96,13 @@ export const AllocationCell = memo(function AllocationCell({
         aria-haspopup="dialog"
         aria-expanded={open}
         // No colour transitions: they would redraw the grid every frame for a while after each move.
+        // The total is the button's own text, styled here, rather than an element of its own.
         className={mergeClassNames(
-          'relative flex h-full min-h-12 w-full flex-col justify-between gap-1 rounded-md border border-transparent p-1.5 text-left outline-none',
+          'relative flex h-full min-h-12 w-full flex-col gap-1 rounded-md border border-transparent p-1.5 text-left leading-none outline-none',
+          total > 0
+            ? 'justify-between text-xs font-medium'
+            : 'items-center justify-center text-sm text-muted-foreground',
+          total > capacity && 'text-red-700 dark:text-red-400',
           levelStyles[level],
           focused
             ? 'z-[1] border-primary ring-4 ring-primary/20'
@@ -110,28 +115,17 @@ export const AllocationCell = memo(function AllocationCell({
         onPointerEnter={note ? (e) => hoverCellNote(e.currentTarget, note) : undefined}
         onPointerLeave={note ? leaveTooltip : undefined}
       >
-        {total > 0 ? (
-          <>
-            {/* Room for the time-off mark at the top right. */}
-            <CategoryBar
-              memberId={memberId}
-              periodId={periodId}
-              categories={categories}
-              values={values}
-              className={hasAbsence ? 'pr-3.5' : undefined}
-            />
-            <span
-              className={mergeClassNames(
-                'text-xs font-medium leading-none',
-                total > capacity && 'text-red-700 dark:text-red-400',
-              )}
-            >
-              {formatPercent(total)}%
-            </span>
-          </>
-        ) : (
-          <span className="m-auto text-sm leading-none text-muted-foreground">-</span>
+        {total > 0 && (
+          // Room for the time-off mark at the top right.
+          <CategoryBar
+            memberId={memberId}
+            periodId={periodId}
+            categories={categories}
+            values={values}
+            className={hasAbsence ? 'pr-3.5' : undefined}
+          />
         )}
+        {total > 0 ? `${formatPercent(total)}%` : '-'}
         {hasAbsence && (
           <CalendarOff
             role="img"

@@ -1,5 +1,5 @@
 import { memo, useMemo, useRef } from 'react';
-import { Repeat } from 'lucide-react';
+import { createLucideIcon } from 'lucide-react';
 import { mergeClassNames } from '../ui';
 import { useTeamStore } from '../data/teamStore';
 import type { Team, TeamMember } from '../data/types';
@@ -162,6 +162,11 @@ export const MemberRow = memo(function MemberRow({
 
 const TOGGLE_DELAY_MS = 300;
 
+/** The repeat icon drawn as one path instead of four: every member row has one. */
+const RepeatIcon = createLucideIcon('repeat', [
+  ['path', { d: 'M17 2l4 4-4 4M3 11v-1a4 4 0 0 1 4-4h14M7 22l-4-4 4-4M21 13v1a4 4 0 0 1-4 4H3' }],
+]);
+
 function AutoFillToggle({ member, on }: { member: TeamMember; on: boolean }) {
   const hint = on ? 'Auto-fill enabled — click to disable' : 'Auto-fill disabled — click to enable';
   const pointerDown = useRef(false);
@@ -197,7 +202,7 @@ function AutoFillToggle({ member, on }: { member: TeamMember; on: boolean }) {
         void useTeamStore.getState().updateMemberAutoFill(member.id, on ? 0 : 1);
       }}
     >
-      <Repeat className="h-3 w-3" aria-hidden />
+      <RepeatIcon className="h-3 w-3" aria-hidden />
     </button>
   );
 }

@@ -1,9 +1,9 @@
-import { Suspense, useLayoutEffect } from 'react';
+import { Suspense, memo, useEffect, useLayoutEffect, useState } from 'react';
 import { LayoutDashboard } from 'lucide-react';
 import { usePlannerStore } from '../data/plannerStore';
 import { useDatabaseReady } from '../data/useDatabaseReady';
 import { MemberSheet } from '../organisation/MemberSheet';
-import { EmptyState, Toaster, TooltipProvider } from '../ui';
+import { EmptyState, Toaster, TooltipProvider, afterFirstFrames } from '../ui';
 import { AppDialogs } from './AppDialogs';
 import { AppHeader } from './AppHeader';
 import { AppSidebar } from './AppSidebar';
@@ -94,17 +94,45 @@ export function LoadingPanel() {
 
 /**
  * The view named by `activeView`; a view opened for the first time shows
- * "Loading..." until its code is there. One boundary per view: the view that
- * is left goes at once, rather than staying hidden until the next one is ready.
+ * "Loading..." until its code is there. One boundary per view, so the next
+ * view never waits for the one that is left.
+ *
+ * Taking a large view apart (the teams board of a large planner) costs about
+ * as much as drawing the next one, so the view left is not taken apart in
+ * the frame that shows the next: it stays in the page, undrawn and taking no
+ * room, until that frame has been painted, and goes then.
  */
 function MainView() {
   const activeView = useUiStore((s) => s.activeView);
+  const [shown, setShown] = useState(activeView);
+  const [left, setLeft] = useState<AppView | null>(null);
+  if (shown !== activeView) {
+    setShown(activeView);
+    setLeft(shown);
+  }
+  useEffect(() => {
+    if (left === null) return;
+    return afterFirstFrames(() => setLeft(null), 1);
+  }, [left]);
+  const views = left !== null && left !== activeView ? [left, activeView] : [activeView];
+  return views.map((view) => (
+    <div key={view} className={view === activeView ? 'h-full' : VIEW_LEFT_CLASS}>
+      <ViewBoundary view={view} />
+    </div>
+  ));
+}
+
+/** A view and its loading boundary; kept as it is when the view is left. */
+const ViewBoundary = memo(function ViewBoundary({ view }: { view: AppView }) {
   return (
-    <Suspense key={activeView} fallback={<LoadingPanel />}>
-      <ViewOf view={activeView} />
+    <Suspense fallback={<LoadingPanel />}>
+      <ViewOf view={view} />
     </Suspense>
   );
-}
+});
+
+/** A view left: kept as it was laid out, but neither drawn nor taking room. */
+const VIEW_LEFT_CLASS = 'h-0 overflow-hidden [content-visibility:hidden]';
 
 function ViewOf({ view }: { view: AppView }) {
   switch (view) {

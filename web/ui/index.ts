@@ -71,7 +71,7 @@ export {
 } from './sheet';
 export { Tabs, TabsContent, TabsList, TabsTrigger } from './tabs';
 export { ScrollArea, ScrollAreaScrollbar, type ScrollAreaProps } from './scrollArea';
-export { useAfterFirstFrames } from './afterFirstFrames';
+export { afterFirstFrames, useAfterFirstFrames } from './afterFirstFrames';
 export { Popover, PopoverAnchor, PopoverClose, PopoverContent, PopoverTrigger } from './popover';
 export { Tooltip, TooltipContent, TooltipProvider, TooltipTrigger } from './tooltip';
 export { LightSlider, Slider, type LightSliderProps, type SliderProps } from './slider';
