@@ -98,10 +98,10 @@ export const AllocationCell = memo(function AllocationCell({
         // No colour transitions: they would redraw the grid every frame for a while after each move.
         // The total is the button's own text, styled here, rather than an element of its own.
         className={mergeClassNames(
-          'relative flex h-full min-h-12 w-full flex-col gap-1 rounded-md border border-transparent p-1.5 text-left leading-none outline-none',
+          'relative flex h-full min-h-12 w-full flex-col gap-1 rounded-md border border-transparent p-1.5 text-left outline-none',
           total > 0
-            ? 'justify-between text-xs font-medium'
-            : 'items-center justify-center text-sm text-muted-foreground',
+            ? 'justify-between text-xs font-medium leading-none'
+            : 'items-center justify-center text-sm leading-none text-muted-foreground',
           total > capacity && 'text-red-700 dark:text-red-400',
           levelStyles[level],
           focused

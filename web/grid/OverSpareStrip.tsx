@@ -8,6 +8,7 @@ import { cellCategoryKeys, totalOf } from './cellValues';
 import { formatPercent } from './format';
 import { overSpareLists, type LoadDelta, type OverSpare } from './gridModel';
 import { useGridStore } from './gridStore';
+import { chipsOnFirstLines, type StripItem } from './stripLines';
 
 export interface OverSpareStripProps {
   period: Period;
@@ -53,29 +54,69 @@ const CHIP_CLASSES = {
 };
 
 const SHOWN_LINES = 3;
-/** A chip's padding and the gap after it, in pixels. */
-const CHIP_FRAME_PX = 16 + 6;
+/** A chip's padding, the gap between items and the strip's padding, in pixels. */
+const CHIP_PADDING_PX = 16;
+const GAP_PX = 6;
+const STRIP_PADDING_PX = 32;
+const CHIP_MAX_PX = 256;
 /** Narrower than any character of the chips' 12 px type. */
 const NARROWEST_CHARACTER_PX = 2.5;
+/** Measured widths are taken a little short, so that no chip the lines hold is left out. */
+const MEASURE_SLACK = 0.95;
 
 function chipLabel(entry: LoadDelta, kind: 'over' | 'spare'): string {
   return `${entry.name} ${kind === 'over' ? '+' : ''}${formatPercent(entry.delta)}%`;
 }
 
-/**
- * How many chips the strip's first drawing holds: at least as many as its
- * three lines can show at the window's width, each chip counted at the least
- * width its text could take. A large planner has hundreds; the rest follow
- * once the grid has been painted, so that the first frame is not held up by
- * chips that only scrolling brings into view.
- */
-function chipsThatCanShow(labels: readonly string[]): number {
-  let room = SHOWN_LINES * window.innerWidth;
-  for (let i = 0; i < labels.length; i++) {
-    room -= CHIP_FRAME_PX + labels[i].length * NARROWEST_CHARACTER_PX;
-    if (room < 0) return i + 1;
+let measureContext: CanvasRenderingContext2D | null | undefined;
+
+/** Text widths in the strip's 12 px type, or the least width any text could take. */
+function textWidths(): (text: string, weight: number) => number {
+  if (measureContext === undefined) {
+    try {
+      measureContext = document.createElement('canvas').getContext('2d');
+    } catch {
+      measureContext = null;
+    }
   }
-  return labels.length;
+  const context = measureContext;
+  if (!context) return (text) => text.length * NARROWEST_CHARACTER_PX;
+  const family = getComputedStyle(document.body).fontFamily;
+  return (text, weight) => {
+    context.font = `${weight} 12px ${family}`;
+    return context.measureText(text).width * MEASURE_SLACK;
+  };
+}
+
+/**
+ * How many chips the strip's first drawing holds: those its three lines
+ * show, laid out at their measured widths (a little short, so that none is
+ * left out). A large planner has hundreds; the rest follow once the grid has
+ * been painted, so that the first frame is not held up by chips that only
+ * scrolling brings into view. The main area's width is the last frame's
+ * layout, read before the strip's elements exist.
+ */
+function chipsThatCanShow(
+  periodName: string,
+  over: readonly LoadDelta[],
+  spare: readonly LoadDelta[],
+): number {
+  const width = textWidths();
+  const chip = (entry: LoadDelta, kind: 'over' | 'spare'): StripItem => ({
+    width: Math.min(width(chipLabel(entry, kind), 500) + CHIP_PADDING_PX, CHIP_MAX_PX),
+    chip: true,
+  });
+  const items: StripItem[] = [{ width: width(periodName, 600) + 4, chip: false }];
+  if (over.length > 0) {
+    items.push({ width: 18 + width('Over:', 500), chip: false });
+    for (const entry of over) items.push(chip(entry, 'over'));
+  }
+  if (spare.length > 0) {
+    items.push({ width: width('Spare:', 500) + (over.length > 0 ? 8 : 0), chip: false });
+    for (const entry of spare) items.push(chip(entry, 'spare'));
+  }
+  const main = document.querySelector('main')?.clientWidth || window.innerWidth;
+  return chipsOnFirstLines(items, main - STRIP_PADDING_PX, SHOWN_LINES, GAP_PX);
 }
 
 /** Who is over or under capacity in the current period; hidden when nobody is. */
@@ -90,14 +131,8 @@ export const OverSpareStrip = memo(function OverSpareStrip({
   const [focusedIn, setFocusedIn] = useState(false);
   const drawsAll = afterFirstFrames || focusedIn;
   const limit = useMemo(
-    () =>
-      drawsAll
-        ? Infinity
-        : chipsThatCanShow([
-            ...over.map((entry) => chipLabel(entry, 'over')),
-            ...spare.map((entry) => chipLabel(entry, 'spare')),
-          ]),
-    [drawsAll, over, spare],
+    () => (drawsAll ? Infinity : chipsThatCanShow(period.name, over, spare)),
+    [drawsAll, period.name, over, spare],
   );
   if (over.length === 0 && spare.length === 0) return null;
   // Keyboard users tab through every chip: they are all there once the focus comes in.

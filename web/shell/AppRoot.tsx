@@ -114,7 +114,8 @@ function MainView() {
     if (left === null) return;
     return afterFirstFrames(() => setLeft(null), 1);
   }, [left]);
-  const views = left !== null && left !== activeView ? [left, activeView] : [activeView];
+  // The view left comes after the next one, so that a search of the page meets the next first.
+  const views = left !== null && left !== activeView ? [activeView, left] : [activeView];
   return views.map((view) => (
     <div key={view} className={view === activeView ? 'h-full' : VIEW_LEFT_CLASS}>
       <ViewBoundary view={view} />
