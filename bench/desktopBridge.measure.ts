@@ -1,10 +1,11 @@
 // The host's own cost in the engine that ships: the test build of the desktop
 // binary under Xvfb (WebKitWebDriver), on the 200 x 52 planner. The page
-// awaits blocks of 20 calls, one after the other (WebKit rounds
+// awaits blocks of calls, one after the other (WebKit rounds
 // performance.now() to whole milliseconds, so a block is timed and its mean
 // taken); blocks of the operations alternate, so that the machine's noise
-// falls on all of them alike. Prints p50 and p99 of the block means, and each
-// SQL call as a multiple of `app.getVersion`, the cheapest bridge call.
+// falls on all of them alike. The p50 comes from blocks of 100 calls (a mean
+// to 0.01 ms), the p99 from blocks of 20, which let a slow call show. Prints
+// each SQL call as a multiple of `app.getVersion`, the cheapest bridge call.
 import { loadavg } from 'node:os';
 import { resolve } from 'node:path';
 import { it } from 'vitest';
@@ -13,8 +14,12 @@ import { clientOver } from '../e2e/support/bridge';
 import { launchDesktopApp } from '../e2e/support/webkit-driver';
 
 const binary = resolve(process.env.BRENVALE_BUILD_DIR ?? 'build', 'host', 'brenvale-test');
-const BLOCK = 20;
-const ROUNDS = 300;
+/** Blocks for the median and for the tail: [calls per block, rounds]. */
+const MEDIAN_BLOCKS = [100, 100] as const;
+const TAIL_BLOCKS = [20, 300] as const;
+/** The goals: a SQL call at p50 within 1.5 x `app.getVersion`, and under 1 ms at p99. */
+const GOAL_RATIO = 1.5;
+const GOAL_P99_MS = 1;
 
 type Timings = Record<string, number[]>;
 const OPERATIONS = ['app.getVersion', 'sql.select (one row)', 'sql.execute (upsert)'];
@@ -78,24 +83,33 @@ it('bridge calls in the desktop window', async () => {
     );
     const target = [big.memberIds[100], big.periodIds[26], categoryId];
     const key = await bridge.call<string>('sql.load', { url: 'sqlite:brenvale.db' });
-    const answer = await session.executeAsync<{ ok?: Timings; error?: string }>(MEASURE, [
-      key,
-      target,
-      BLOCK,
-      ROUNDS,
-    ]);
-    if (!answer.ok) throw new Error(answer.error);
-    const times = answer.ok;
-    const base = quantile(times['app.getVersion'], 0.5);
+    const measure = async ([block, rounds]: readonly [number, number]) => {
+      const answer = await session.executeAsync<{ ok?: Timings; error?: string }>(MEASURE, [
+        key,
+        target,
+        block,
+        rounds,
+      ]);
+      if (!answer.ok) throw new Error(answer.error);
+      return answer.ok;
+    };
+    const medians = await measure(MEDIAN_BLOCKS);
+    const tails = await measure(TAIL_BLOCKS);
+    const base = quantile(medians['app.getVersion'], 0.5);
     const lines = OPERATIONS.map((name) => {
-      const blocks = times[name];
-      const p50 = quantile(blocks, 0.5);
-      const p99 = quantile(blocks, 0.99);
-      return `${name}: p50 ${p50.toFixed(3)} ms = ${(p50 / base).toFixed(2)} x app.getVersion, p99 ${p99.toFixed(3)} ms`;
+      const p50 = quantile(medians[name], 0.5);
+      const p99 = quantile(tails[name], 0.99);
+      const ratio = p50 / base;
+      const met = ratio <= GOAL_RATIO && p99 < GOAL_P99_MS;
+      const goal =
+        name === 'app.getVersion'
+          ? ''
+          : `; goal ${GOAL_RATIO} x and p99 under ${GOAL_P99_MS} ms: ${met ? 'met' : 'not met'}`;
+      return `${name}: p50 ${p50.toFixed(3)} ms = ${ratio.toFixed(2)} x app.getVersion, p99 ${p99.toFixed(3)} ms${goal}`;
     });
     console.log(
       [
-        `desktop window, ${ROUNDS} blocks of ${BLOCK} awaited calls each; load average ${loadavg()[0].toFixed(1)}`,
+        `desktop window, p50 of ${MEDIAN_BLOCKS[1]} blocks of ${MEDIAN_BLOCKS[0]} awaited calls, p99 of ${TAIL_BLOCKS[1]} blocks of ${TAIL_BLOCKS[0]}; load average ${loadavg()[0].toFixed(1)}`,
         ...lines,
       ].join('\n'),
     );

@@ -6,6 +6,13 @@
 // components render for a move and for a keystroke; and, in the same browser,
 // a focus move on a page of two elements, which is what the probe costs when
 // the page does no work at all.
+//
+// Each input is timed to the end of the first frame that shows its change
+// (the figure the goals name) and, as a check, one frame later, when the
+// change has surely reached the screen; a page that does nothing takes a good
+// frame more on the second figure, so it never falls below one frame. For the
+// key presses the browser's own Event Timing (input to the next paint, in 8 ms
+// steps, only reported from 16 ms on) says how many took longer than a frame.
 import { loadavg } from 'node:os';
 import { it } from 'vitest';
 import type { Page } from 'playwright-core';
@@ -30,18 +37,47 @@ interface Probed {
   painted: number;
 }
 
-function line(what: string, runs: Probed[], floor?: Probed[]): string {
-  const painted = runs.map((r) => r.painted);
+function line(what: string, runs: Probed[], goalFrames?: number, floor?: Probed[]): string {
   const shown = median(runs.map((r) => r.shown));
-  const m = median(painted);
+  const painted = median(runs.map((r) => r.painted));
   const parts = [
-    `${what}: median ${m.toFixed(1)} ms = ${frames(m)} (worst ${frames(Math.max(...painted))}, ${runs.length} runs)`,
-    `to the end of the frame that shows it ${frames(shown)}`,
+    `${what}: to the end of the frame that shows it median ${shown.toFixed(1)} ms = ${frames(shown)} (worst ${frames(Math.max(...runs.map((r) => r.shown)))}, ${runs.length} runs)`,
   ];
+  if (goalFrames !== undefined) {
+    parts.push(
+      `goal ${goalFrames} ${goalFrames === 1 ? 'frame' : 'frames'}: ${shown <= goalFrames * FRAME_MS ? 'met' : 'not met'}`,
+    );
+  }
+  parts.push(`one frame later ${frames(painted)}`);
   if (floor) {
-    parts.push(`${(m / median(floor.map((r) => r.painted))).toFixed(2)} x the empty page`);
+    parts.push(`${(shown / median(floor.map((r) => r.shown))).toFixed(2)} x the empty page`);
   }
   return parts.join('; ');
+}
+
+/** Starts recording the page's key presses as the browser's Event Timing reports them. */
+async function recordKeyTimings(page: Page): Promise<void> {
+  await page.evaluate(() => {
+    const w = window as unknown as { keyTimings: number[] };
+    w.keyTimings = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        if (entry.name === 'keydown') w.keyTimings.push(entry.duration);
+      }
+    }).observe({ type: 'event', durationThreshold: 16 } as PerformanceObserverInit);
+  });
+}
+
+/** Of `inputs` key presses, how many the browser saw take longer than one frame to paint. */
+async function keyTimingLine(page: Page, inputs: number): Promise<string> {
+  await page.waitForTimeout(200);
+  const durations = await page.evaluate(() => {
+    const w = window as unknown as { keyTimings: number[] };
+    return w.keyTimings.splice(0);
+  });
+  const longer = durations.filter((d) => d > FRAME_MS);
+  const worst = durations.length > 0 ? ` (the longest ${Math.max(...durations)} ms)` : '';
+  return `${longer.length} of ${inputs} painted later than one frame after the key${worst}`;
 }
 
 /** What the probe waits for after the input. */
@@ -220,12 +256,14 @@ it('grid of 200 members x 52 periods', async () => {
   await page.keyboard.press('Escape');
   const keys = ['ArrowRight', 'ArrowDown', 'ArrowLeft', 'ArrowUp'];
   const moves: Probed[] = [];
+  await recordKeyTimings(page);
   for (let i = 0; i < 40; i++) {
     const before = await page.evaluate(() => document.activeElement?.getAttribute('data-cell'));
     await armProbe(page, 'keydown', { kind: 'focus-left', cell: before ?? null });
     await page.keyboard.press(keys[i % 4]);
     moves.push(await probeResult(page));
   }
+  const moveTimings = await keyTimingLine(page, moves.length);
   const moveRenders = await rendersPerInput(page, 8, (i) => page.keyboard.press(keys[i % 4]));
 
   // A keystroke in a cell's popover: from the key press to the cell painted with its new total.
@@ -235,12 +273,14 @@ it('grid of 200 members x 52 periods', async () => {
   const field = page.getByRole('dialog', { name: 'Allocation' }).getByLabel('R&D', { exact: true });
   await field.focus();
   const typing: Probed[] = [];
+  await recordKeyTimings(page);
   for (let i = 0; i < 30; i++) {
     const shown = await target.textContent();
     await armProbe(page, 'keydown', { kind: 'text-changed', cell: targetKey, text: shown });
     await page.keyboard.press(i % 2 === 0 ? '5' : 'Backspace');
     typing.push(await probeResult(page));
   }
+  const typingTimings = await keyTimingLine(page, typing.length);
   const typingRenders = await rendersPerInput(page, 8, (i) =>
     page.keyboard.press(i % 2 === 0 ? '5' : 'Backspace'),
   );
@@ -251,9 +291,11 @@ it('grid of 200 members x 52 periods', async () => {
     [
       `grid: ${big.memberIds.length} members x ${big.periodIds.length} periods (${big.memberIds.length * big.periodIds.length} cells), ${cellsDrawn} cells drawn in a 1280x800 window; load average ${loadavg()[0].toFixed(1)}`,
       `page opened to grid with values (includes start-up and loading the planner): ${openToGrid.toFixed(0)} ms`,
-      line('draw of the grid when its view is shown', draws),
-      line('one arrow-key move', moves, empty),
-      line('keystroke in a cell to the redrawn cell', typing, empty),
+      line('draw of the grid when its view is shown', draws, 3),
+      line('one arrow-key move', moves, 1, empty),
+      `  Event Timing: ${moveTimings}`,
+      line('keystroke in a cell to the redrawn cell', typing, 1, empty),
+      `  Event Timing: ${typingTimings}`,
       line('focus move on an empty page (what the probe itself takes)', empty),
       `rendered per arrow-key move: ${moveRenders}; per keystroke: ${typingRenders}`,
     ].join('\n'),

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace brenvale {
 namespace {
+
+using namespace std::chrono_literals;
 
 class AllowAll : public AccessPolicy {
  public:
@@ -14,32 +21,120 @@ class AllowAll : public AccessPolicy {
   }
 };
 
-TEST(Bridge, RunsWorkerCommandsAndAnswersThroughThePoster) {
+// A poster that runs each task on a thread of its own, as the main loop runs
+// it later on a thread that is not the caller's, and counts them.
+class CountingPoster {
+ public:
+  ~CountingPoster() {
+    for (auto& t : threads_) t.join();
+  }
+  Bridge::Poster poster() {
+    return [this](std::function<void()> task) {
+      ++posted;
+      std::lock_guard lock(mutex_);
+      threads_.emplace_back(std::move(task));
+    };
+  }
+  std::atomic<int> posted{0};
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::thread> threads_;
+};
+
+TEST(Bridge, AnswersAWorkerCommandAtOnceWhenItIsDoneWithinThePatience) {
   CommandRegistry registry;
   registry.add({"echo.value", Execution::Worker, [](const Json& a) { return a.at("v"); }});
+  AllowAll policy;
+  WorkerPool pool(2);
+  CountingPoster main;
+  // Patience far beyond the command, so that a slow machine cannot make it miss.
+  Bridge bridge(registry, policy, pool, main.poster(), 10s);
+
+  std::optional<CommandResult> answer;
+  bridge.call({}, "echo.value", Json{{"v", 42}}, [&](CommandResult r) { answer = std::move(r); });
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_TRUE(answer->ok);
+  EXPECT_EQ(answer->value, 42);
+  EXPECT_EQ(main.posted, 0);
+}
+
+TEST(Bridge, LeavesASlowWorkerCommandToThePoster) {
+  std::promise<void> release;
+  auto released = release.get_future().share();
+  CommandRegistry registry;
+  registry.add({"wait.release", Execution::Worker, [released](const Json&) -> Json {
+                  released.wait();
+                  return "late";
+                }});
+  registry.add({"fail.late", Execution::Worker, [released](const Json&) -> Json {
+                  released.wait();
+                  throw CommandError("boom");
+                }});
+  AllowAll policy;
+  WorkerPool pool(2);
+  CountingPoster main;
+  Bridge bridge(registry, policy, pool, main.poster(), 1ms);
+
+  std::promise<CommandResult> value;
+  std::promise<CommandResult> failure;
+  bridge.call({}, "wait.release", Json::object(), [&](CommandResult r) { value.set_value(r); });
+  bridge.call({}, "fail.late", Json::object(), [&](CommandResult r) { failure.set_value(r); });
+  // Both calls returned without an answer; the answers come through the poster.
+  release.set_value();
+  const auto late = value.get_future().get();
+  const auto failed = failure.get_future().get();
+  EXPECT_EQ(late.value, "late");
+  EXPECT_FALSE(failed.ok);
+  EXPECT_EQ(failed.error, "boom");
+  EXPECT_EQ(main.posted, 2);
+}
+
+// Commands that end around the moment the caller stops waiting: each call is
+// answered exactly once, either at once or through the poster.
+TEST(Bridge, AnswersEveryCallExactlyOnceWhenTheWorkerEndsAsTheCallerStopsWaiting) {
+  CommandRegistry registry;
+  registry.add({"sleep.us", Execution::Worker, [](const Json& a) {
+                  std::this_thread::sleep_for(std::chrono::microseconds(a.at("us").get<int>()));
+                  return a.at("i");
+                }});
+  AllowAll policy;
+  WorkerPool pool(4);
+  constexpr int kCalls = 400;
+  std::vector<std::atomic<int>> answers(kCalls);
+  {
+    CountingPoster main;
+    Bridge bridge(registry, policy, pool, main.poster(), 100us);
+    for (int i = 0; i < kCalls; ++i) {
+      bridge.call({}, "sleep.us", Json{{"us", (i * 7) % 200}, {"i", i}},
+                  [&](CommandResult r) { answers[r.value.get<int>()] += 1; });
+    }
+    pool.shutdown();
+  }
+  for (int i = 0; i < kCalls; ++i) EXPECT_EQ(answers[i], 1) << "call " << i;
+}
+
+TEST(Bridge, AnswersInlineCommandsAndRefusalsAtOnce) {
+  CommandRegistry registry;
   registry.add(
       {"fail.always", Execution::Inline, [](const Json&) -> Json { throw CommandError("boom"); }});
   AllowAll policy;
-  WorkerPool pool(2);
-  std::atomic<int> posted{0};
-  Bridge bridge(registry, policy, pool, [&](std::function<void()> f) {
-    ++posted;
-    f();
-  });
+  WorkerPool pool(1);
+  CountingPoster main;
+  Bridge bridge(registry, policy, pool, main.poster());
 
-  std::promise<CommandResult> answer;
-  bridge.call({}, "echo.value", Json{{"v", 42}}, [&](CommandResult r) { answer.set_value(r); });
-  auto r = answer.get_future().get();
-  EXPECT_TRUE(r.ok);
-  EXPECT_EQ(r.value, 42);
-  EXPECT_EQ(posted, 1);
+  std::optional<CommandResult> failed;
+  bridge.call({}, "fail.always", Json::object(), [&](CommandResult r) { failed = r; });
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_EQ(failed->error, "boom");
 
-  auto failed = bridge.call_now({}, "fail.always", Json::object());
-  EXPECT_FALSE(failed.ok);
-  EXPECT_EQ(failed.error, "boom");
+  std::optional<CommandResult> missing;
+  bridge.call({}, "no.such", Json::object(), [&](CommandResult r) { missing = r; });
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_EQ(missing->error, "Command no.such not found");
 
-  auto missing = bridge.call_now({}, "no.such", Json::object());
-  EXPECT_EQ(missing.error, "Command no.such not found");
+  EXPECT_EQ(bridge.call_now({}, "no.such", Json::object()).error, "Command no.such not found");
+  EXPECT_EQ(main.posted, 0);
 }
 
 }  // namespace

@@ -1,8 +1,24 @@
 #include "core/bridge/bridge.h"
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace brenvale {
+
+namespace {
+
+// A worker command's answer, given by whichever side gets to it: the calling
+// thread while it still waits, or the worker through the poster once the
+// caller has stopped waiting. The state decides it once.
+struct Handover {
+  enum State { kWaiting, kDone, kLeftToPoster };
+  std::atomic<State> state{kWaiting};
+  CommandResult result;
+  Bridge::Reply reply;
+};
+
+}  // namespace
 
 CommandResult run_command(const Command& command, const Json& args) {
   try {
@@ -15,8 +31,12 @@ CommandResult run_command(const Command& command, const Json& args) {
 }
 
 Bridge::Bridge(const CommandRegistry& commands, const AccessPolicy& policy, WorkerPool& pool,
-               Poster post_to_main)
-    : commands_(commands), policy_(policy), pool_(pool), post_to_main_(std::move(post_to_main)) {}
+               Poster post_to_main, std::chrono::microseconds patience)
+    : commands_(commands),
+      policy_(policy),
+      pool_(pool),
+      post_to_main_(std::move(post_to_main)),
+      patience_(patience) {}
 
 const Command* Bridge::admit(const Caller& caller, const std::string& operation,
                              std::string& refusal) const {
@@ -40,10 +60,26 @@ void Bridge::call(const Caller& caller, const std::string& operation, Json args,
     reply(run_command(*command, args));
     return;
   }
-  pool_.post([this, command, args = std::move(args), reply = std::move(reply)]() mutable {
-    auto result = std::make_shared<CommandResult>(run_command(*command, args));
-    post_to_main_([reply = std::move(reply), result] { reply(std::move(*result)); });
+  auto handover = std::make_shared<Handover>();
+  handover->reply = std::move(reply);
+  pool_.post([this, command, args = std::move(args), handover] {
+    handover->result = run_command(*command, args);
+    auto waiting = Handover::kWaiting;
+    if (handover->state.compare_exchange_strong(waiting, Handover::kDone)) return;
+    post_to_main_([handover] { handover->reply(std::move(handover->result)); });
   });
+  // Yielding rather than sleeping: the worker needs the core more than this
+  // thread, and a thread put to sleep here would take as long to wake as the
+  // main loop does.
+  const auto deadline = std::chrono::steady_clock::now() + patience_;
+  while (handover->state.load() == Handover::kWaiting &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  auto waiting = Handover::kWaiting;
+  if (!handover->state.compare_exchange_strong(waiting, Handover::kLeftToPoster)) {
+    handover->reply(std::move(handover->result));
+  }
 }
 
 CommandResult Bridge::call_now(const Caller& caller, const std::string& operation,

@@ -1,9 +1,11 @@
 // The command bridge: one request (operation name and JSON arguments), one
 // answer (a JSON result or an error text). Every call passes the access
 // policy first; input/output commands run on the worker pool and answer
-// through the poster (the GTK main loop in the app).
+// through the poster (the GTK main loop in the app), or on the calling thread
+// when the worker is done within a moment.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,12 +29,19 @@ class Bridge {
   using Reply = std::function<void(CommandResult)>;
   using Poster = std::function<void(std::function<void()>)>;
 
-  Bridge(const CommandRegistry& commands, const AccessPolicy& policy, WorkerPool& pool,
-         Poster post_to_main);
+  // How long the calling thread waits for a worker command before it leaves
+  // the answer to the poster. Most page calls (a one-row read or write) are
+  // done well within it, and answering them at once spares them a trip
+  // through the main loop, which costs about as much as the statement.
+  static constexpr std::chrono::microseconds kDefaultPatience{150};
 
-  // Answers through reply, on the poster's thread for worker commands and
-  // at once for inline ones and refusals. The arguments move along with the
-  // call (they may carry a bulk write's rows).
+  Bridge(const CommandRegistry& commands, const AccessPolicy& policy, WorkerPool& pool,
+         Poster post_to_main, std::chrono::microseconds patience = kDefaultPatience);
+
+  // Answers through reply exactly once: at once for inline commands and
+  // refusals; for worker commands before returning when the worker is done
+  // within the patience, else later on the poster's thread. The arguments
+  // move along with the call (they may carry a bulk write's rows).
   void call(const Caller& caller, const std::string& operation, Json args, Reply reply);
 
   // Runs the command on the calling thread (the dev host's HTTP threads).
@@ -46,6 +55,7 @@ class Bridge {
   const AccessPolicy& policy_;
   WorkerPool& pool_;
   Poster post_to_main_;
+  std::chrono::microseconds patience_;
 };
 
 // Runs a command's handler, turning every exception into an error text.
