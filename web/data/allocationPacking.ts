@@ -2,15 +2,15 @@
 // numbers joined by ",", each either one allocation packed into 53 bits or a
 // negated row id of a row that does not pack. Read digit by digit, they make
 // no text per value.
-import type { NumberedCells } from './numberedCells';
+import { FIRST_LIMIT, SECOND_LIMIT, type NumberedCells } from './numberedCells';
 
 const COMMA = 44;
 const MINUS = 45;
 const ZERO = 48;
 
 const PERCENTAGES = 128;
-const CATEGORIES = 1024;
-const PERIODS = 262144;
+/** Period and category, the last 28 bits before the percentage: the pair as the cells keep it. */
+const PAIRS = FIRST_LIMIT * SECOND_LIMIT;
 
 /**
  * Stores each packed allocation of `text` in the cells of its member, and
@@ -36,12 +36,10 @@ export function unpackAllocations(
     }
     const percentage = value % PERCENTAGES;
     value = (value - percentage) / PERCENTAGES;
-    const categoryId = value % CATEGORIES;
-    value = (value - categoryId) / CATEGORIES;
-    const periodId = value % PERIODS;
-    const member = (value - periodId) / PERIODS;
+    const pair = value % PAIRS;
+    const member = (value - pair) / PAIRS;
     // A member's rows mostly follow one another in row id order.
     if (member !== memberId || !cells) cells = cellsOf((memberId = member));
-    cells.set(periodId, categoryId, percentage);
+    cells.setPair(pair, percentage);
   }
 }

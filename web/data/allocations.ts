@@ -4,7 +4,7 @@ import { AtomicWrite, runAtomically, type JsonRow } from './atomicWrite';
 import { getDatabase, type Database } from './database';
 import { unpackAllocations } from './allocationPacking';
 import { allocationKey } from './keys';
-import { NumberedCells } from './numberedCells';
+import { FIRST_LIMIT, NumberedCells, SECOND_LIMIT } from './numberedCells';
 import type { AllocationChange, AllocationRow, CellNoteRow } from './types';
 
 export async function dbListAllocations(plannerId: number): Promise<AllocationRow[]> {
@@ -28,13 +28,15 @@ const IN_PLANNER =
 /**
  * One allocation as one whole number: member (18 bits), period (18 bits),
  * category (10 bits) and whole percentage (7 bits) make 53 bits, the most a
- * page number holds exactly. A row whose ids do not fit or whose percentage
+ * page number holds exactly; period and category are the pair as
+ * `NumberedCells` keeps it. A row whose ids do not fit (the bit test: each id
+ * below 2^18, the category shifted up by 8 below it too) or whose percentage
  * is not whole comes as its row id, negated, and is read as a row.
  */
 const PACKED_OR_ROW_ID =
   'CASE WHEN a.percentage = CAST(a.percentage AS INTEGER) ' +
   'AND ((a.member_id | a.period_id | (a.category_id << 8)) >> 18) = 0 ' +
-  'THEN ((a.member_id * 262144 + a.period_id) * 1024 + a.category_id) * 128 + ' +
+  `THEN ((a.member_id * ${FIRST_LIMIT} + a.period_id) * ${SECOND_LIMIT} + a.category_id) * 128 + ` +
   'CAST(a.percentage AS INTEGER) ELSE -a.id END';
 
 /** One part of the table by row id, scanned in row id order without an index. */
@@ -67,19 +69,22 @@ export async function dbListAllocationValues(plannerId: number): Promise<Allocat
   );
   if (bounds.low === null || bounds.high === null) return members;
   const middle = Math.floor((bounds.low + bounds.high + 1) / 2);
-  const parts = await Promise.all([
-    db.select<PackedPart>(packedPart('a.id < $2'), [plannerId, middle]),
-    db.select<PackedPart>(packedPart('a.id >= $2'), [plannerId, middle]),
-  ]);
+  const first = db.select<PackedPart>(packedPart('a.id < $2'), [plannerId, middle]);
+  const second = db.select<PackedPart>(packedPart('a.id >= $2'), [plannerId, middle]);
+  // Its failure is met where it is awaited below, after the first half's.
+  second.catch(() => undefined);
   const cellsOf = (memberId: number) => {
     let cells = members.get(memberId);
     if (!cells) members.set(memberId, (cells = new NumberedCells(`${memberId}-`)));
     return cells;
   };
   const rowIds: number[] = [];
-  for (const [part] of parts) {
+  const unpack = ([part]: PackedPart[]) => {
     if (part?.packed) unpackAllocations(part.packed, cellsOf, rowIds);
-  }
+  };
+  // The first half is taken in while the second may still be on its way.
+  unpack(await first);
+  unpack(await second);
   if (rowIds.length > 0) {
     const rows = await db.select<AllocationRow>(
       'SELECT member_id, period_id, category_id, percentage FROM allocations ' +

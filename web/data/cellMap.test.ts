@@ -54,6 +54,9 @@ describe('CellMap', () => {
             [10, 3, 40],
             [11, 3, 20],
             [11, 3, 25],
+            // Ids beyond the ones kept as one number.
+            [2 ** 40, 3, 15],
+            [10, 2000, 5],
           ]),
         ],
         [2, new Map<string, number>()],
@@ -63,10 +66,19 @@ describe('CellMap', () => {
     const byEntry = CellMap.from([
       ['1-10-3', 40],
       ['1-11-3', 25],
+      ['1-1099511627776-3', 15],
+      ['1-10-2000', 5],
       ['12-10-3', 50],
     ]);
     expect(new Map(byMember)).toEqual(new Map(byEntry));
-    expect([byMember.size, byMember.get('1-11-3'), byMember.has('1-10-4')]).toEqual([3, 25, false]);
+    expect([
+      byMember.size,
+      byMember.get('1-11-3'),
+      byMember.has('1-10-4'),
+      byMember.get('1-1099511627776-3'),
+      byMember.has('1-10-2000'),
+      byMember.has('1-10-976'),
+    ]).toEqual([5, 25, false, 15, true, false]);
     // Keys of other shapes find nothing.
     expect([byMember.get('1-10'), byMember.get('1-x-3'), byMember.has('1')]).toEqual([
       undefined,
@@ -81,7 +93,7 @@ describe('CellMap', () => {
     expect(sameMemberCells(byMember, next, [12])).toBe(true);
     expect(sameMemberCells(byMember, next, [1])).toBe(false);
     expect([byMember.get('1-10-3'), next.get('1-10-3'), next.get('1-11-3'), next.size]).toEqual([
-      40, 45, 25, 4,
+      40, 45, 25, 6,
     ]);
   });
 
