@@ -4,22 +4,23 @@
 // each at load costs more than reading them, so the key texts are made only
 // when someone lists the cells, and a lookup reads the two ids out of the key
 // it is given. Where both ids are small (nearly always), the pair is kept as
-// one whole number in one map, which is far cheaper to fill than a map per
-// first id; other pairs are kept by their text.
+// one whole number, which is far cheaper to fill a map with than a map per
+// first id; other pairs are kept by their text, in the same map.
 
 /** Second ids below this, and first ids below FIRST_LIMIT, make one number: first * SECOND_LIMIT + second. */
 export const SECOND_LIMIT = 1024;
 export const FIRST_LIMIT = 262144;
 
-function fits(first: number, second: number): boolean {
-  return (
+/** The pair as the map keeps it: one number where both ids fit, else "first-second". */
+function pairOf(first: number, second: number): number | string {
+  const fits =
     Number.isInteger(first) &&
     Number.isInteger(second) &&
     first >= 0 &&
     second >= 0 &&
     first < FIRST_LIMIT &&
-    second < SECOND_LIMIT
-  );
+    second < SECOND_LIMIT;
+  return fits ? first * SECOND_LIMIT + second : `${first}-${second}`;
 }
 
 /** The two numbers after the first "-" of a key, or null for a key of another shape. */
@@ -31,20 +32,18 @@ function idsOf(key: string): [number, number] | null {
 }
 
 export class NumberedCells<V> implements ReadonlyMap<string, V> {
-  private readonly small = new Map<number, V>();
-  private readonly other = new Map<string, V>();
+  private readonly cells = new Map<number | string, V>();
 
   /** `prefix`: the member's part of every key, up to and with its "-" ("12-"). */
   constructor(private readonly prefix: string) {}
 
   get size(): number {
-    return this.small.size + this.other.size;
+    return this.cells.size;
   }
 
   /** Stores a value under the key prefix + first + "-" + second (builder use only). */
   set(first: number, second: number, value: V): void {
-    if (fits(first, second)) this.small.set(first * SECOND_LIMIT + second, value);
-    else this.other.set(`${first}-${second}`, value);
+    this.cells.set(pairOf(first, second), value);
   }
 
   /**
@@ -53,37 +52,33 @@ export class NumberedCells<V> implements ReadonlyMap<string, V> {
    * below SECOND_LIMIT (builder use only).
    */
   setPair(pair: number, value: V): void {
-    this.small.set(pair, value);
+    this.cells.set(pair, value);
   }
 
   get(key: string): V | undefined {
-    const ids = this.idsIn(key);
-    if (!ids) return undefined;
-    const [first, second] = ids;
-    return fits(first, second)
-      ? this.small.get(first * SECOND_LIMIT + second)
-      : this.other.get(`${first}-${second}`);
+    const pair = this.pairIn(key);
+    return pair === null ? undefined : this.cells.get(pair);
   }
 
   has(key: string): boolean {
-    const ids = this.idsIn(key);
-    if (!ids) return false;
-    const [first, second] = ids;
-    return fits(first, second)
-      ? this.small.has(first * SECOND_LIMIT + second)
-      : this.other.has(`${first}-${second}`);
+    const pair = this.pairIn(key);
+    return pair !== null && this.cells.has(pair);
   }
 
-  private idsIn(key: string): [number, number] | null {
-    return key.startsWith(this.prefix) ? idsOf(key) : null;
+  private pairIn(key: string): number | string | null {
+    const ids = key.startsWith(this.prefix) ? idsOf(key) : null;
+    return ids ? pairOf(ids[0], ids[1]) : null;
   }
 
   *entries(): MapIterator<[string, V]> {
-    for (const [pair, value] of this.small) {
-      const second = pair % SECOND_LIMIT;
-      yield [`${this.prefix}${(pair - second) / SECOND_LIMIT}-${second}`, value];
+    for (const [pair, value] of this.cells) {
+      if (typeof pair === 'string') {
+        yield [`${this.prefix}${pair}`, value];
+      } else {
+        const second = pair % SECOND_LIMIT;
+        yield [`${this.prefix}${(pair - second) / SECOND_LIMIT}-${second}`, value];
+      }
     }
-    for (const [text, value] of this.other) yield [`${this.prefix}${text}`, value];
   }
 
   *keys(): MapIterator<string> {
@@ -91,8 +86,7 @@ export class NumberedCells<V> implements ReadonlyMap<string, V> {
   }
 
   *values(): MapIterator<V> {
-    yield* this.small.values();
-    yield* this.other.values();
+    yield* this.cells.values();
   }
 
   forEach(
