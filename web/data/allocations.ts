@@ -20,10 +20,43 @@ export async function dbListAllocations(plannerId: number): Promise<AllocationRo
 /** Each member's allocations, `allocationKey` to percentage, by member id. */
 export type AllocationsByMember = Map<number, NumberedCells<number>>;
 
-/** Of the planner's allocations, the rows that `dbListAllocations` joins in. */
-const IN_PLANNER =
-  'a.period_id IN (SELECT id FROM periods WHERE planner_id = $1) ' +
-  'AND a.category_id IN (SELECT id FROM allocation_categories)';
+/** What the packed read needs to know first: the table's row ids and the ids it filters by. */
+interface PackedBounds {
+  low: number | null;
+  high: number | null;
+  first_period: number | null;
+  last_period: number | null;
+  periods: number;
+  first_category: number | null;
+  last_category: number | null;
+  categories: number;
+}
+
+const PACKED_BOUNDS =
+  'SELECT (SELECT min(id) FROM allocations) AS low, (SELECT max(id) FROM allocations) AS high, ' +
+  'p.first_period, p.last_period, p.periods, c.first_category, c.last_category, c.categories ' +
+  'FROM (SELECT min(id) AS first_period, max(id) AS last_period, count(*) AS periods ' +
+  'FROM periods WHERE planner_id = $1) p, ' +
+  '(SELECT min(id) AS first_category, max(id) AS last_category, count(*) AS categories ' +
+  'FROM allocation_categories) c';
+
+/**
+ * Of the planner's allocations, the rows that `dbListAllocations` joins in:
+ * those of the planner's periods and of existing categories. Where the ids of
+ * either are one unbroken run (nearly always: they are numbered as they are
+ * made), a test of the range ($3 to $4, $5 to $6), cheaper than a lookup per row.
+ */
+function inPlanner(bounds: PackedBounds): string {
+  const run = (first: number | null, last: number | null, count: number) =>
+    first !== null && last !== null && last - first + 1 === count;
+  const periods = run(bounds.first_period, bounds.last_period, bounds.periods)
+    ? 'a.period_id BETWEEN $3 AND $4'
+    : 'a.period_id IN (SELECT id FROM periods WHERE planner_id = $1)';
+  const categories = run(bounds.first_category, bounds.last_category, bounds.categories)
+    ? 'a.category_id BETWEEN $5 AND $6'
+    : 'a.category_id IN (SELECT id FROM allocation_categories)';
+  return `${periods} AND ${categories}`;
+}
 
 /**
  * One allocation as one whole number: member (18 bits), period (18 bits),
@@ -40,10 +73,10 @@ const PACKED_OR_ROW_ID =
   'CAST(a.percentage AS INTEGER) ELSE -a.id END';
 
 /** One part of the table by row id, scanned in row id order without an index. */
-function packedPart(range: string): string {
+function packedPart(range: string, bounds: PackedBounds): string {
   return (
     `SELECT group_concat(${PACKED_OR_ROW_ID}) AS packed FROM allocations a ` +
-    `WHERE ${range} AND ${IN_PLANNER}`
+    `WHERE ${range} AND ${inPlanner(bounds)}`
   );
 }
 
@@ -59,18 +92,25 @@ interface PackedPart {
  * rows come packed, one number each, in one text per half of the table: the
  * two halves are read side by side on two of the host's connections, each
  * walking its own range of row ids. The middle is read first so the halves
- * meet exactly, whatever is inserted meanwhile.
+ * meet exactly, whatever is inserted meanwhile, together with the ids the
+ * halves filter by.
  */
 export async function dbListAllocationValues(plannerId: number): Promise<AllocationsByMember> {
   const db = await getDatabase();
   const members: AllocationsByMember = new Map();
-  const [bounds] = await db.select<{ low: number | null; high: number | null }>(
-    'SELECT (SELECT min(id) FROM allocations) AS low, (SELECT max(id) FROM allocations) AS high',
-  );
-  if (bounds.low === null || bounds.high === null) return members;
+  const [bounds] = await db.select<PackedBounds>(PACKED_BOUNDS, [plannerId]);
+  if (bounds.low === null || bounds.high === null || bounds.periods === 0) return members;
   const middle = Math.floor((bounds.low + bounds.high + 1) / 2);
-  const first = db.select<PackedPart>(packedPart('a.id < $2'), [plannerId, middle]);
-  const second = db.select<PackedPart>(packedPart('a.id >= $2'), [plannerId, middle]);
+  const values = [
+    plannerId,
+    middle,
+    bounds.first_period,
+    bounds.last_period,
+    bounds.first_category,
+    bounds.last_category,
+  ];
+  const first = db.select<PackedPart>(packedPart('a.id < $2', bounds), values);
+  const second = db.select<PackedPart>(packedPart('a.id >= $2', bounds), values);
   // Its failure is met where it is awaited below, after the first half's.
   second.catch(() => undefined);
   const cellsOf = (memberId: number) => {

@@ -312,6 +312,28 @@ describe('allocations', () => {
     expect((await dbListAllocationValues(p.plannerId + 1000)).size).toBe(0);
   });
 
+  it("reads a planner's packed values by the range of its period ids, others left out", async () => {
+    // Planners made one after the other: each one's period ids are one unbroken run.
+    const first = await createPlannerFixture('Range first', { members: 2, periods: 2 });
+    const second = await createPlannerFixture('Range second', { members: 2, periods: 2 });
+    const changes = [first, second].flatMap((p, n) =>
+      p.memberIds.flatMap((memberId) =>
+        p.periodIds.map((periodId) => ({ memberId, periodId, categoryId: 2, percentage: 10 + n })),
+      ),
+    );
+    await dbApplyAllocations(changes);
+    for (const p of [first, second]) {
+      const packed = [...(await dbListAllocationValues(p.plannerId)).values()].flatMap((cells) => [
+        ...cells,
+      ]);
+      const rows = await dbListAllocations(p.plannerId);
+      expect(packed).toHaveLength(4);
+      expect(new Map(packed)).toEqual(
+        new Map(rows.map((r) => [`${r.member_id}-${r.period_id}-${r.category_id}`, r.percentage])),
+      );
+    }
+  });
+
   it('counts the allocations of a category over every planner', async () => {
     const id = await dbInsertCategory('Counted', '#64748b', 'delivery');
     expect(await dbCountCategoryAllocations(id)).toBe(0);
