@@ -2,9 +2,9 @@
 // deleting its row, so the table never holds a zero.
 import { AtomicWrite, runAtomically, type JsonRow } from './atomicWrite';
 import { getDatabase, type Database } from './database';
-import { unpackAllocations } from './allocationPacking';
+import { PACKED_OR_ROW_ID, unpackAllocations } from './allocationPacking';
 import { allocationKey } from './keys';
-import { FIRST_LIMIT, NumberedCells, SECOND_LIMIT } from './numberedCells';
+import { NumberedCells } from './numberedCells';
 import type { AllocationChange, AllocationRow, CellNoteRow } from './types';
 
 export async function dbListAllocations(plannerId: number): Promise<AllocationRow[]> {
@@ -57,20 +57,6 @@ function inPlanner(bounds: PackedBounds): string {
     : 'a.category_id IN (SELECT id FROM allocation_categories)';
   return `${periods} AND ${categories}`;
 }
-
-/**
- * One allocation as one whole number: member (18 bits), period (18 bits),
- * category (10 bits) and whole percentage (7 bits) make 53 bits, the most a
- * page number holds exactly; period and category are the pair as
- * `NumberedCells` keeps it. A row whose ids do not fit (the bit test: each id
- * below 2^18, the category shifted up by 8 below it too) or whose percentage
- * is not whole comes as its row id, negated, and is read as a row.
- */
-const PACKED_OR_ROW_ID =
-  'CASE WHEN a.percentage = CAST(a.percentage AS INTEGER) ' +
-  'AND ((a.member_id | a.period_id | (a.category_id << 8)) >> 18) = 0 ' +
-  `THEN ((a.member_id * ${FIRST_LIMIT} + a.period_id) * ${SECOND_LIMIT} + a.category_id) * 128 + ` +
-  'CAST(a.percentage AS INTEGER) ELSE -a.id END';
 
 /** One part of the table by row id, scanned in row id order without an index. */
 function packedPart(range: string, bounds: PackedBounds): string {

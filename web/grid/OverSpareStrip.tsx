@@ -59,6 +59,10 @@ const CHIP_PADDING_PX = 16;
 const GAP_PX = 6;
 const STRIP_PADDING_PX = 32;
 const CHIP_MAX_PX = 256;
+/** The labels' own room: after the period name (mr-1), the warning icon and its gap, before "Spare:" (ml-2). */
+const PERIOD_MARGIN_PX = 4;
+const OVER_ICON_PX = 14 + 4;
+const SPARE_MARGIN_PX = 8;
 /** Narrower than any character of the chips' 12 px type. */
 const NARROWEST_CHARACTER_PX = 2.5;
 /** Measured widths are taken a little short, so that no chip the lines hold is left out. */
@@ -106,13 +110,16 @@ function chipsThatCanShow(
     width: Math.min(width(chipLabel(entry, kind), 500) + CHIP_PADDING_PX, CHIP_MAX_PX),
     chip: true,
   });
-  const items: StripItem[] = [{ width: width(periodName, 600) + 4, chip: false }];
+  const items: StripItem[] = [{ width: width(periodName, 600) + PERIOD_MARGIN_PX, chip: false }];
   if (over.length > 0) {
-    items.push({ width: 18 + width('Over:', 500), chip: false });
+    items.push({ width: OVER_ICON_PX + width('Over:', 500), chip: false });
     for (const entry of over) items.push(chip(entry, 'over'));
   }
   if (spare.length > 0) {
-    items.push({ width: width('Spare:', 500) + (over.length > 0 ? 8 : 0), chip: false });
+    items.push({
+      width: width('Spare:', 500) + (over.length > 0 ? SPARE_MARGIN_PX : 0),
+      chip: false,
+    });
     for (const entry of spare) items.push(chip(entry, 'spare'));
   }
   const main = document.querySelector('main')?.clientWidth || window.innerWidth;
