@@ -5,8 +5,8 @@ import reactHooks from 'eslint-plugin-react-hooks';
 import globals from 'globals';
 
 // The page's layers, lowest first:
-//   records   web/data/types.ts, web/data/keys.ts: the rows and map keys every
-//             layer speaks in; they import nothing of the page
+//   model     web/model/: the records, map keys and cell maps every layer
+//             speaks in; it imports nothing of the page
 //   rules     web/rules/: pure functions of those records
 //   bridge    web/bridge/: the typed calls to the host
 //   data      web/data/: SQL, the stores and their failure handling
@@ -22,19 +22,17 @@ const views = [
   './web/shell',
   './web/ui',
 ];
-const records = ['./web/data/types.ts', './web/data/keys.ts'];
-const pure = 'Rules are pure: they read the records and nothing of data, stores, bridge or views.';
+const pure = 'Rules are pure: they read the model and nothing of data, stores, bridge or views.';
 
 // In a zone, `except` is relative to `from`.
 const layerZones = [
   {
-    target: records,
+    target: './web/model',
     from: './web',
-    except: ['./data/types.ts', './data/keys.ts'],
-    message: 'The records and map keys import nothing of the page.',
+    except: ['./model'],
+    message: 'The model imports nothing of the page.',
   },
-  { target: './web/rules', from: './web/data', except: ['./types.ts', './keys.ts'], message: pure },
-  { target: './web/rules', from: ['./web/bridge', ...views], message: pure },
+  { target: './web/rules', from: ['./web/data', './web/bridge', ...views], message: pure },
   {
     target: './web/bridge',
     from: ['./web/data', './web/rules', ...views],

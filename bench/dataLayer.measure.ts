@@ -13,7 +13,7 @@ import { dbInsertDepartment, dbInsertMember, dbInsertTeam } from '../web/data/or
 import { dbInsertPeriods } from '../web/data/periods';
 import { dbInsertPlanner } from '../web/data/planners';
 import { usePlannerStore } from '../web/data/plannerStore';
-import type { AllocationChange, NewPeriod } from '../web/data/types';
+import type { AllocationChange, NewPeriod } from '../web/model/types';
 import { addDaysToDay } from '../web/rules/periods';
 import { startDevhost } from '../web/test-support/devhost';
 

@@ -8,7 +8,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setBridgeTransport } from '../bridge/invoke';
 import { dbInsertTimeOff, dbListPublicHolidays, dbListTimeOff } from '../data/absences';
 import { useAllocationStore } from '../data/allocationStore';
-import { allocationKey } from '../data/keys';
+import { allocationKey } from '../model/keys';
 import { dbInsertPeriod } from '../data/periods';
 import { usePlannerStore } from '../data/plannerStore';
 import { useTeamStore } from '../data/teamStore';

@@ -3,7 +3,7 @@ import { CalendarOff, Flag, Globe, Info, Plus, Trash2 } from 'lucide-react';
 import { useAbsenceStore } from '../data/absenceStore';
 import { usePlannerStore } from '../data/plannerStore';
 import { useTeamStore } from '../data/teamStore';
-import type { PublicHoliday, TimeOff } from '../data/types';
+import type { PublicHoliday, TimeOff } from '../model/types';
 import { Badge, Button, ConfirmDialog, IconButton } from '../ui';
 import {
   absenceRange,

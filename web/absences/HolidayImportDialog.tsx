@@ -1,5 +1,5 @@
 import { useId, useMemo, useState } from 'react';
-import type { HolidayEntry } from '../data/types';
+import type { HolidayEntry } from '../model/types';
 import { DialogForm, Field, FormDialog, OptionSelect, ScrollArea } from '../ui';
 import { formatHolidayPreviewDate, importButtonLabel, importYears } from './absenceTexts';
 import { holidayRegions, holidaysFor } from './holidayCalendars';

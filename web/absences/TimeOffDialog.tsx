@@ -1,5 +1,5 @@
 import { useId, useState } from 'react';
-import type { TimeOffType } from '../data/types';
+import type { TimeOffType } from '../model/types';
 import { DateRangeFields, DialogForm, Field, FormDialog, Input, OptionSelect } from '../ui';
 import { canAddTimeOff, type MemberChoice } from './absenceTexts';
 import { timeOffTypes } from './timeOffTypes';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Department } from '../data/types';
+import type { Department } from '../model/types';
 import {
   absenceRange,
   canAddHoliday,

@@ -1,7 +1,7 @@
 // Pure pieces of the absences page: date texts, the member list, the
 // confirmation texts and what makes each dialog's input complete.
 import { format } from 'date-fns';
-import type { Department, TimeOff } from '../data/types';
+import type { Department, TimeOff } from '../model/types';
 import { tryParseDay } from '../rules/periods';
 import { plural } from '../rules/plural';
 

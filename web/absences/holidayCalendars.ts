@@ -1,7 +1,7 @@
 // Seven national holiday calendars computed by rule: fixed dates, Easter-based
 // feasts, "nth weekday of the month" and weekend substitutes. Days are
 // "yyyy-MM-dd" texts moved by whole local calendar days, as everywhere else.
-import type { HolidayEntry } from '../data/types';
+import type { HolidayEntry } from '../model/types';
 import { addDaysToDay, calendarDay, weekdayOf } from '../rules/periods';
 
 export type { HolidayEntry };

@@ -5,7 +5,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { usePlannerStore } from '../data/plannerStore';
 import { useProjectStore } from '../data/projectStore';
-import type { Planner } from '../data/types';
+import type { Planner } from '../model/types';
 import { exportPlannerFileAction } from '../files/fileActions';
 import { DashboardPage } from './DashboardPage';
 import { dbDashboardTotals } from './dashboardTotals';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { allocationKey, cellKey, projectAllocationKey } from '../data/keys';
+import { allocationKey, cellKey, projectAllocationKey } from '../model/keys';
 import {
   buildDashboardCsv,
   csvField,

@@ -1,7 +1,7 @@
 // The dashboard's CSV table: one line per member and period, built from what
 // the stores hold. Pure; `exportDashboardCsv` feeds it the stores.
 import { memberCapacityPercent } from '../rules/capacity';
-import type { AllocationCategory, Department, Period, Project } from '../data/types';
+import type { AllocationCategory, Department, Period, Project } from '../model/types';
 import { dashboardMembers } from './dashboardFigures';
 
 export interface DashboardCsvInput {

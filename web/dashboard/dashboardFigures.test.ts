@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { projectAllocationKey } from '../data/keys';
+import { projectAllocationKey } from '../model/keys';
 import type { PeriodTotalRow } from '../rules/capacity';
 import {
   computeDashboard,

@@ -20,7 +20,7 @@ import {
   type SkillCategory,
   type SkillMatrixRow,
   type TeamMember,
-} from '../data/types';
+} from '../model/types';
 import type { DashboardTotals } from './dashboardTotals';
 
 /** A member of the tree with its team. */

@@ -1,6 +1,6 @@
 // The "CSV" button: the active planner's table, from the stores as they are now.
 import { useAllocationStore } from '../data/allocationStore';
-import { projectAllocationKey } from '../data/keys';
+import { projectAllocationKey } from '../model/keys';
 import { usePlannerStore } from '../data/plannerStore';
 import { useProjectStore } from '../data/projectStore';
 import { useTeamStore } from '../data/teamStore';

@@ -6,7 +6,7 @@ import { useEffect, useRef, useState } from 'react';
 import { isActivePlanner } from '../data/plannerStore';
 import { useProjectStore } from '../data/projectStore';
 import { dbSkillsMatrix } from '../data/skills';
-import type { AllocationCategory, Period, SkillMatrixRow } from '../data/types';
+import type { AllocationCategory, Period, SkillMatrixRow } from '../model/types';
 import { dbDashboardTotals, emptyDashboardTotals, type DashboardTotals } from './dashboardTotals';
 
 export interface DashboardQueries {

@@ -16,7 +16,13 @@ import {
 import { reportError } from './errors';
 import { applyLeave } from './leaveDerivation';
 import { PlannerLoads, readInTurn } from './plannerLoads';
-import type { ApplyLeaveOptions, HolidayEntry, PublicHoliday, TimeOff, TimeOffType } from './types';
+import type {
+  ApplyLeaveOptions,
+  HolidayEntry,
+  PublicHoliday,
+  TimeOff,
+  TimeOffType,
+} from '../model/types';
 
 export interface AbsenceStoreState {
   timeOff: TimeOff[];

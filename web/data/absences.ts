@@ -1,8 +1,8 @@
 // Time off of a planner's members and the planner's public holidays.
 import { AtomicWrite, runAtomically } from './atomicWrite';
 import { getDatabase } from './database';
-import { cellKey } from './keys';
-import type { HolidayEntry, Period, PublicHoliday, TimeOff, TimeOffType } from './types';
+import { cellKey } from '../model/keys';
+import type { HolidayEntry, Period, PublicHoliday, TimeOff, TimeOffType } from '../model/types';
 
 export async function dbListPlannerMemberIds(plannerId: number): Promise<number[]> {
   const db = await getDatabase();

@@ -13,7 +13,7 @@ import {
 import { dbApplyAllocations, dbListCellNotes, dbSetAllocation } from './allocations';
 import { useAllocationStore } from './allocationStore';
 import { dbListCategories } from './categories';
-import { allocationKey, cellKey } from './keys';
+import { allocationKey, cellKey } from '../model/keys';
 import { dbListPeriods } from './periods';
 import { usePlannerStore } from './plannerStore';
 

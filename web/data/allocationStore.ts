@@ -22,8 +22,8 @@ import {
 import { dbListAutoFillMembers } from './autoFillMembers';
 import { reportError } from './errors';
 import { revertAndReadBack, type FailedWrite } from './failedWrites';
-import { allocationKey, cellKey, parseAllocationKey } from './keys';
-import { CellMap, percentageValue, withChanges } from './cellMap';
+import { allocationKey, cellKey, parseAllocationKey } from '../model/keys';
+import { CellMap, percentageValue, withChanges } from '../model/cellMap';
 import { KeyedWrites } from './keyedWrites';
 import { writeOptimistically } from './optimisticWrite';
 import {
@@ -46,7 +46,7 @@ import type {
   CellRef,
   NextPeriod,
   Period,
-} from './types';
+} from '../model/types';
 
 export interface AllocationStoreState {
   periods: Period[];

@@ -3,9 +3,9 @@
 import { AtomicWrite, runAtomically, type JsonRow } from './atomicWrite';
 import { getDatabase, type Database } from './database';
 import { PACKED_OR_ROW_ID, unpackAllocations } from './allocationPacking';
-import { allocationKey } from './keys';
+import { allocationKey } from '../model/keys';
 import { NumberedCells } from './numberedCells';
-import type { AllocationChange, AllocationRow, CellNoteRow } from './types';
+import type { AllocationChange, AllocationRow, CellNoteRow } from '../model/types';
 
 export async function dbListAllocations(plannerId: number): Promise<AllocationRow[]> {
   const db = await getDatabase();

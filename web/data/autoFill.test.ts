@@ -8,12 +8,12 @@ import { dbInsertTimeOff } from './absences';
 import { dbSetAllocation, dbSetCellNote } from './allocations';
 import { useAllocationStore } from './allocationStore';
 import { getDatabase } from './database';
-import { allocationKey } from './keys';
+import { allocationKey } from '../model/keys';
 import { dbSetMemberAutoFill } from './organisation';
 import { dbSetPlannerAutoFillDefault } from './planners';
 import { usePlannerStore } from './plannerStore';
 import { dbInsertProject, dbSetProjectAllocation } from './projects';
-import type { AutoFillOverride } from './types';
+import type { AutoFillOverride } from '../model/types';
 import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
 import {

@@ -1,7 +1,7 @@
 // Allocation categories, shared by all planners.
 import { getDatabase } from './database';
 import { nextSortOrder } from './sortOrder';
-import type { AllocationCategory, CategoryKind } from './types';
+import type { AllocationCategory, CategoryKind } from '../model/types';
 
 export async function dbListCategories(): Promise<AllocationCategory[]> {
   const db = await getDatabase();

@@ -2,7 +2,7 @@
 // the earlier values, then shows what the database holds (a failed answer may
 // hide a write the host did store). Both steps leave alone keys a later write
 // has taken over, and neither touches a map once another planner is active.
-import { withChanges } from './cellMap';
+import { withChanges } from '../model/cellMap';
 import type { KeyedWrites } from './keyedWrites';
 import { isActivePlanner } from './plannerStore';
 

@@ -7,7 +7,7 @@ import { useAbsenceStore } from './absenceStore';
 import { dbInsertPublicHoliday, dbInsertTimeOff, dbListPublicHolidays } from './absences';
 import { dbSetAllocation } from './allocations';
 import { useAllocationStore } from './allocationStore';
-import { allocationKey } from './keys';
+import { allocationKey } from '../model/keys';
 import { dbListPeriods } from './periods';
 import { usePlannerStore } from './plannerStore';
 import { controlledTransport } from '../test-support/controlledTransport';

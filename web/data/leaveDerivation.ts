@@ -11,9 +11,9 @@ import { dbReadLeaveInputs } from './absences';
 import { useAllocationStore } from './allocationStore';
 import { dbListCategories } from './categories';
 import { reportError } from './errors';
-import { cellKey } from './keys';
+import { cellKey } from '../model/keys';
 import { isActivePlanner } from './plannerStore';
-import type { ApplyLeaveOptions } from './types';
+import type { ApplyLeaveOptions } from '../model/types';
 
 let running: Promise<void> = Promise.resolve();
 

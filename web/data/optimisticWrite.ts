@@ -1,7 +1,7 @@
 // One value the user changed in a cell map (an allocation, a note, a project
 // share): shown at once, stored in order with the other writes of its key,
 // and on failure reported, reverted and read back.
-import { withChanges } from './cellMap';
+import { withChanges } from '../model/cellMap';
 import { reportError } from './errors';
 import { revertAndReadBack } from './failedWrites';
 import type { KeyedWrites } from './keyedWrites';

@@ -8,7 +8,7 @@ import type {
   Team,
   TeamMember,
   TeamRow,
-} from './types';
+} from '../model/types';
 
 export async function dbListDepartments(plannerId: number): Promise<DepartmentRow[]> {
   const db = await getDatabase();

@@ -8,7 +8,7 @@ import { setupDevhost } from '../test-support/devhost';
 import { createPlannerFixture, storedAllocations } from '../test-support/plannerFixture';
 import { useAllocationStore } from './allocationStore';
 import { getDatabase } from './database';
-import { allocationKey } from './keys';
+import { allocationKey } from '../model/keys';
 import { WRITES_SETTLED_HOOK, installWritesSettledHook, whenWritesSettled } from './pendingWrites';
 import { usePlannerStore } from './plannerStore';
 

@@ -1,5 +1,5 @@
 import { getDatabase } from './database';
-import type { NewPeriod, Period } from './types';
+import type { NewPeriod, Period } from '../model/types';
 
 const INSERT_PERIOD =
   'INSERT INTO periods (planner_id, name, start_date, end_date, sort_order) VALUES ($1, $2, $3, $4, $5)';

@@ -17,7 +17,7 @@ import {
   dbListTimeOff,
 } from './absences';
 import { useAllocationStore } from './allocationStore';
-import { allocationKey, projectAllocationKey } from './keys';
+import { allocationKey, projectAllocationKey } from '../model/keys';
 import { usePlannerStore } from './plannerStore';
 import { useProjectStore } from './projectStore';
 import { dbInsertProject, dbListProjectAllocations, dbListProjects } from './projects';

@@ -10,7 +10,7 @@ import {
   dbUpdatePlanner,
 } from './planners';
 import { dbGetSetting, persistSetting } from './settings';
-import type { Planner, ViewType } from './types';
+import type { Planner, ViewType } from '../model/types';
 
 export const ACTIVE_PLANNER_SETTING = 'active_planner_id';
 

@@ -1,5 +1,5 @@
 import { getDatabase } from './database';
-import type { Planner, ViewType } from './types';
+import type { Planner, ViewType } from '../model/types';
 
 export async function dbListPlanners(): Promise<Planner[]> {
   const db = await getDatabase();

@@ -3,8 +3,8 @@
 import { toast } from 'sonner';
 import { create } from 'zustand';
 import { reportError } from './errors';
-import { projectAllocationKey } from './keys';
-import { CellMap, percentageValue, withChanges } from './cellMap';
+import { projectAllocationKey } from '../model/keys';
+import { CellMap, percentageValue, withChanges } from '../model/cellMap';
 import { KeyedWrites } from './keyedWrites';
 import { writeOptimistically } from './optimisticWrite';
 import { PlannerLoads, readInTurn } from './plannerLoads';
@@ -18,7 +18,7 @@ import {
   dbSetProjectAllocation,
   dbUpdateProject,
 } from './projects';
-import type { Project, ProjectAllocationMap } from './types';
+import type { Project, ProjectAllocationMap } from '../model/types';
 
 export interface ProjectStoreState {
   projects: Project[];

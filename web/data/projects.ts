@@ -1,5 +1,5 @@
 import { getDatabase } from './database';
-import type { Project, ProjectAllocation } from './types';
+import type { Project, ProjectAllocation } from '../model/types';
 
 export async function dbListProjects(plannerId: number): Promise<Project[]> {
   const db = await getDatabase();

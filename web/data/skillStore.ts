@@ -13,7 +13,7 @@ import {
   dbRenameSkillCategory,
   dbUpdateSkill,
 } from './skills';
-import { defaultSkillCategory, type Skill, type SkillCategory } from './types';
+import { defaultSkillCategory, type Skill, type SkillCategory } from '../model/types';
 
 export interface SkillStoreState {
   skills: Skill[];

@@ -1,7 +1,7 @@
 // Skills, member skills and skill categories, shared by all planners.
 import { getDatabase } from './database';
 import { nextSortOrder } from './sortOrder';
-import type { MemberSkillRow, Skill, SkillCategory, SkillMatrixRow } from './types';
+import type { MemberSkillRow, Skill, SkillCategory, SkillMatrixRow } from '../model/types';
 
 export async function dbListSkills(): Promise<Skill[]> {
   const db = await getDatabase();

@@ -18,7 +18,7 @@ import {
 } from './organisation';
 import { isActivePlanner } from './plannerStore';
 import { PlannerLoads } from './plannerLoads';
-import type { AutoFillOverride, Department, Team, TeamMember } from './types';
+import type { AutoFillOverride, Department, Team, TeamMember } from '../model/types';
 
 export interface TeamStoreState {
   departments: Department[];

@@ -8,7 +8,7 @@ import { setupDevhost } from '../test-support/devhost';
 import { createPlannerFixture, storedAllocations } from '../test-support/plannerFixture';
 import { dbListCellNotes } from './allocations';
 import { useAllocationStore } from './allocationStore';
-import { allocationKey, cellKey, projectAllocationKey } from './keys';
+import { allocationKey, cellKey, projectAllocationKey } from '../model/keys';
 import { usePlannerStore } from './plannerStore';
 import { useProjectStore } from './projectStore';
 import { dbInsertProject, dbListProjectAllocations } from './projects';

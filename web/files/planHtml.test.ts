@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { allocationKey } from '../data/keys';
-import type { AllocationCategory, Department, Period, TeamMember } from '../data/types';
+import { allocationKey } from '../model/keys';
+import type { AllocationCategory, Department, Period, TeamMember } from '../model/types';
 import {
   escapeHtml,
   PERIODS_PER_PRINTED_PAGE,

@@ -1,7 +1,7 @@
 // The shareable HTML plan: one self-contained, read-only page of a planner's
 // allocations, with inline styles and no scripts, images or links.
-import { allocationKey } from '../data/keys';
-import type { AllocationCategory, AllocationMap, Department, Period } from '../data/types';
+import { allocationKey } from '../model/keys';
+import type { AllocationCategory, AllocationMap, Department, Period } from '../model/types';
 import { loadLevel, memberCapacityPercent } from '../rules/capacity';
 import { isSafeColor } from './safeColor';
 

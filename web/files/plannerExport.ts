@@ -14,7 +14,7 @@ import type {
   TeamMember,
   TeamRow,
   TimeOff,
-} from '../data/types';
+} from '../model/types';
 import {
   categoryRef,
   departmentRef,

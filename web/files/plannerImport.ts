@@ -5,7 +5,7 @@
 // part-way) nothing.
 import { AtomicWrite, runAtomically, type JsonRow, type NumberedTable } from '../data/atomicWrite';
 import type { SqlValue } from '../data/database';
-import { categoryKindOf } from '../data/types';
+import { categoryKindOf } from '../model/types';
 import { plural } from '../rules/plural';
 import { plannerFileFilter } from './plannerFile';
 import { checkPlannerFileHeader, validatePlannerFile } from './plannerFileCheck';

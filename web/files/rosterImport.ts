@@ -1,7 +1,7 @@
 // Writing the valid roster rows into a planner: missing departments and teams
 // are created, members already in their team (same name, any case) are skipped.
 import { AtomicWrite, runAtomically, type JsonRow } from '../data/atomicWrite';
-import type { Department } from '../data/types';
+import type { Department } from '../model/types';
 import { plural } from '../rules/plural';
 import { colorPalette } from '../ui/colorPalette';
 import type { RosterRow } from './rosterCsv';

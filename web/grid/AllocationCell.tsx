@@ -2,8 +2,8 @@ import { memo, useCallback, useEffect, useRef, useState, type MouseEvent } from 
 import { CalendarOff } from 'lucide-react';
 import { mergeClassNames } from '../ui';
 import { useAllocationStore } from '../data/allocationStore';
-import { cellKey } from '../data/keys';
-import type { CellRef } from '../data/types';
+import { cellKey } from '../model/keys';
+import type { CellRef } from '../model/types';
 import { loadLevel, memberCapacityPercent, type LoadLevel } from '../rules/capacity';
 import { AllocationPopover } from './AllocationPopover';
 import { CategoryBar } from './CategoryBar';

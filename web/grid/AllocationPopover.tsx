@@ -19,8 +19,8 @@ import {
   mergeClassNames,
 } from '../ui';
 import { useAllocationStore } from '../data/allocationStore';
-import { projectAllocationKey } from '../data/keys';
-import type { AllocationCategory } from '../data/types';
+import { projectAllocationKey } from '../model/keys';
+import type { AllocationCategory } from '../model/types';
 import { useProjectStore } from '../data/projectStore';
 import { memberCapacityPercent } from '../rules/capacity';
 import { fillAllPeriods, fillRight } from './cellActions';

@@ -1,5 +1,5 @@
 import { memo } from 'react';
-import type { AllocationCategory } from '../data/types';
+import type { AllocationCategory } from '../model/types';
 import { mergeClassNames } from '../ui';
 
 export interface CategoryBarProps {

@@ -1,7 +1,7 @@
 import { useId, useState } from 'react';
 import { DateRangeFields, DialogForm, Field, FormDialog, Input } from '../ui';
 import { toast } from 'sonner';
-import type { Period } from '../data/types';
+import type { Period } from '../model/types';
 import { refocusGrid } from './cellFocus';
 import { isDuplicatePeriodName, type PeriodEdit } from './periodActions';
 

@@ -1,6 +1,6 @@
 import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { ScrollArea, ScrollAreaScrollbar, useAfterFirstFrames } from '../ui';
-import type { Period, Team } from '../data/types';
+import type { Period, Team } from '../model/types';
 import { MemberRow, TeamRow, type RowColumns } from './GridRows';
 import { PeriodHeader } from './PeriodHeader';
 import {

@@ -2,7 +2,7 @@ import { memo, useMemo, useRef } from 'react';
 import { createLucideIcon } from 'lucide-react';
 import { mergeClassNames } from '../ui';
 import { useTeamStore } from '../data/teamStore';
-import type { Team, TeamMember } from '../data/types';
+import type { Team, TeamMember } from '../model/types';
 import { AllocationCell } from './AllocationCell';
 import { useTeamAverages } from './cellValues';
 import { leaveTooltip, pointTooltip } from './gridTooltip';

@@ -1,8 +1,8 @@
 import { memo, useMemo, useState } from 'react';
 import { AlertTriangle } from 'lucide-react';
 import { useAllocationStore, type AllocationStoreState } from '../data/allocationStore';
-import { sameMemberCells } from '../data/cellMap';
-import type { AllocationCategory, AllocationMap, Period, TeamMember } from '../data/types';
+import { sameMemberCells } from '../model/cellMap';
+import type { AllocationCategory, AllocationMap, Period, TeamMember } from '../model/types';
 import { mergeClassNames, ScrollArea, useAfterFirstFrames } from '../ui';
 import { cellCategoryKeys, totalOf } from './cellValues';
 import { formatPercent } from './format';

@@ -1,7 +1,7 @@
 import { memo, type MouseEvent } from 'react';
 import { ChevronDown } from 'lucide-react';
 import { Tooltip, TooltipContent, TooltipTrigger, mergeClassNames } from '../ui';
-import type { Period } from '../data/types';
+import type { Period } from '../model/types';
 import { startWithoutYear } from './gridModel';
 
 export interface PeriodHeaderProps {

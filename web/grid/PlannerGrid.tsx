@@ -5,7 +5,7 @@ import { useAbsenceStore } from '../data/absenceStore';
 import { useAllocationStore } from '../data/allocationStore';
 import { usePlannerStore } from '../data/plannerStore';
 import { useTeamStore } from '../data/teamStore';
-import type { Period } from '../data/types';
+import type { Period } from '../model/types';
 import { currentPeriod, periodContainingToday } from '../rules/periods';
 import { useUiStore } from '../shell/uiStore';
 import { CellContextMenu } from './CellContextMenu';

@@ -3,7 +3,7 @@
 // category, zeros included) into a set of cells and offers its undo.
 import { toast } from 'sonner';
 import { useAllocationStore } from '../data/allocationStore';
-import type { CellRef } from '../data/types';
+import type { CellRef } from '../model/types';
 import { plural } from '../rules/plural';
 import { showBulkUndoToast } from './bulkUndoToast';
 import { useGridStore } from './gridStore';

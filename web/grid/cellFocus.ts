@@ -1,8 +1,8 @@
 // Keyboard focus of cells. The header row and the first column stay in place
 // while the table scrolls, so a focused cell is scrolled clear of them rather
 // than merely into the scrolling area, where it could hide beneath them.
-import { cellKey } from '../data/keys';
-import type { CellRef } from '../data/types';
+import { cellKey } from '../model/keys';
+import type { CellRef } from '../model/types';
 import { useGridStore } from './gridStore';
 
 export const GRID_REGION_ATTRIBUTE = 'data-grid-region';

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { CellMap } from '../data/cellMap';
-import { allocationKey } from '../data/keys';
-import type { AllocationCategory } from '../data/types';
+import { CellMap } from '../model/cellMap';
+import { allocationKey } from '../model/keys';
+import type { AllocationCategory } from '../model/types';
 import { cellViewSelector, teamAveragesSelector } from './cellValues';
 import { percentOfText } from './percentInputs';
 

@@ -4,9 +4,9 @@
 // one cell and the totals of its team, not the grid.
 import { useMemo } from 'react';
 import { useAllocationStore, type AllocationStoreState } from '../data/allocationStore';
-import { sameMemberCells } from '../data/cellMap';
-import { allocationKey, cellKey } from '../data/keys';
-import type { AllocationCategory, AllocationMap, TeamMember } from '../data/types';
+import { sameMemberCells } from '../model/cellMap';
+import { allocationKey, cellKey } from '../model/keys';
+import type { AllocationCategory, AllocationMap, TeamMember } from '../model/types';
 import { teamAverageLoad } from '../rules/capacity';
 
 let keyCategories: readonly AllocationCategory[] | null = null;

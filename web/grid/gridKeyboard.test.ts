@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { toast } from 'sonner';
 import { useAllocationStore } from '../data/allocationStore';
-import type { CategoryValue, CellRef } from '../data/types';
+import type { CategoryValue, CellRef } from '../model/types';
 import { handleGridKeyDown, isGridKeyTarget } from './gridKeyboard';
 import { useGridStore, type CellContextMenuState } from './gridStore';
 

@@ -1,6 +1,6 @@
 // The grid's key handler: arrows and Tab move the focused cell, Mod+C / Mod+V /
 // Mod+Shift+R copy, paste and fill, Escape lets go. Mod is Command or Control.
-import type { CellRef } from '../data/types';
+import type { CellRef } from '../model/types';
 import { copyCell, fillRight, pasteIntoCell } from './cellActions';
 import { useGridStore, type FocusDirection } from './gridStore';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Team } from '../data/types';
+import type { Team } from '../model/types';
 import {
   MEMBER_ROW_HEIGHT as M,
   TEAM_ROW_HEIGHT as T,

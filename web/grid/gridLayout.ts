@@ -1,6 +1,6 @@
 // Geometry of the grid: fixed row heights and column widths, so that only
 // the rows and columns in view (and the focused cell) need to be drawn.
-import type { Team, TeamMember } from '../data/types';
+import type { Team, TeamMember } from '../model/types';
 
 export const FIRST_COLUMN_REM = 12;
 export const PERIOD_COLUMN_REM = 7;

@@ -1,7 +1,7 @@
 // What the grid derives from the stores: row and column order, the visible
 // teams, time-off marks, holiday names per period, auto-fill states and the
 // over/spare lists of the current period. Pure functions of their inputs.
-import type { Department, Period, PublicHoliday, Team, TeamMember, TimeOff } from '../data/types';
+import type { Department, Period, PublicHoliday, Team, TeamMember, TimeOff } from '../model/types';
 import { effectiveAutoFill } from '../rules/autoFill';
 import { memberCapacityPercent } from '../rules/capacity';
 

@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import type { CellRef } from '../data/types';
+import type { CellRef } from '../model/types';
 import { focusAfterMove, useGridStore } from './gridStore';
 
 const rows = [1, 2, 3];

@@ -2,7 +2,7 @@
 // it came from, and the open cell context menu. It holds no planning data and
 // lives as long as the page: changing planner or view leaves it as it is.
 import { create } from 'zustand';
-import type { CategoryValue, CellRef } from '../data/types';
+import type { CategoryValue, CellRef } from '../model/types';
 
 export type FocusDirection = 'up' | 'down' | 'left' | 'right';
 

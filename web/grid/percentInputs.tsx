@@ -1,6 +1,6 @@
 import { memo, useState, type ChangeEvent } from 'react';
 import { Input } from '../ui';
-import type { AllocationCategory } from '../data/types';
+import type { AllocationCategory } from '../model/types';
 import { formatPercent } from './format';
 
 /**

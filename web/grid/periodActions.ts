@@ -5,7 +5,7 @@ import { useAbsenceStore } from '../data/absenceStore';
 import { useAllocationStore } from '../data/allocationStore';
 import { usePlannerStore } from '../data/plannerStore';
 import { useTeamStore } from '../data/teamStore';
-import type { Period, TeamMember } from '../data/types';
+import type { Period, TeamMember } from '../model/types';
 import { nextPeriod } from '../rules/periods';
 import { plural } from '../rules/plural';
 import { showBulkUndoToast } from './bulkUndoToast';

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { categoryKindOf, type AllocationCategory, type CategoryKind } from '../data/types';
+import { categoryKindOf, type AllocationCategory, type CategoryKind } from '../model/types';
 import {
   ColorSwatches,
   defaultColor,

@@ -10,7 +10,7 @@ import { setBridgeTransport } from '../bridge/invoke';
 import { getDatabase } from '../data/database';
 import { dbSetAllocation } from '../data/allocations';
 import { useAllocationStore } from '../data/allocationStore';
-import { allocationKey } from '../data/keys';
+import { allocationKey } from '../model/keys';
 import { usePlannerStore } from '../data/plannerStore';
 import { useSkillStore } from '../data/skillStore';
 import { controlledTransport } from '../test-support/controlledTransport';

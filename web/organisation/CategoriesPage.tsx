@@ -4,7 +4,7 @@ import { useAllocationStore } from '../data/allocationStore';
 import { dbCountCategoryAllocations } from '../data/categories';
 import { usePlannerStore } from '../data/plannerStore';
 import { useSkillStore } from '../data/skillStore';
-import type { AllocationCategory, Skill, SkillCategory } from '../data/types';
+import type { AllocationCategory, Skill, SkillCategory } from '../model/types';
 import { Button, Card, ConfirmDialog, EmptyState, IconButton, mergeClassNames } from '../ui';
 import { AllocationCategoryDialog } from './AllocationCategoryDialog';
 import {

@@ -1,4 +1,4 @@
-import type { Department } from '../data/types';
+import type { Department } from '../model/types';
 import { NameDialog, type NameDialogProps, type NameDialogTexts } from './NameDialog';
 
 const departmentTexts: NameDialogTexts = {

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import type { TeamMember } from '../data/types';
+import type { TeamMember } from '../model/types';
 import { DialogForm, Field, FormDialog, Input } from '../ui';
 
 export interface MemberDialogProps {

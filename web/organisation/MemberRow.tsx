@@ -2,7 +2,7 @@ import type { CSSProperties } from 'react';
 import { useSortable } from '@dnd-kit/sortable';
 import { CSS } from '@dnd-kit/utilities';
 import { GripVertical, Pencil, Trash2 } from 'lucide-react';
-import type { TeamMember } from '../data/types';
+import type { TeamMember } from '../model/types';
 import { Badge, IconButton, mergeClassNames } from '../ui';
 
 export interface MemberRowProps {

@@ -5,7 +5,7 @@ import { useAbsenceStore } from '../data/absenceStore';
 import { useAllocationStore } from '../data/allocationStore';
 import { dbListMemberSkills } from '../data/skills';
 import { useTeamStore } from '../data/teamStore';
-import type { MemberSkillRow, Period, TeamMember, TimeOff } from '../data/types';
+import type { MemberSkillRow, Period, TeamMember, TimeOff } from '../model/types';
 import { memberCapacityPercent } from '../rules/capacity';
 import { useUiStore } from '../shell/uiStore';
 import {

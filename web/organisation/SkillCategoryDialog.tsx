@@ -1,4 +1,4 @@
-import type { SkillCategory } from '../data/types';
+import type { SkillCategory } from '../model/types';
 import { NameDialog, type NameDialogProps, type NameDialogTexts } from './NameDialog';
 
 const skillCategoryTexts: NameDialogTexts = {

@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { useSkillStore } from '../data/skillStore';
-import { defaultSkillCategory, type Skill, type SkillCategory } from '../data/types';
+import { defaultSkillCategory, type Skill, type SkillCategory } from '../model/types';
 import {
   ColorSwatches,
   defaultColor,

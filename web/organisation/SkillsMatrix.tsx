@@ -4,7 +4,7 @@ import { isActivePlanner, usePlannerStore } from '../data/plannerStore';
 import { dbSkillsMatrix } from '../data/skills';
 import { useSkillStore } from '../data/skillStore';
 import { useTeamStore } from '../data/teamStore';
-import type { Skill, SkillMatrixRow, TeamMember } from '../data/types';
+import type { Skill, SkillMatrixRow, TeamMember } from '../model/types';
 import { useUiStore } from '../shell/uiStore';
 import { Button, Card, EmptyState, LightSlider } from '../ui';
 import { createLatestWrites } from './latestWrites';

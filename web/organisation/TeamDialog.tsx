@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import type { Team } from '../data/types';
+import type { Team } from '../model/types';
 import { ColorSwatches, defaultColor, DialogForm, Field, FormDialog, Input } from '../ui';
 
 export interface TeamDialogProps {

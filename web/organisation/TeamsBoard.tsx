@@ -15,7 +15,7 @@ import {
 import { useMemo } from 'react';
 import { Pencil, Plus, Trash2, Users } from 'lucide-react';
 import { useTeamStore } from '../data/teamStore';
-import type { Department, Team } from '../data/types';
+import type { Department, Team } from '../model/types';
 import { useUiStore } from '../shell/uiStore';
 import { Card, EmptyState, IconButton } from '../ui';
 import { distinctNames, type DistinctNames } from './distinctNames';

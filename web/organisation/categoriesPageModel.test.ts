@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Skill, SkillCategory } from '../data/types';
+import type { Skill, SkillCategory } from '../model/types';
 import {
   allocationCategoryDeleteDescription,
   skillCards,

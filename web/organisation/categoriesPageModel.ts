@@ -1,6 +1,6 @@
 // The texts and groupings of the categories page.
 import { plural } from '../rules/plural';
-import type { Skill, SkillCategory } from '../data/types';
+import type { Skill, SkillCategory } from '../model/types';
 
 export function allocationCategoryDeleteDescription(name: string, count: number): string {
   return (

@@ -1,6 +1,6 @@
 // The kinds of allocation categories, how each is labelled and badged, and the
 // two categories whose names the planning rules look up.
-import { categoryKindOf, type CategoryKind } from '../data/types';
+import { categoryKindOf, type CategoryKind } from '../model/types';
 
 export interface CategoryKindInfo {
   value: CategoryKind;

@@ -1,7 +1,7 @@
 // What the member sheet draws about one member: where it sits in the tree, its
 // load per period against its capacity, and its time-off dates.
 import { format } from 'date-fns';
-import type { Department, Team, TeamMember } from '../data/types';
+import type { Department, Team, TeamMember } from '../model/types';
 import { loadLevel, memberCapacityPercent } from '../rules/capacity';
 import { tryParseDay } from '../rules/periods';
 

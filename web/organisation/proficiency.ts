@@ -1,6 +1,6 @@
 // Proficiency levels of a member's skill. Level 0 is never stored: it is how
 // the matrix shows a skill the member has no assignment of.
-import type { ProficiencyLevel } from '../data/types';
+import type { ProficiencyLevel } from '../model/types';
 
 export const proficiencyLabels: Record<ProficiencyLevel, string> = {
   1: 'Beginner',

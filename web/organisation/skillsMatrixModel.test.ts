@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Skill, SkillCategory, SkillMatrixRow } from '../data/types';
+import type { Skill, SkillCategory, SkillMatrixRow } from '../model/types';
 import { department, member, team } from '../test-support/records';
 import { groupSkills, levelsByMember, membersInOrder, sameGroups } from './skillsMatrixModel';
 

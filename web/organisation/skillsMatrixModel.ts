@@ -8,7 +8,7 @@ import {
   type SkillMatrixRow,
   type Team,
   type TeamMember,
-} from '../data/types';
+} from '../model/types';
 
 export interface SkillGroup {
   /** The skills' category text ("General" for an empty one). */

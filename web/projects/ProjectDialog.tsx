@@ -1,5 +1,5 @@
 import { useId, useState } from 'react';
-import type { Project } from '../data/types';
+import type { Project } from '../model/types';
 import {
   ColorSwatches,
   defaultColor,

@@ -4,7 +4,7 @@ import { useAllocationStore } from '../data/allocationStore';
 import { usePlannerStore } from '../data/plannerStore';
 import { useProjectStore } from '../data/projectStore';
 import { useTeamStore } from '../data/teamStore';
-import type { Project } from '../data/types';
+import type { Project } from '../model/types';
 import { membersInRowOrder } from '../grid/gridModel';
 import { formatOneDecimal, projectFteInPeriod } from '../rules/capacity';
 import { currentPeriod } from '../rules/periods';

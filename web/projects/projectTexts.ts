@@ -1,7 +1,7 @@
 // Pure pieces of the projects page: date texts, entry counts, the delete
 // confirmation and what makes the project dialog's input valid.
 import { format } from 'date-fns';
-import type { Project, ProjectAllocationMap } from '../data/types';
+import type { Project, ProjectAllocationMap } from '../model/types';
 import { tryParseDay } from '../rules/periods';
 import { plural } from '../rules/plural';
 

@@ -1,6 +1,6 @@
 // Whether a member's new periods are pre-filled from the previous period,
 // and which values the pre-fill copies.
-import type { AllocationChange } from '../data/types';
+import type { AllocationChange } from '../model/types';
 
 /**
  * A member's own setting wins when it is 1 (on) or 0 (off); any other value

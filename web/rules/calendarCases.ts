@@ -14,7 +14,7 @@ import {
   todayText,
   weeklyPeriodName,
 } from './periods';
-import type { NextPeriod } from '../data/types';
+import type { NextPeriod } from '../model/types';
 
 /** Day number and weekday of a date text, computed without any time zone. */
 function utcDay(text: string): { day: number; weekday: number; month: number } {

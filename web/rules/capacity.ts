@@ -1,7 +1,7 @@
 // Capacity, load and FTE figures. Two measures live side by side: the grid
 // compares a member's total percentage with the member's capacity percentage,
 // while the FTE figures count each percentage as percentage / 100 × FTE.
-import { projectAllocationKey } from '../data/keys';
+import { projectAllocationKey } from '../model/keys';
 import {
   categoryKindOf,
   type AllocationCategory,
@@ -9,7 +9,7 @@ import {
   type Period,
   type ProjectAllocationMap,
   type TeamMember,
-} from '../data/types';
+} from '../model/types';
 
 export type LoadLevel = 'empty' | 'ok' | 'warn' | 'over';
 

@@ -1,7 +1,7 @@
 // A planner's initial periods. Kept in a module of its own so the planner
 // dialog's save path can load it on demand.
 import { addDays, addMonths, addWeeks, startOfMonth } from 'date-fns';
-import type { NextPeriod } from '../data/types';
+import type { NextPeriod } from '../model/types';
 import { checkSprintLength, monthPeriod, parseDay, sprintPeriod, weekPeriod } from './periods';
 
 /**

@@ -6,7 +6,7 @@ import type {
   Period,
   PublicHoliday,
   TimeOff,
-} from '../data/types';
+} from '../model/types';
 import { formatDay, tryParseDay } from './periods';
 
 /** One derived Leave value: a whole percentage from 0 to 100. */

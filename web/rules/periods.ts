@@ -13,7 +13,7 @@ import {
   startOfMonth,
   startOfWeek,
 } from 'date-fns';
-import type { NextPeriod, Period, ViewType } from '../data/types';
+import type { NextPeriod, Period, ViewType } from '../model/types';
 
 export const viewTypeLabels: Readonly<Record<ViewType, string>> = {
   sprint: 'Sprint',

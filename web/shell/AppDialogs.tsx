@@ -3,7 +3,7 @@
 import { useAllocationStore } from '../data/allocationStore';
 import { isActivePlanner, usePlannerStore } from '../data/plannerStore';
 import { findMember, findTeam, useTeamStore } from '../data/teamStore';
-import type { Planner } from '../data/types';
+import type { Planner } from '../model/types';
 import { DepartmentDialog } from '../organisation/DepartmentDialog';
 import { MemberDialog } from '../organisation/MemberDialog';
 import { TeamDialog } from '../organisation/TeamDialog';

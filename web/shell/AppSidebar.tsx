@@ -11,7 +11,7 @@ import {
 import { create } from 'zustand';
 import { usePlannerStore } from '../data/plannerStore';
 import { useTeamStore } from '../data/teamStore';
-import type { Department, Team } from '../data/types';
+import type { Department, Team } from '../model/types';
 import {
   Button,
   DropdownMenu,

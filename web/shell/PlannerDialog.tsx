@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { Repeat, TriangleAlert } from 'lucide-react';
 import { usePlannerStore } from '../data/plannerStore';
-import type { Planner, ViewType } from '../data/types';
+import type { Planner, ViewType } from '../model/types';
 import {
   DEFAULT_SPRINT_LENGTH_DAYS,
   todayText,

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { allocationKey } from '../data/keys';
+import { allocationKey } from '../model/keys';
 import { department, member, team } from '../test-support/records';
 import {
   countAllocationEntries,

@@ -1,6 +1,6 @@
 // The counted descriptions of the three delete confirmations.
-import { memberIdOfKey } from '../data/keys';
-import type { AllocationMap, Department, Team, TeamMember } from '../data/types';
+import { memberIdOfKey } from '../model/keys';
+import type { AllocationMap, Department, Team, TeamMember } from '../model/types';
 import { plural } from '../rules/plural';
 
 /** Entries of the in-memory category allocations that belong to one of the members. */

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Planner } from '../data/types';
+import type { Planner } from '../model/types';
 import { needsRegeneration, validSprintLength } from './PlannerDialog';
 
 const planner = (viewType: Planner['view_type'], sprintLength = 14): Planner => ({

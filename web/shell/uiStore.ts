@@ -3,7 +3,7 @@
 // through two settings.
 import { create } from 'zustand';
 import { dbGetSetting, persistSetting } from '../data/settings';
-import type { Department, Planner, Team, TeamMember } from '../data/types';
+import type { Department, Planner, Team, TeamMember } from '../model/types';
 
 export const appViews = [
   'planner',

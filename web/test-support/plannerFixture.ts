@@ -4,7 +4,7 @@ import { dbInsertPeriod } from '../data/periods';
 import { dbInsertPlanner } from '../data/planners';
 import { addDaysToDay } from '../rules/periods';
 import { getDatabase, type SqlValue } from '../data/database';
-import { allocationKey } from '../data/keys';
+import { allocationKey } from '../model/keys';
 
 export interface PlannerFixture {
   plannerId: number;

@@ -10,7 +10,7 @@ import type {
   SkillMatrixRow,
   Team,
   TeamMember,
-} from '../data/types';
+} from '../model/types';
 
 let nextId = 1000;
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { CellMap, sameMemberCells, withChanges } from './cellMap';
-import { NumberedCells } from './numberedCells';
+import { NumberedCells } from '../data/numberedCells';
 
 describe('CellMap', () => {
   it('behaves as a map whose versions never change', () => {
