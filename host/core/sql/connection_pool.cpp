@@ -24,13 +24,14 @@ std::shared_ptr<ConnectionPool> ConnectionPool::open(std::filesystem::path file,
 std::unique_ptr<Connection> ConnectionPool::connect() const {
   auto connection = std::make_unique<Connection>(Connection::open(file_));
   sqlite3_busy_timeout(connection->get(), kBusyTimeoutMs);
-  confine_to_own_database(*connection);
   connection->run_script("PRAGMA foreign_keys = ON");
   connection->run_script("PRAGMA wal_autocheckpoint = " + std::to_string(kAutoCheckpointPages));
   // In WAL mode NORMAL keeps the file consistent through crashes and power
   // loss while sparing an fsync per commit; the page writes one statement at
   // a time, so FULL would make every keystroke wait for the disk.
   if (journal_mode(*connection) == "wal") connection->run_script("PRAGMA synchronous = NORMAL");
+  // Last: from here on the page's SQL can read these settings, not change them.
+  confine_to_own_database(*connection);
   return connection;
 }
 

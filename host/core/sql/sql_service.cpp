@@ -43,7 +43,15 @@ void use_wal(sql::Connection& connection) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  connection.run_script("PRAGMA synchronous = NORMAL");
+}
+
+// SQLite reads a statement text only up to a NUL, so what follows one
+// would be dropped without a word while the call answered success.
+void refuse_nul_characters(std::string_view sql) {
+  if (const auto at = sql.find('\0'); at != std::string_view::npos) {
+    throw SqlError("refused SQL text: it holds a NUL character at offset " + std::to_string(at) +
+                   ", and the statements after it would not run");
+  }
 }
 
 }  // namespace
@@ -94,12 +102,16 @@ std::string SqlService::load(const std::string& url) {
   const bool created =
       !std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0;
 
+  // Before the pool opens: its connections take their settings from the
+  // file's journal mode, and then no longer accept a PRAGMA that sets one.
+  if (created) {
+    auto setup = sql::Connection::open(file);
+    use_wal(setup);
+  }
   auto pool = sql::ConnectionPool::open(file, kPoolSize, url);
   {
     auto connection = pool->acquire();
-    if (created) {
-      use_wal(*connection);
-    } else {
+    if (!created) {
       // Reading the schema surfaces a file that is not a database now
       // rather than at the page's first statement.
       connection->run_script("SELECT count(*) FROM sqlite_schema");
@@ -123,6 +135,7 @@ std::shared_ptr<sql::ConnectionPool> SqlService::pool(std::string_view key) cons
 }
 
 ExecuteResult SqlService::execute(std::string_view key, std::string_view sql, const Json& values) {
+  refuse_nul_characters(sql);
   const auto database = pool(key);
   auto connection = database->acquire();
   sql::AutocommitScope scope(*connection);
@@ -145,6 +158,7 @@ ExecuteResult SqlService::execute(std::string_view key, std::string_view sql, co
 }
 
 Json SqlService::select(std::string_view key, std::string_view sql, const Json& values) {
+  refuse_nul_characters(sql);
   auto connection = pool(key)->acquire();
   sql::AutocommitScope scope(*connection);
   Json rows = Json::array();

@@ -19,9 +19,12 @@ using namespace std::chrono_literals;
 class Checkpoints : public ::testing::Test {
  protected:
   void open(sql::WalCheckpointer::Timing timing) {
+    // Set up as the SQL service sets up a new file: in WAL mode before the
+    // pool, whose connections no longer take a PRAGMA that sets, opens it.
+    sql::Connection::open(file_).run_script("PRAGMA journal_mode = WAL");
     pool_ = sql::ConnectionPool::open(file_, 2, "sqlite:wal.db", timing);
     auto lease = pool_->acquire();
-    lease->run_script("PRAGMA journal_mode = WAL; CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT)");
+    lease->run_script("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT)");
   }
 
   // One committed insert of a row of about 4 KiB (a page or more of the log), then the notice.
