@@ -2,7 +2,7 @@
 // of 10 members, 52 sprints of two weeks (the tenth holding today), two or three
 // categories filled in every cell, time off for every fourth member, a year of
 // public holidays, skills and two projects split over half the members.
-import type { PlannerFile, PlannerFileMember } from '../web/files/plannerFileSchema';
+import type { PlannerFile, PlannerFileMember } from '../web/data/plannerFile/plannerFileSchema';
 import { addDaysToDay, todayText } from '../web/rules/periods';
 
 export function bigPlannerFile(members = 200, periods = 52): PlannerFile {

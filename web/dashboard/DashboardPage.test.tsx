@@ -8,11 +8,11 @@ import { useProjectStore } from '../data/projectStore';
 import type { Planner } from '../model/types';
 import { exportPlannerFileAction } from '../files/fileActions';
 import { DashboardPage } from './DashboardPage';
-import { dbDashboardTotals } from './dashboardTotals';
+import { dbDashboardTotals } from '../data/dashboardTotals';
 
 vi.mock('../files/fileActions', () => ({ exportPlannerFileAction: vi.fn() }));
 vi.mock('../data/skills', () => ({ dbSkillsMatrix: vi.fn(() => Promise.resolve([])) }));
-vi.mock('./dashboardTotals', () => ({
+vi.mock('../data/dashboardTotals', () => ({
   emptyDashboardTotals: { periodTotals: [], teamUtilization: [] },
   dbDashboardTotals: vi.fn(() => Promise.resolve({ periodTotals: [], teamUtilization: [] })),
 }));

@@ -9,7 +9,7 @@ import {
   teamSeriesLabels,
   type DashboardInput,
 } from './dashboardFigures';
-import type { TeamUtilizationRow } from './dashboardTotals';
+import type { TeamUtilizationRow } from '../data/dashboardTotals';
 import { formatOneDecimal } from '../rules/capacity';
 import {
   category,

@@ -21,7 +21,7 @@ import {
   type SkillMatrixRow,
   type TeamMember,
 } from '../model/types';
-import type { DashboardTotals } from './dashboardTotals';
+import type { DashboardTotals } from '../data/dashboardTotals';
 
 /** A member of the tree with its team. */
 export interface DashboardMember extends TeamMember {

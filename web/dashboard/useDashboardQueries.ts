@@ -7,7 +7,11 @@ import { isActivePlanner } from '../data/plannerStore';
 import { useProjectStore } from '../data/projectStore';
 import { dbSkillsMatrix } from '../data/skills';
 import type { AllocationCategory, Period, SkillMatrixRow } from '../model/types';
-import { dbDashboardTotals, emptyDashboardTotals, type DashboardTotals } from './dashboardTotals';
+import {
+  dbDashboardTotals,
+  emptyDashboardTotals,
+  type DashboardTotals,
+} from '../data/dashboardTotals';
 
 export interface DashboardQueries {
   totals: DashboardTotals;

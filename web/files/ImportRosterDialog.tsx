@@ -24,10 +24,10 @@ import {
   validateRosterRows,
   type RosterColumnMap,
   type RosterField,
-} from './rosterCsv';
-import { importRosterRows, rosterImportToast } from './rosterImport';
+} from '../data/rosterCsv';
+import { importRosterRows, rosterImportToast } from '../data/rosterImport';
 import { columnLabel, dataRowCount, rosterImportButtonLabel, skippedRowsLine } from './rosterTexts';
-import { chooseFileToOpen, readUserTextFile } from './textFile';
+import { chooseFileToOpen, readUserTextFile } from '../data/textFile';
 
 /** The largest roster read, in characters. */
 export const MAX_ROSTER_CHARS = 8 * 1024 * 1024;

@@ -10,10 +10,10 @@ import { useTeamStore } from '../data/teamStore';
 import { periodContainingToday, todayText } from '../rules/periods';
 import { toast } from 'sonner';
 import { renderPlanHtml, type PlanHtmlInput } from './planHtml';
-import { exportPlannerToFile } from './plannerExport';
+import { exportPlannerToFile } from '../data/plannerFile/plannerExport';
 import { IMPORT_STEPS, showImportProgress } from './importProgress';
-import { importPlannerFromFile } from './plannerImport';
-import { saveTextFileAs } from './textFile';
+import { importPlannerFromFile } from '../data/plannerFile/plannerImport';
+import { saveTextFileAs } from '../data/textFile';
 
 export const planHtmlFilter = { name: 'HTML', extensions: ['html'] };
 

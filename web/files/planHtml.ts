@@ -3,7 +3,7 @@
 import { allocationKey } from '../model/keys';
 import type { AllocationCategory, AllocationMap, Department, Period } from '../model/types';
 import { loadLevel, memberCapacityPercent } from '../rules/capacity';
-import { isSafeColor } from './safeColor';
+import { isSafeColor } from '../model/safeColor';
 
 export interface PlanHtmlInput {
   plannerName: string;

@@ -1,6 +1,6 @@
 // The roster dialog's counted texts.
 import { plural } from '../rules/plural';
-import type { SkippedRosterRow } from './rosterCsv';
+import type { SkippedRosterRow } from '../data/rosterCsv';
 
 /** "12 data rows", counting invalid rows too. */
 export function dataRowCount(count: number): string {

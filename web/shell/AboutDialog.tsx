@@ -15,7 +15,7 @@ import {
   TabsList,
   TabsTrigger,
 } from '../ui';
-import { appVersion, openExternalUrl, revealDataFile } from './appHost';
+import { appVersion, openExternalUrl, revealDataFile } from '../data/appHost';
 import { LogoMark } from './LogoMark';
 import { revealLabel } from './platform';
 import { shortcutGroups } from './shortcutGroups';

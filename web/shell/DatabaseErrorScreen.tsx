@@ -2,7 +2,7 @@
 // where the data and its start-up backups lie, so that the user can recover.
 import { useEffect, useState } from 'react';
 import { DATABASE_FILE_NAME } from '../data/database';
-import { dataFolder, type DataFolder } from './appHost';
+import { dataFolder, type DataFolder } from '../data/appHost';
 
 /** The data folder and its backups folder; null until known or when the host cannot say. */
 function useDataFolder(): DataFolder | null {

@@ -11,7 +11,7 @@ import {
   installUpdate,
   UPDATE_OFFER_DURATION_MS,
 } from './checkForUpdates';
-import { checkUpdate } from './updater';
+import { checkUpdate } from '../data/updater';
 
 const events: string[] = [];
 

@@ -3,7 +3,7 @@
 // start-up never waits for it.
 import { toast } from 'sonner';
 import { errorMessage, reportError } from '../data/errors';
-import { checkUpdate, relaunch, type AvailableUpdate } from './updater';
+import { checkUpdate, relaunch, type AvailableUpdate } from '../data/updater';
 
 export const UPDATE_OFFER_DURATION_MS = 15_000;
 export const DOWNLOAD_TOAST_DURATION_MS = 30_000;

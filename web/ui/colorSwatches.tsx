@@ -1,4 +1,4 @@
-import { colorPalette } from './colorPalette';
+import { colorPalette } from '../model/colorPalette';
 import { mergeClassNames } from './mergeClassNames';
 
 export type ColorSwatchesProps = {

@@ -3,7 +3,7 @@ import { useState } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { cleanup, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { colorPalette } from './colorPalette';
+import { colorPalette } from '../model/colorPalette';
 import { ColorSwatches } from './colorSwatches';
 import { DropdownMenuItem } from './dropdownMenu';
 import { PointerMenu } from './pointerMenu';

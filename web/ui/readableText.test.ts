@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { colorPalette } from './colorPalette';
+import { colorPalette } from '../model/colorPalette';
 import { contrastRatio, luminance, readableTextOn } from './readableText';
 
 describe('readableTextOn', () => {

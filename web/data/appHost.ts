@@ -1,8 +1,8 @@
 // What the About box and the Database Error screen ask of the host: the running
 // version, where the data lives, and links and folders opened outside the page.
 import { invoke } from '../bridge/invoke';
-import { backupsRoot } from '../data/backup';
-import { DATABASE_FILE_NAME } from '../data/database';
+import { backupsRoot } from './backup';
+import { DATABASE_FILE_NAME } from './database';
 
 export function appVersion(): Promise<string> {
   return invoke('app.getVersion');

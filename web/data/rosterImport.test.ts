@@ -1,11 +1,11 @@
 // Writing roster rows into a planner against the real dev host.
 import { beforeEach, describe, expect, it } from 'vitest';
 import { setBridgeTransport } from '../bridge/invoke';
-import { getDatabase } from '../data/database';
-import { dbInsertDepartment, dbInsertMember, dbInsertTeam } from '../data/organisation';
-import { dbInsertPlanner } from '../data/planners';
-import { usePlannerStore } from '../data/plannerStore';
-import { useTeamStore } from '../data/teamStore';
+import { getDatabase } from './database';
+import { dbInsertDepartment, dbInsertMember, dbInsertTeam } from './organisation';
+import { dbInsertPlanner } from './planners';
+import { usePlannerStore } from './plannerStore';
+import { useTeamStore } from './teamStore';
 import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
 import { parseCsv, guessRosterColumns, validateRosterRows, type RosterRow } from './rosterCsv';

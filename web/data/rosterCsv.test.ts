@@ -7,7 +7,12 @@ import {
   validateRosterRows,
   type RosterColumnMap,
 } from './rosterCsv';
-import { columnLabel, dataRowCount, rosterImportButtonLabel, skippedRowsLine } from './rosterTexts';
+import {
+  columnLabel,
+  dataRowCount,
+  rosterImportButtonLabel,
+  skippedRowsLine,
+} from '../files/rosterTexts';
 
 describe('parseCsv', () => {
   it.each([

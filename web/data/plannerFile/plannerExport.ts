@@ -1,6 +1,6 @@
 // Export of one planner as a planner file: fourteen queries of its rows, then
 // the file assembled from them with names in place of ids.
-import { getDatabase } from '../data/database';
+import { getDatabase } from '../database';
 import type {
   AllocationCategory,
   DepartmentRow,
@@ -14,7 +14,7 @@ import type {
   TeamMember,
   TeamRow,
   TimeOff,
-} from '../model/types';
+} from '../../model/types';
 import {
   categoryRef,
   departmentRef,
@@ -28,7 +28,7 @@ import {
   teamRef,
 } from './plannerFile';
 import type { PlannerFile, PlannerFileMember } from './plannerFileSchema';
-import { saveTextFileAs } from './textFile';
+import { saveTextFileAs } from '../textFile';
 
 interface AllocationRow {
   member_id: number;

@@ -1,5 +1,5 @@
 // The dashboard's two aggregate queries over a planner's allocations.
-import { getDatabase } from '../data/database';
+import { getDatabase } from './database';
 import type { PeriodTotalRow } from '../rules/capacity';
 
 export type { PeriodTotalRow };

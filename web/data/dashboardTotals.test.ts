@@ -2,17 +2,17 @@
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { setBridgeTransport } from '../bridge/invoke';
-import { dbSetAllocation } from '../data/allocations';
-import { dbListCategories } from '../data/categories';
-import { dbInsertDepartment, dbInsertMember, dbInsertTeam } from '../data/organisation';
-import { dbInsertPeriod } from '../data/periods';
-import { dbInsertPlanner } from '../data/planners';
-import { usePlannerStore } from '../data/plannerStore';
+import { dbSetAllocation } from './allocations';
+import { dbListCategories } from './categories';
+import { dbInsertDepartment, dbInsertMember, dbInsertTeam } from './organisation';
+import { dbInsertPeriod } from './periods';
+import { dbInsertPlanner } from './planners';
+import { usePlannerStore } from './plannerStore';
 import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
 import { createPlannerFixture } from '../test-support/plannerFixture';
 import { dbDashboardTotals } from './dashboardTotals';
-import { useDashboardQueries } from './useDashboardQueries';
+import { useDashboardQueries } from '../dashboard/useDashboardQueries';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 

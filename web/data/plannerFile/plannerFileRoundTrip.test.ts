@@ -3,16 +3,16 @@
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { beforeEach, describe, expect, it } from 'vitest';
-import { invoke, setBridgeTransport } from '../bridge/invoke';
-import { DATABASE_URL, getDatabase, type SqlValue } from '../data/database';
-import { controlledTransport } from '../test-support/controlledTransport';
-import { setupDevhost, startDevhost, type Devhost } from '../test-support/devhost';
-import { countRows } from '../test-support/plannerFixture';
+import { invoke, setBridgeTransport } from '../../bridge/invoke';
+import { DATABASE_URL, getDatabase, type SqlValue } from '../database';
+import { controlledTransport } from '../../test-support/controlledTransport';
+import { setupDevhost, startDevhost, type Devhost } from '../../test-support/devhost';
+import { countRows } from '../../test-support/plannerFixture';
 import type { PlannerFile } from './plannerFileSchema';
 import { samplePlannerFile } from './plannerFileFixture';
 import { buildPlannerExport, exportPlannerToFile } from './plannerExport';
 import { importPlannerFile, importPlannerFromFile } from './plannerImport';
-import { readUserTextFile } from './textFile';
+import { readUserTextFile } from '../textFile';
 
 const host = setupDevhost();
 beforeEach(() => setBridgeTransport(host().transport));

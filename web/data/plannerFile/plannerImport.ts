@@ -3,13 +3,13 @@
 // shared skills and categories it adds are stored in one transaction, in one
 // call: all of it, or (after a failure, or when the application is stopped
 // part-way) nothing.
-import { AtomicWrite, runAtomically, type JsonRow, type NumberedTable } from '../data/atomicWrite';
-import type { SqlValue } from '../data/database';
-import { categoryKindOf } from '../model/types';
-import { plural } from '../rules/plural';
+import { AtomicWrite, runAtomically, type JsonRow, type NumberedTable } from '../atomicWrite';
+import type { SqlValue } from '../database';
+import { categoryKindOf } from '../../model/types';
+import { plural } from '../../rules/plural';
 import { plannerFileFilter } from './plannerFile';
 import { checkPlannerFileHeader, validatePlannerFile } from './plannerFileCheck';
-import { chooseFileToOpen, readUserTextFile } from './textFile';
+import { chooseFileToOpen, readUserTextFile } from '../textFile';
 
 /** The largest planner file read, in characters; a real plan is a few megabytes at most. */
 export const MAX_PLANNER_FILE_CHARS = 32 * 1024 * 1024;

@@ -8,9 +8,9 @@
 // order written here). One pass collects every problem; the first of the
 // earliest step is the error.
 import * as v from 'valibot';
-import { tryParseDay } from '../rules/periods';
+import { tryParseDay } from '../../rules/periods';
 import { PLANNER_FILE_FORMAT, PLANNER_FILE_VERSION } from './plannerFile';
-import { isSafeColor } from './safeColor';
+import { isSafeColor } from '../../model/safeColor';
 
 /** The steps, in the order their problems are reported. */
 export const Step = {

@@ -1,9 +1,9 @@
 // Writing the valid roster rows into a planner: missing departments and teams
 // are created, members already in their team (same name, any case) are skipped.
-import { AtomicWrite, runAtomically, type JsonRow } from '../data/atomicWrite';
+import { AtomicWrite, runAtomically, type JsonRow } from './atomicWrite';
 import type { Department } from '../model/types';
 import { plural } from '../rules/plural';
-import { colorPalette } from '../ui/colorPalette';
+import { colorPalette } from '../model/colorPalette';
 import type { RosterRow } from './rosterCsv';
 
 export interface RosterImportCounts {
