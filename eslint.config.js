@@ -9,19 +9,23 @@ import globals from 'globals';
 //             speaks in; it imports nothing of the page
 //   rules     web/rules/: pure functions of those records
 //   bridge    web/bridge/: the typed calls to the host
-//   data      web/data/: SQL, the stores and their failure handling
-//   the rest  the views (*.tsx) and the modules beside them
+//   data      web/data/: SQL, host services, the stores and their failure handling
+//   ui        web/ui/: the component kit
+//   app       web/app/: what every feature shares (interface state, the dialog
+//             slot, platform, colour scheme, the file actions)
+//   features  web/grid/, web/organisation/, web/absences/, web/projects/,
+//             web/dashboard/, web/files/: one screen each, never importing another
+//   shell     web/shell/: the root view, which mounts the features
 // A layer imports only from layers below it, and nothing imports in a circle.
-const views = [
+const features = [
   './web/absences',
   './web/dashboard',
   './web/files',
   './web/grid',
   './web/organisation',
   './web/projects',
-  './web/shell',
-  './web/ui',
 ];
+const views = [...features, './web/app', './web/shell', './web/ui'];
 const pure = 'Rules are pure: they read the model and nothing of data, stores, bridge or views.';
 
 // In a zone, `except` is relative to `from`.
@@ -43,7 +47,30 @@ const layerZones = [
     from: views,
     message: 'The data layer imports nothing of the views.',
   },
+  {
+    target: './web/ui',
+    from: ['./web/data', './web/app', './web/shell', ...features],
+    message: 'The component kit knows no stores, features or shell.',
+  },
+  {
+    target: './web/app',
+    from: ['./web/shell', ...features],
+    message: 'The app layer is shared by the features; it imports none of them.',
+  },
+  // A feature imports the app layer, the kit, the model, the rules and the data
+  // layer; what two features share moves down a layer.
+  ...features.map((feature) => ({
+    target: feature,
+    from: ['./web/shell', ...features.filter((other) => other !== feature)],
+    message: 'A feature imports no other feature and not the shell; move what they share down.',
+  })),
 ];
+
+// The view folders' files, .ts as well as .tsx.
+const viewFiles = views.map((folder) => `${folder.slice(2)}/**/*.{ts,tsx}`);
+const sqlStart =
+  '^\\s*(SELECT|INSERT|UPDATE|DELETE|REPLACE|CREATE|DROP|ALTER|PRAGMA|BEGIN|WITH)\\b';
+const noSql = 'Views run no SQL; use a data-access function.';
 
 export default tseslint.config(
   { ignores: ['dist', 'build', 'build-*', 'node_modules', 'host'] },
@@ -99,8 +126,8 @@ export default tseslint.config(
   },
   {
     // Views read stores and call data-access functions; SQL and host calls sit behind those.
-    files: ['web/**/*.tsx'],
-    ignores: ['web/**/*.test.tsx'],
+    files: viewFiles,
+    ignores: ['web/**/*.test.{ts,tsx}'],
     rules: {
       '@typescript-eslint/no-restricted-imports': [
         'error',
@@ -113,10 +140,15 @@ export default tseslint.config(
             {
               group: ['**/data/database'],
               importNames: ['getDatabase'],
-              message: 'Views run no SQL; use a data-access function.',
+              message: noSql,
             },
           ],
         },
+      ],
+      'no-restricted-syntax': [
+        'error',
+        { selector: `Literal[value=/${sqlStart}/]`, message: noSql },
+        { selector: `TemplateElement[value.raw=/${sqlStart}/]`, message: noSql },
       ],
     },
   },

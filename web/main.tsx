@@ -6,7 +6,7 @@ import './styles.css';
 import { installUnhandledRejectionHandler } from './data/errors';
 import { installWritesSettledHook } from './data/pendingWrites';
 import { AppRoot } from './shell/AppRoot';
-import { followSystemColorScheme } from './shell/colorScheme';
+import { followSystemColorScheme } from './app/colorScheme';
 import { startApplication } from './shell/startup';
 
 followSystemColorScheme();

@@ -16,7 +16,7 @@ import {
 import { HolidayDialog } from './HolidayDialog';
 import { HolidayImportDialog } from './HolidayImportDialog';
 import { TimeOffDialog } from './TimeOffDialog';
-import { timeOffTypeLabel } from './timeOffTypes';
+import { timeOffTypeLabel } from '../model/timeOffTypes';
 
 /** The active planner's time off and public holidays, which drive derived Leave. */
 export function AbsencesPage() {

@@ -2,7 +2,7 @@ import { useId, useState } from 'react';
 import type { TimeOffType } from '../model/types';
 import { DateRangeFields, DialogForm, Field, FormDialog, Input, OptionSelect } from '../ui';
 import { canAddTimeOff, type MemberChoice } from './absenceTexts';
-import { timeOffTypes } from './timeOffTypes';
+import { timeOffTypes } from '../model/timeOffTypes';
 
 export interface TimeOffDialogProps {
   open: boolean;

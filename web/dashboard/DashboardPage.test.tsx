@@ -6,11 +6,11 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { usePlannerStore } from '../data/plannerStore';
 import { useProjectStore } from '../data/projectStore';
 import type { Planner } from '../model/types';
-import { exportPlannerFileAction } from '../files/fileActions';
+import { exportPlannerFileAction } from '../app/fileActions';
 import { DashboardPage } from './DashboardPage';
 import { dbDashboardTotals } from '../data/dashboardTotals';
 
-vi.mock('../files/fileActions', () => ({ exportPlannerFileAction: vi.fn() }));
+vi.mock('../app/fileActions', () => ({ exportPlannerFileAction: vi.fn() }));
 vi.mock('../data/skills', () => ({ dbSkillsMatrix: vi.fn(() => Promise.resolve([])) }));
 vi.mock('../data/dashboardTotals', () => ({
   emptyDashboardTotals: { periodTotals: [], teamUtilization: [] },

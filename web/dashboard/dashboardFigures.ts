@@ -8,7 +8,7 @@ import {
   roundTo1,
   type EffectiveCapacityRow,
 } from '../rules/capacity';
-import { groupSkills, skillGroupName } from '../organisation/skillsMatrixModel';
+import { groupSkills, skillGroupName } from '../rules/skillGroups';
 import { currentPeriod } from '../rules/periods';
 import {
   type AllocationCategory,

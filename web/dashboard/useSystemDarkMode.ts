@@ -1,5 +1,5 @@
 import { useSyncExternalStore } from 'react';
-import { DARK_QUERY } from '../shell/colorScheme';
+import { DARK_QUERY } from '../app/colorScheme';
 
 function subscribe(onChange: () => void): () => void {
   const query = window.matchMedia(DARK_QUERY);

@@ -10,9 +10,13 @@ import {
   DropdownMenuItem,
   DropdownMenuTrigger,
 } from '../ui';
-import { exportPlannerFileAction, importPlannerFileAction, sharePlanAction } from './fileActions';
+import {
+  exportPlannerFileAction,
+  importPlannerFileAction,
+  sharePlanAction,
+} from '../app/fileActions';
 import { ImportRosterDialog } from './ImportRosterDialog';
-import { useBusyMark } from './useBusyMark';
+import { useBusyMark } from '../ui/useBusyMark';
 
 export function HeaderFileMenus() {
   const activePlannerId = usePlannerStore((s) => s.activePlannerId);

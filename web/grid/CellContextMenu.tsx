@@ -6,7 +6,7 @@ import { refocusGrid } from './cellFocus';
 import { useCellView } from './cellValues';
 import { menuPosition } from './gridModel';
 import { useGridStore } from './gridStore';
-import { keyCombination } from '../shell/platform';
+import { keyCombination } from '../app/platform';
 
 // The keys of the grid's own shortcuts, written the platform's way.
 const copyKeys = keyCombination(['Mod', 'C']);

@@ -7,7 +7,7 @@ import { usePlannerStore } from '../data/plannerStore';
 import { useTeamStore } from '../data/teamStore';
 import type { Period } from '../model/types';
 import { currentPeriod, periodContainingToday } from '../rules/periods';
-import { useUiStore } from '../shell/uiStore';
+import { useUiStore } from '../app/uiStore';
 import { CellContextMenu } from './CellContextMenu';
 import { EditPeriodDialog } from './EditPeriodDialog';
 import { GridBody } from './GridBody';
@@ -15,14 +15,9 @@ import { OverSpareStrip } from './OverSpareStrip';
 import { PeriodHeaderMenu, type PeriodMenuState } from './PeriodHeaderMenu';
 import { GRID_REGION_ATTRIBUTE } from './cellFocus';
 import { handleGridKeyDown, isGridKeyTarget } from './gridKeyboard';
-import {
-  autoFillStates,
-  holidayNamesByPeriod,
-  membersInRowOrder,
-  timeOffPeriods,
-  visibleTeams,
-} from './gridModel';
+import { autoFillStates, holidayNamesByPeriod, timeOffPeriods, visibleTeams } from './gridModel';
 import { GridTooltip } from './gridTooltip';
+import { membersInRowOrder } from '../rules/memberOrder';
 import {
   addNextPeriod,
   copyFromPreviousPeriod,

@@ -1,9 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import type { Department } from '../model/types';
+import { membersInRowOrder } from '../rules/memberOrder';
 import {
   autoFillStates,
   holidayNamesByPeriod,
-  membersInRowOrder,
   menuPosition,
   overSpareLists,
   timeOffPeriods,

@@ -5,15 +5,6 @@ import type { Department, Period, PublicHoliday, Team, TeamMember, TimeOff } fro
 import { effectiveAutoFill } from '../rules/autoFill';
 import { memberCapacityPercent } from '../rules/capacity';
 
-/** Every member of every team of every department, in store order. */
-export function membersInRowOrder(departments: readonly Department[]): TeamMember[] {
-  const members: TeamMember[] = [];
-  for (const department of departments) {
-    for (const team of department.teams) members.push(...team.members);
-  }
-  return members;
-}
-
 /** The teams that have members, department by department; departments have no row. */
 export function visibleTeams(departments: readonly Department[]): Team[] {
   return departments.flatMap((department) => department.teams.filter((t) => t.members.length > 0));

@@ -9,7 +9,8 @@ import type { Period, TeamMember } from '../model/types';
 import { nextPeriod } from '../rules/periods';
 import { plural } from '../rules/plural';
 import { showBulkUndoToast } from './bulkUndoToast';
-import { autoFillStates, membersInRowOrder } from './gridModel';
+import { membersInRowOrder } from '../rules/memberOrder';
+import { autoFillStates } from './gridModel';
 
 /**
  * Stores the period after the last one (pre-filled for the members whose

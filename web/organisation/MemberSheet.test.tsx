@@ -12,7 +12,7 @@ import { dbUpdateMember } from '../data/organisation';
 import { usePlannerStore } from '../data/plannerStore';
 import { dbAssignSkill, dbInsertSkill } from '../data/skills';
 import { useTeamStore } from '../data/teamStore';
-import { useUiStore } from '../shell/uiStore';
+import { useUiStore } from '../app/uiStore';
 import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
 import { createPlannerFixture, type PlannerFixture } from '../test-support/plannerFixture';

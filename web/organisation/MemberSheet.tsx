@@ -1,13 +1,13 @@
 import { useEffect, useState } from 'react';
 import { CalendarOff, Pencil, X } from 'lucide-react';
-import { timeOffTypeLabel } from '../absences/timeOffTypes';
+import { timeOffTypeLabel } from '../model/timeOffTypes';
 import { useAbsenceStore } from '../data/absenceStore';
 import { useAllocationStore } from '../data/allocationStore';
 import { dbListMemberSkills } from '../data/skills';
 import { useTeamStore } from '../data/teamStore';
 import type { MemberSkillRow, Period, TeamMember, TimeOff } from '../model/types';
 import { memberCapacityPercent } from '../rules/capacity';
-import { useUiStore } from '../shell/uiStore';
+import { useUiStore } from '../app/uiStore';
 import {
   IconButton,
   mergeClassNames,

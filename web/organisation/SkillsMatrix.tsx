@@ -5,19 +5,18 @@ import { dbSkillsMatrix } from '../data/skills';
 import { useSkillStore } from '../data/skillStore';
 import { useTeamStore } from '../data/teamStore';
 import type { Skill, SkillMatrixRow, TeamMember } from '../model/types';
-import { useUiStore } from '../shell/uiStore';
+import { useUiStore } from '../app/uiStore';
 import { Button, Card, EmptyState, LightSlider } from '../ui';
 import { createLatestWrites } from './latestWrites';
 import { maxProficiency, proficiencyLabel } from './proficiency';
 import { SkillBadge } from './SkillBadge';
+import { groupSkills, type SkillGroup } from '../rules/skillGroups';
 import {
-  groupSkills,
   levelsByMember,
   membersInOrder,
   sameGroups,
   type MatrixMember,
   type MemberLevels,
-  type SkillGroup,
 } from './skillsMatrixModel';
 
 /**

@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import type { Skill, SkillCategory, SkillMatrixRow } from '../model/types';
 import { department, member, team } from '../test-support/records';
-import { groupSkills, levelsByMember, membersInOrder, sameGroups } from './skillsMatrixModel';
+import { groupSkills } from '../rules/skillGroups';
+import { levelsByMember, membersInOrder, sameGroups } from './skillsMatrixModel';
 
 let nextId = 1;
 const skill = (name: string, category: string, categoryId: number | null = null): Skill => ({

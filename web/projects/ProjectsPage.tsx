@@ -5,7 +5,7 @@ import { usePlannerStore } from '../data/plannerStore';
 import { useProjectStore } from '../data/projectStore';
 import { useTeamStore } from '../data/teamStore';
 import type { Project } from '../model/types';
-import { membersInRowOrder } from '../grid/gridModel';
+import { membersInRowOrder } from '../rules/memberOrder';
 import { formatOneDecimal, projectFteInPeriod } from '../rules/capacity';
 import { currentPeriod } from '../rules/periods';
 import { Button, ConfirmDialog, EmptyState, IconButton, mergeClassNames } from '../ui';

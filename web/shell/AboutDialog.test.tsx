@@ -11,7 +11,7 @@ import { setBridgeTransport } from '../bridge/invoke';
 import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
 import { AboutDialog } from './AboutDialog';
-import { revealLabel } from './platform';
+import { revealLabel } from '../app/platform';
 import { DEVELOPER_SITE_URL, PRODUCT_SITE_LABEL, PRODUCT_SITE_URL } from './siteLinks';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn(), info: vi.fn() } }));

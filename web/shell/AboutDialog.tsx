@@ -17,7 +17,7 @@ import {
 } from '../ui';
 import { appVersion, openExternalUrl, revealDataFile } from '../data/appHost';
 import { LogoMark } from './LogoMark';
-import { revealLabel } from './platform';
+import { revealLabel } from '../app/platform';
 import { shortcutGroups } from './shortcutGroups';
 import {
   DEVELOPER_NAME,

@@ -16,7 +16,7 @@ import {
 } from './deleteConfirmations';
 import { loadPlannerCellData } from './plannerLoadChain';
 import { PlannerDialog, type PlannerDialogValues } from './PlannerDialog';
-import { useUiStore } from './uiStore';
+import { useUiStore } from '../app/uiStore';
 
 async function savePlanner(editing: Planner | null, values: PlannerDialogValues): Promise<void> {
   const store = usePlannerStore.getState();

@@ -4,7 +4,7 @@ import { usePlannerStore } from '../data/plannerStore';
 import { HeaderFileMenus } from '../files/HeaderFileMenus';
 import { Button, OptionSelect, Separator } from '../ui';
 import { AboutDialog } from './AboutDialog';
-import { appViews, useUiStore, type AppView } from './uiStore';
+import { appViews, useUiStore, type AppView } from '../app/uiStore';
 
 export function viewLabel(view: AppView): string {
   return view.charAt(0).toUpperCase() + view.slice(1);

@@ -19,7 +19,7 @@ import {
 import { followActivePlanner, isLoadingPlanner, usePlannerLoadState } from './plannerLoadChain';
 import { runStartupLoads } from './startup';
 import { PlannerGrid } from '../grid';
-import { useUiStore, type AppView } from './uiStore';
+import { useUiStore, type AppView } from '../app/uiStore';
 
 /** The one root view: the database gate, then the frame, the views and the shared dialogs. */
 export function AppRoot() {

@@ -23,9 +23,9 @@ import {
   mergeClassNames,
   ScrollArea,
 } from '../ui';
-import { distinctNames, type DistinctNames } from '../organisation/distinctNames';
+import { distinctNames, type DistinctNames } from '../app/distinctNames';
 import { isLoadingPlanner, usePlannerLoadState } from './plannerLoadChain';
-import { useUiStore } from './uiStore';
+import { useUiStore } from '../app/uiStore';
 
 interface Expansion {
   departments: ReadonlySet<number>;

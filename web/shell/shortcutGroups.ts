@@ -1,6 +1,6 @@
 // The keys the allocation grid understands, as the About box lists them
 // (display text only; the grid's own key handling lives with the grid).
-import { modifierKeySymbol } from './platform';
+import { modifierKeySymbol } from '../app/platform';
 
 export interface Shortcut {
   keys: string[];

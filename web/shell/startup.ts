@@ -7,7 +7,7 @@ import { usePlannerStore } from '../data/plannerStore';
 import { useSkillStore } from '../data/skillStore';
 import { whenDatabaseOpen } from '../data/useDatabaseReady';
 import { followActivePlanner, usePlannerLoadState } from './plannerLoadChain';
-import { useUiStore } from './uiStore';
+import { useUiStore } from '../app/uiStore';
 
 let loadsStarted = false;
 

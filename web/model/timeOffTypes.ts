@@ -1,6 +1,6 @@
 // The kinds of time off a member can have recorded, in the order the dialogs
 // offer them. The absences page and the member sheet both show these labels.
-import type { TimeOffType } from '../model/types';
+import type { TimeOffType } from './types';
 
 export const timeOffTypes: readonly { value: TimeOffType; label: string }[] = [
   { value: 'holiday', label: 'Holiday' },
