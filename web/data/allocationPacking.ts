@@ -19,10 +19,13 @@ const PAIRS = FIRST_LIMIT * SECOND_LIMIT;
  * page number holds exactly; period and category are the pair as
  * `NumberedCells` keeps it. A row whose ids do not fit (the bit test: each id
  * below 2^18, the category shifted up by 8 below it too) or whose percentage
- * is not whole comes as its row id, negated, and is read as a row.
+ * is not a whole number from 0 to 127 (a fraction, or a value the schema's
+ * check would refuse, written by another tool) comes as its row id, negated,
+ * and is read as a row.
  */
 export const PACKED_OR_ROW_ID =
   'CASE WHEN a.percentage = CAST(a.percentage AS INTEGER) ' +
+  `AND a.percentage >= 0 AND a.percentage < ${PERCENTAGES} ` +
   'AND ((a.member_id | a.period_id | (a.category_id << 8)) >> 18) = 0 ' +
   `THEN ((a.member_id * ${FIRST_LIMIT} + a.period_id) * ${SECOND_LIMIT} + a.category_id) * ${PERCENTAGES} + ` +
   'CAST(a.percentage AS INTEGER) ELSE -a.id END';

@@ -312,6 +312,35 @@ describe('allocations', () => {
     expect((await dbListAllocationValues(p.plannerId + 1000)).size).toBe(0);
   });
 
+  it('reads values outside what a packed number holds as rows, exact', async () => {
+    // Written past the schema's check, as another tool or an older version could have.
+    const p = await createPlannerFixture('Out of range', { members: 2, periods: 2 });
+    const [a, b] = p.memberIds;
+    const [first, second] = p.periodIds;
+    const values: [number, number, number, number][] = [
+      [a, first, 1, 150],
+      [a, first, 2, 35],
+      [a, second, 1, 128],
+      [a, second, 3, 127],
+      [b, first, 1, -5],
+      [b, second, 4, 100],
+    ];
+    const db = await getDatabase();
+    await db.execute(
+      'PRAGMA ignore_check_constraints = ON; ' +
+        'INSERT INTO allocations (member_id, period_id, category_id, percentage) ' +
+        'SELECT value->>0, value->>1, value->>2, value->>3 FROM json_each($1); ' +
+        'PRAGMA ignore_check_constraints = OFF;',
+      [JSON.stringify(values)],
+    );
+    const packed = [...(await dbListAllocationValues(p.plannerId)).values()].flatMap((cells) => [
+      ...cells,
+    ]);
+    expect(new Map(packed)).toEqual(
+      new Map(values.map(([m, per, cat, v]) => [`${m}-${per}-${cat}`, v])),
+    );
+  });
+
   it("reads a planner's packed values by the range of its period ids, others left out", async () => {
     // Planners made one after the other: each one's period ids are one unbroken run.
     const first = await createPlannerFixture('Range first', { members: 2, periods: 2 });

@@ -1,4 +1,5 @@
 // Departments, teams and members of a planner.
+import { AtomicWrite, runAtomically } from './atomicWrite';
 import { getDatabase } from './database';
 import { nextSortOrder } from './sortOrder';
 import type {
@@ -167,6 +168,21 @@ export async function dbDeleteMember(memberId: number): Promise<void> {
 export async function dbSetMemberSortOrder(memberId: number, sortOrder: number): Promise<void> {
   const db = await getDatabase();
   await db.execute('UPDATE team_members SET sort_order = $1 WHERE id = $2', [sortOrder, memberId]);
+}
+
+/**
+ * Gives each member its position in the list (0, 1, 2, ...) as sort order, in
+ * one transaction: after a failure every member keeps its old sort order.
+ */
+export async function dbSetMemberSortOrders(memberIds: readonly number[]): Promise<void> {
+  if (memberIds.length === 0) return;
+  const write = new AtomicWrite();
+  const order = write.value(JSON.stringify(memberIds));
+  write.add(
+    `UPDATE team_members SET sort_order = (SELECT min(key) FROM json_each(${order}) ` +
+      `WHERE value = team_members.id) WHERE id IN (SELECT value FROM json_each(${order}))`,
+  );
+  await runAtomically(write);
 }
 
 export async function dbSetMemberAutoFill(

@@ -4,13 +4,13 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { setBridgeTransport } from '../bridge/invoke';
 import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
-import { createPlannerFixture } from '../test-support/plannerFixture';
+import { createPlannerFixture, refuseRows } from '../test-support/plannerFixture';
 import { getDatabase } from './database';
 import { dbListDepartments, dbListMembers } from './organisation';
 import { dbDeletePlanner, dbInsertPlanner, dbListPlanners } from './planners';
 import { ACTIVE_PLANNER_SETTING, isActivePlanner, usePlannerStore } from './plannerStore';
 import { dbGetSetting, dbUpsertSetting } from './settings';
-import { dbListSkills } from './skills';
+import { dbListSkillCategories, dbListSkills } from './skills';
 import { useSkillStore } from './skillStore';
 import { useTeamStore } from './teamStore';
 
@@ -103,7 +103,12 @@ describe('PlannerStore', () => {
     const store = usePlannerStore.getState();
     const id = await store.createPlanner('Edit', 'sprint', 14, '2026-01-05');
     await store.updateAutoFillDefault(id, false);
-    await store.updatePlanner(id, 'Edited', 'weekly', 7, '2026-02-02');
+    await store.updatePlanner(id, {
+      name: 'Edited',
+      viewType: 'weekly',
+      sprintLengthDays: 7,
+      startDate: '2026-02-02',
+    });
     expect(usePlannerStore.getState().getActivePlanner()).toMatchObject({
       name: 'Edited',
       view_type: 'weekly',
@@ -166,6 +171,20 @@ describe('TeamStore', () => {
       [y, 2],
     ]);
     expect((await dbListMembers(p.teamId)).map((m) => m.id)).toEqual([z, x, y]);
+
+    // Refused at its last member, the reorder stores nothing and the team shows the stored order.
+    const allow = await refuseRows('team_members', 'UPDATE', `NEW.id = ${y}`);
+    const shown = useTeamStore.getState().departments;
+    await expect(useTeamStore.getState().reorderMembers(p.teamId, [y, x, z])).rejects.toThrow(
+      'refused by test',
+    );
+    await allow();
+    expect(useTeamStore.getState().departments).toBe(shown);
+    expect((await dbListMembers(p.teamId)).map((m) => [m.id, m.sort_order])).toEqual([
+      [z, 0],
+      [x, 1],
+      [y, 2],
+    ]);
   });
 
   it('holds a new department at the count of siblings until the next load', async () => {
@@ -226,6 +245,33 @@ describe('SkillStore', () => {
     expect(inMemory()).toMatchObject({ category: 'General', category_id: null });
     expect(await stored()).toMatchObject({ category: 'General', category_id: null });
     expect(useSkillStore.getState().categories.map((c) => c.id)).not.toContain(design);
+  });
+
+  it('renames or deletes a skill category whole or not at all', async () => {
+    const store = useSkillStore.getState();
+    const ops = await store.createCategory('Ops whole');
+    const terraform = await store.createSkill('Terraform whole', 'Ops whole', '#10b981', ops);
+    const storedCategory = async () =>
+      (await dbListSkillCategories()).find((c) => c.id === ops)?.name;
+    const storedSkill = async () => (await dbListSkills()).find((s) => s.id === terraform)!;
+    const before = useSkillStore.getState();
+
+    // Refused at the skills' new text: the category keeps its name too.
+    let allow = await refuseRows('skills', 'UPDATE', `NEW.category_id = ${ops}`);
+    await expect(store.updateCategory(ops, 'Operations')).rejects.toThrow('refused by test');
+    await allow();
+    expect(await storedCategory()).toBe('Ops whole');
+    expect((await storedSkill()).category).toBe('Ops whole');
+    expect(useSkillStore.getState().categories).toBe(before.categories);
+    expect(useSkillStore.getState().skills).toBe(before.skills);
+
+    // Refused at the delete itself: the skills stay in the category.
+    allow = await refuseRows('skill_categories', 'DELETE', `OLD.id = ${ops}`);
+    await expect(store.deleteCategory(ops)).rejects.toThrow('refused by test');
+    await allow();
+    expect(await storedCategory()).toBe('Ops whole');
+    expect(await storedSkill()).toMatchObject({ category: 'Ops whole', category_id: ops });
+    expect(useSkillStore.getState().skills).toBe(before.skills);
   });
 
   it('loads skills by category text and reports a failed load', async () => {

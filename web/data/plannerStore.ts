@@ -6,8 +6,9 @@ import {
   dbGetPlanner,
   dbInsertPlanner,
   dbListPlanners,
+  dbSavePlannerSettings,
   dbSetPlannerAutoFillDefault,
-  dbUpdatePlanner,
+  type PlannerSettings,
 } from './planners';
 import { dbGetSetting, persistSetting } from './settings';
 import type { Planner, ViewType } from '../model/types';
@@ -25,13 +26,17 @@ export interface PlannerStoreState {
     viewType: ViewType,
     sprintLengthDays: number,
     startDate: string,
+    autoFillDefault?: 0 | 1,
   ): Promise<number>;
+  /**
+   * Stores the settings, then shows them. `store` replaces the write when the
+   * same transaction does more (replacing the planner's periods); it must
+   * store all of `settings` or, rejecting, nothing.
+   */
   updatePlanner(
     plannerId: number,
-    name: string,
-    viewType: ViewType,
-    sprintLengthDays: number,
-    startDate: string,
+    settings: PlannerSettings,
+    store?: (settings: PlannerSettings) => Promise<void>,
   ): Promise<void>;
   updateAutoFillDefault(plannerId: number, on: boolean): Promise<void>;
   deletePlanner(plannerId: number): Promise<void>;
@@ -77,15 +82,20 @@ export const usePlannerStore = create<PlannerStoreState>()((set, get) => ({
     if (plannerId !== null) persistSetting(ACTIVE_PLANNER_SETTING, String(plannerId));
   },
 
-  async createPlanner(name, viewType, sprintLengthDays, startDate) {
-    const id = await dbInsertPlanner(name, viewType, sprintLengthDays, startDate);
+  async createPlanner(name, viewType, sprintLengthDays, startDate, autoFillDefault = 1) {
+    const id = await dbInsertPlanner(name, viewType, sprintLengthDays, startDate, autoFillDefault);
     const planner = await dbGetPlanner(id);
     if (planner) set((s) => ({ planners: [planner, ...s.planners], activePlannerId: id }));
     return id;
   },
 
-  async updatePlanner(plannerId, name, viewType, sprintLengthDays, startDate) {
-    await dbUpdatePlanner(plannerId, name, viewType, sprintLengthDays, startDate);
+  async updatePlanner(
+    plannerId,
+    settings,
+    store = (s: PlannerSettings) => dbSavePlannerSettings(plannerId, s, null),
+  ) {
+    await store(settings);
+    const { name, viewType, sprintLengthDays, startDate, autoFillDefault } = settings;
     set((s) => ({
       planners: s.planners.map((p) =>
         p.id === plannerId
@@ -95,6 +105,7 @@ export const usePlannerStore = create<PlannerStoreState>()((set, get) => ({
               view_type: viewType,
               sprint_length_days: sprintLengthDays,
               start_date: startDate,
+              auto_fill_default: autoFillDefault ?? p.auto_fill_default,
             }
           : p,
       ),

@@ -1,4 +1,5 @@
 // Skills, member skills and skill categories, shared by all planners.
+import { AtomicWrite, runAtomically } from './atomicWrite';
 import { getDatabase } from './database';
 import { nextSortOrder } from './sortOrder';
 import type { MemberSkillRow, Skill, SkillCategory, SkillMatrixRow } from '../model/types';
@@ -105,19 +106,29 @@ export async function dbInsertSkillCategory(name: string): Promise<number> {
   return result.lastInsertId;
 }
 
-/** Renames the category, then gives the skills that refer to it by id the new text. */
+/**
+ * Renames the category and gives the skills that refer to it by id the new
+ * text, in one transaction: after a failure neither has changed.
+ */
 export async function dbRenameSkillCategory(categoryId: number, name: string): Promise<void> {
-  const db = await getDatabase();
-  await db.execute('UPDATE skill_categories SET name = $1 WHERE id = $2', [name, categoryId]);
-  await db.execute('UPDATE skills SET category = $1 WHERE category_id = $2', [name, categoryId]);
+  const write = new AtomicWrite();
+  const id = write.value(categoryId);
+  const text = write.value(name);
+  write
+    .add(`UPDATE skill_categories SET name = ${text} WHERE id = ${id}`)
+    .add(`UPDATE skills SET category = ${text} WHERE category_id = ${id}`);
+  await runAtomically(write);
 }
 
-/** Moves the category's skills to "General" with no category, then deletes it. */
+/**
+ * Moves the category's skills to "General" with no category and deletes it,
+ * in one transaction: after a failure the skills keep their category.
+ */
 export async function dbDeleteSkillCategory(categoryId: number): Promise<void> {
-  const db = await getDatabase();
-  await db.execute(
-    "UPDATE skills SET category_id = NULL, category = 'General' WHERE category_id = $1",
-    [categoryId],
-  );
-  await db.execute('DELETE FROM skill_categories WHERE id = $1', [categoryId]);
+  const write = new AtomicWrite();
+  const id = write.value(categoryId);
+  write
+    .add(`UPDATE skills SET category_id = NULL, category = 'General' WHERE category_id = ${id}`)
+    .add(`DELETE FROM skill_categories WHERE id = ${id}`);
+  await runAtomically(write);
 }

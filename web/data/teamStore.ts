@@ -12,7 +12,7 @@ import {
   dbListOrganisation,
   dbRenameDepartment,
   dbSetMemberAutoFill,
-  dbSetMemberSortOrder,
+  dbSetMemberSortOrders,
   dbUpdateMember,
   dbUpdateTeam,
 } from './organisation';
@@ -186,9 +186,7 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
     },
 
     async reorderMembers(teamId, memberIds) {
-      for (const [position, memberId] of memberIds.entries()) {
-        await dbSetMemberSortOrder(memberId, position);
-      }
+      await dbSetMemberSortOrders(memberIds);
       update((departments) => {
         const team = findTeam(departments, teamId);
         if (!team) return;

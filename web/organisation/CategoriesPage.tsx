@@ -2,6 +2,7 @@ import { useEffect, useState, type ReactNode } from 'react';
 import { Award, FolderOpen, Layers, Lock, Pencil, Plus, Trash2 } from 'lucide-react';
 import { useAllocationStore } from '../data/allocationStore';
 import { dbCountCategoryAllocations } from '../data/categories';
+import { reportError } from '../data/errors';
 import { usePlannerStore } from '../data/plannerStore';
 import { useSkillStore } from '../data/skillStore';
 import type { AllocationCategory, Skill, SkillCategory } from '../model/types';
@@ -255,7 +256,14 @@ function SkillCategoriesSection() {
             ? store.updateCategory(editing.id, name)
             : store.createCategory(name);
           // forget the record only if no other one was opened for editing meanwhile
-          void saved.finally(() => setEditing((now) => (now === editing ? null : now)));
+          void saved
+            .catch((error: unknown) =>
+              reportError(
+                editing ? 'Failed to rename skill category' : 'Failed to create skill category',
+                error,
+              ),
+            )
+            .finally(() => setEditing((now) => (now === editing ? null : now)));
         }}
       />
       <ConfirmDialog
@@ -265,7 +273,13 @@ function SkillCategoriesSection() {
         description={deleting ? skillCategoryDeleteDescription(deleting.name) : ''}
         confirmLabel="Delete"
         variant="destructive"
-        onConfirm={() => deleting && void useSkillStore.getState().deleteCategory(deleting.id)}
+        onConfirm={() =>
+          deleting &&
+          void useSkillStore
+            .getState()
+            .deleteCategory(deleting.id)
+            .catch((error: unknown) => reportError('Failed to delete skill category', error))
+        }
       />
     </section>
   );

@@ -21,8 +21,25 @@ describe('memberCapacityPercent', () => {
     [2, 200],
     [null, 100],
     [undefined, 100],
+    // halves of the decimal as written, whose binary products fall just below the half
+    [0.575, 58],
+    [0.145, 15],
+    [1.005, 101],
+    [1.255, 126],
+    [57.5 / 100, 58],
+    [1e-7, 100],
   ])('FTE %s gives %i', (fte, capacity) => {
     expect(memberCapacityPercent(fte)).toBe(capacity);
+  });
+
+  it('rounds every FTE from 0.000 to 2.000 in steps of 0.001 as its decimal, halves up', () => {
+    const wrong: string[] = [];
+    for (let thousandths = 1; thousandths <= 2000; thousandths++) {
+      const written = Number((thousandths / 1000).toFixed(3));
+      const expected = Math.floor((thousandths + 5) / 10) || 100;
+      if (memberCapacityPercent(written) !== expected) wrong.push(`${written}`);
+    }
+    expect(wrong).toEqual([]);
   });
 });
 

@@ -52,8 +52,18 @@ export function formatOneDecimal(value: number): string {
  */
 export function memberCapacityPercent(fte: number | null | undefined): number {
   const value = typeof fte === 'number' && Number.isFinite(fte) ? fte : 1;
-  const capacity = Math.round(value * 100);
+  const capacity = Math.round(hundredfold(value));
   return capacity === 0 ? 100 : capacity;
+}
+
+/**
+ * The value × 100 of the decimal the number is written as: 0.575 is stored as
+ * 0.57499999…, whose binary product would round to 57 instead of 58. Moving
+ * the decimal point in its shortest text gives 57.5 exactly.
+ */
+function hundredfold(value: number): number {
+  const text = String(value);
+  return text.includes('e') ? value * 100 : Number(`${text}e2`);
 }
 
 /** The load level of a total against a capacity; each bound belongs to the lower level. */

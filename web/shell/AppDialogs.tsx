@@ -3,6 +3,7 @@
 import { useAllocationStore } from '../data/allocationStore';
 import { isActivePlanner, usePlannerStore } from '../data/plannerStore';
 import { findMember, findTeam, useTeamStore } from '../data/teamStore';
+import { reportError } from '../data/errors';
 import type { Planner } from '../model/types';
 import { DepartmentDialog } from '../organisation/DepartmentDialog';
 import { MemberDialog } from '../organisation/MemberDialog';
@@ -18,26 +19,55 @@ import { loadPlannerCellData } from './plannerLoadChain';
 import { PlannerDialog, type PlannerDialogValues } from './PlannerDialog';
 import { useUiStore } from '../app/uiStore';
 
-async function savePlanner(editing: Planner | null, values: PlannerDialogValues): Promise<void> {
+/**
+ * Stores the dialog's values, true once stored. A change of the planner's
+ * timeline replaces its periods in the same transaction as its settings, so a
+ * failure leaves the planner, its periods and their values as they were; the
+ * dialog then stays open with what was typed.
+ */
+async function savePlanner(editing: Planner | null, values: PlannerDialogValues): Promise<boolean> {
   const store = usePlannerStore.getState();
   const { name, viewType, sprintLengthDays, startDate } = values;
+  const autoFillDefault = values.autoFill ? 1 : 0;
   if (!editing) {
-    // The new planner becomes active without being stored as the choice: a restart reopens
-    // the planner last chosen in the picker.
-    const id = await store.createPlanner(name, viewType, sprintLengthDays, startDate);
-    if (!values.autoFill) await store.updateAutoFillDefault(id, false);
-    return;
+    try {
+      // The new planner becomes active without being stored as the choice: a restart reopens
+      // the planner last chosen in the picker.
+      await store.createPlanner(name, viewType, sprintLengthDays, startDate, autoFillDefault);
+      return true;
+    } catch (error) {
+      reportError('Failed to create planner', error);
+      return false;
+    }
   }
-  await store.updatePlanner(editing.id, name, viewType, sprintLengthDays, startDate);
-  if (!values.regenerate) return;
-  const periods = generatePeriods(startDate, viewType, sprintLengthDays);
-  await useAllocationStore.getState().regeneratePeriods(editing.id, periods);
-  if (!isActivePlanner(editing.id)) return;
-  await loadPlannerCellData(editing.id, {
-    get stopped() {
-      return !isActivePlanner(editing.id);
-    },
-  });
+  const settings = { name, viewType, sprintLengthDays, startDate, autoFillDefault } as const;
+  try {
+    if (!values.regenerate) {
+      await store.updatePlanner(editing.id, settings);
+      return true;
+    }
+    const periods = generatePeriods(startDate, viewType, sprintLengthDays);
+    await store.updatePlanner(editing.id, settings, (stored) =>
+      useAllocationStore.getState().regeneratePeriods(editing.id, periods, stored),
+    );
+  } catch (error) {
+    reportError(
+      values.regenerate
+        ? 'Failed to regenerate periods — nothing changed'
+        : 'Failed to save planner',
+      error,
+    );
+    return false;
+  }
+  // The new periods have no values yet; what else the planner holds reloads behind the dialog.
+  if (isActivePlanner(editing.id)) {
+    void loadPlannerCellData(editing.id, {
+      get stopped() {
+        return !isActivePlanner(editing.id);
+      },
+    });
+  }
+  return true;
 }
 
 export function AppDialogs() {
@@ -81,7 +111,7 @@ export function AppDialogs() {
         open={planner !== null}
         onOpenChange={closeOnChange}
         planner={planner?.planner ?? null}
-        onSave={(values) => void savePlanner(planner?.planner ?? null, values)}
+        onSave={(values) => savePlanner(planner?.planner ?? null, values)}
         onDelete={(id) => void usePlannerStore.getState().deletePlanner(id)}
       />
       <DepartmentDialog

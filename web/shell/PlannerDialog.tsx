@@ -1,6 +1,5 @@
 import { useState } from 'react';
 import { Repeat, TriangleAlert } from 'lucide-react';
-import { usePlannerStore } from '../data/plannerStore';
 import type { Planner, ViewType } from '../model/types';
 import {
   DEFAULT_SPRINT_LENGTH_DAYS,
@@ -25,7 +24,8 @@ export interface PlannerDialogProps {
   onOpenChange: (open: boolean) => void;
   /** The planner being edited; none for a new planner. */
   planner: Planner | null;
-  onSave: (values: PlannerDialogValues) => void;
+  /** Resolves true once stored; false (the failure reported) keeps the dialog open. */
+  onSave: (values: PlannerDialogValues) => Promise<boolean>;
   onDelete: (plannerId: number) => void;
 }
 
@@ -106,7 +106,7 @@ function PlannerForm({
     tryParseDay(startDate) !== undefined &&
     (viewType !== 'sprint' || validSprintLength(sprintLengthDays));
 
-  const save = () => {
+  const save = () =>
     onSave({
       name: trimmed,
       viewType,
@@ -115,10 +115,6 @@ function PlannerForm({
       regenerate,
       autoFill,
     });
-    if (planner && autoFill !== (planner.auto_fill_default === 1)) {
-      void usePlannerStore.getState().updateAutoFillDefault(planner.id, autoFill);
-    }
-  };
 
   return (
     <DialogForm

@@ -12,12 +12,12 @@ import { dbCopyPeriodAllocations } from '../allocations';
 import { dbListAutoFillMembers } from '../autoFillMembers';
 import {
   dbDeletePeriod,
-  dbDeletePlannerPeriods,
   dbInsertPeriod,
-  dbInsertPeriods,
   dbListPeriods,
+  dbReplacePlannerPeriods,
   dbUpdatePeriod,
 } from '../periods';
+import { dbSavePlannerSettings } from '../planners';
 import { readInTurn } from '../plannerLoads';
 import { isActivePlanner } from '../plannerStore';
 import type { GetAllocationState, PeriodsSlice, SetAllocationState } from './state';
@@ -103,19 +103,13 @@ export function createPeriodsSlice(
       return true;
     },
 
-    async regeneratePeriods(plannerId, periods) {
-      await allocationWrites.exclusive(async () => {
-        await dbDeletePlannerPeriods(plannerId);
-        await dbInsertPeriods(
-          periods.map((p, sortOrder) => ({
-            plannerId,
-            name: p.name,
-            startDate: p.startDate,
-            endDate: p.endDate,
-            sortOrder,
-          })),
-        );
-      });
+    async regeneratePeriods(plannerId, periods, settings) {
+      // After every earlier cell write: none of them may land on a period that goes.
+      await allocationWrites.exclusive(() =>
+        settings
+          ? dbSavePlannerSettings(plannerId, settings, periods)
+          : dbReplacePlannerPeriods(plannerId, periods),
+      );
       await get().loadPeriods(plannerId);
     },
 

@@ -11,13 +11,22 @@ import type {
   NextPeriod,
   Period,
 } from '../../model/types';
+import type { PlannerSettings } from '../planners';
 
 export interface PeriodsSlice {
   periods: Period[];
   /** `reached`: see `readInTurn`; the load chain's reads go out before their turn. */
   loadPeriods(plannerId: number, reached?: Promise<boolean>): Promise<void>;
   copyPeriod(sourcePeriodId: number, targetPeriodId: number): Promise<boolean>;
-  regeneratePeriods(plannerId: number, periods: readonly NextPeriod[]): Promise<void>;
+  /**
+   * Replaces the planner's periods, and with `settings` stores those in the
+   * same transaction; rejects, having stored nothing, on failure.
+   */
+  regeneratePeriods(
+    plannerId: number,
+    periods: readonly NextPeriod[],
+    settings?: PlannerSettings,
+  ): Promise<void>;
   /**
    * Resolves true once the period is stored and pre-filled, false when its
    * pre-fill failed (reported, and nothing of it stored); a failed insert rejects.

@@ -1,6 +1,7 @@
 // Export of one planner as a planner file: fourteen queries of its rows, then
 // the file assembled from them with names in place of ids.
 import { getDatabase } from '../database';
+import { errorMessage } from '../errors';
 import type {
   AllocationCategory,
   DepartmentRow,
@@ -27,6 +28,11 @@ import {
   skillRef,
   teamRef,
 } from './plannerFile';
+import {
+  checkPlannerFileHeader,
+  INVALID_FILE_PREFIX,
+  validatePlannerFile,
+} from './plannerFileCheck';
 import type { PlannerFile, PlannerFileMember } from './plannerFileSchema';
 import { saveTextFileAs } from '../textFile';
 
@@ -294,14 +300,57 @@ export async function buildPlannerExport(plannerId: number): Promise<PlannerFile
   return assemblePlannerFile(rows, new Date());
 }
 
+const DUPLICATE_KINDS = [
+  ['periods', 'periods'],
+  ['allocation_categories', 'allocation categories'],
+  ['projects', 'projects'],
+  ['skills', 'skills'],
+] as const;
+
+/**
+ * Throws, with what to change, when the import would refuse the file's text:
+ * a backup that cannot be restored is found out now, not when it is needed.
+ * Names that occur twice (kept from before names had to be unique) are named
+ * first; anything else the import's checks find is given in their words.
+ */
+export function checkImportable(file: PlannerFile, text: string): void {
+  for (const [list, kinds] of DUPLICATE_KINDS) {
+    const counts = new Map<string, number>();
+    for (const entry of file.planner[list] ?? []) {
+      counts.set(entry.name, (counts.get(entry.name) ?? 0) + 1);
+    }
+    for (const [name, count] of counts) {
+      if (count < 2) continue;
+      throw new Error(
+        `${count === 2 ? 'Two' : count} ${kinds} are named "${name}", and a planner file ` +
+          'needs each name once to import. Rename all but one of them, then export again.',
+      );
+    }
+  }
+  try {
+    const read: unknown = JSON.parse(text);
+    checkPlannerFileHeader(read);
+    validatePlannerFile(read);
+  } catch (error) {
+    const detail = errorMessage(error).replace(INVALID_FILE_PREFIX, '');
+    throw new Error(
+      `This planner's file would not import: ${detail} Correct that in the planner, then export again.`,
+    );
+  }
+}
+
 /**
  * Asks where to save the planner's file and writes it: true when written,
- * false when the save panel was cancelled. Shows nothing; callers report.
+ * false when the save panel was cancelled. A file the import would refuse is
+ * not written: that rejects before the panel opens. Shows nothing; callers
+ * report.
  */
 export async function exportPlannerToFile(
   plannerId: number,
   plannerName: string,
 ): Promise<boolean> {
   const file = await buildPlannerExport(plannerId);
-  return saveTextFileAs(`${plannerName}.brvx`, plannerFileFilter, plannerFileText(file));
+  const text = plannerFileText(file);
+  checkImportable(file, text);
+  return saveTextFileAs(`${plannerName}.brvx`, plannerFileFilter, text);
 }

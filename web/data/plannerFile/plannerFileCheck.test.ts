@@ -285,6 +285,12 @@ describe('validatePlannerFile', () => {
       'the file holds text that cannot be stored ("Ad\ufffda").',
     ],
     [
+      'member name holding U+0000',
+      [...MEMBER, 'name'],
+      'P\u0000t',
+      'the file holds text that cannot be stored ("P\ufffdt").',
+    ],
+    [
       'note deep in a member with a lone low surrogate',
       [...MEMBER, 'cell_notes', 0, 'note'],
       '\udc00',

@@ -35,13 +35,17 @@ export function validatePlannerFile(file: unknown): Pick<PlannerFile, 'planner'>
   return result.output;
 }
 
-// A UTF-16 surrogate without its partner: no UTF-8 text can carry it.
-const LONE_SURROGATES = /\p{Surrogate}/gu;
-const LONE_SURROGATE = /\p{Surrogate}/u;
+// A UTF-16 surrogate without its partner: no UTF-8 text can carry it. And
+// U+0000, which a text read out of the file's rows inside SQLite ends at.
+// eslint-disable-next-line no-control-regex -- U+0000 is the character looked for
+const UNSTORABLE_CHARS = /[\p{Surrogate}\u0000]/gu;
+// eslint-disable-next-line no-control-regex -- as above
+const UNSTORABLE_CHAR = /[\p{Surrogate}\u0000]/u;
 
 /**
  * Every text of the planner can be stored: a file may spell a lone surrogate
- * as a JSON escape ("\ud800"), which the database cannot hold. Walks the
+ * as a JSON escape ("\ud800"), which the database cannot hold, or a U+0000
+ * ("\u0000"), which would cut the text short. Walks the
  * values without recursion, so a deeply nested file cannot exhaust the stack.
  */
 function checkTextsStorable(planner: unknown): void {
@@ -50,9 +54,9 @@ function checkTextsStorable(planner: unknown): void {
     const value = pending.pop();
     if (typeof value === 'string') {
       // Tested before anything is replaced: a copy of every text of a large file is costly.
-      if (LONE_SURROGATE.test(value))
+      if (UNSTORABLE_CHAR.test(value))
         fail(
-          `the file holds text that cannot be stored ("${shown(value.replace(LONE_SURROGATES, '\uFFFD'))}").`,
+          `the file holds text that cannot be stored ("${shown(value.replace(UNSTORABLE_CHARS, '\uFFFD'))}").`,
         );
     } else if (typeof value === 'object' && value !== null) {
       // Onto the stack last first, so texts are met in file order.

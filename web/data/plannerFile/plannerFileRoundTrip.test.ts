@@ -213,6 +213,37 @@ describe('export and import round trip', () => {
     expect(await importPlannerFromFile()).toBeNull();
   });
 
+  it.each([
+    [
+      'two projects of one name',
+      "UPDATE projects SET name = 'Same' WHERE planner_id = $1",
+      'Two projects are named "Same", and a planner file needs each name once to import. ' +
+        'Rename all but one of them, then export again.',
+    ],
+    [
+      'two periods of one name',
+      "UPDATE periods SET name = 'W1' WHERE planner_id = $1",
+      'Two periods are named "W1", and a planner file needs each name once to import. ' +
+        'Rename all but one of them, then export again.',
+    ],
+    [
+      'a member with an FTE beyond 2',
+      'UPDATE team_members SET fte = 2.5 WHERE name = $2 AND team_id IN (SELECT t.id FROM teams t ' +
+        'JOIN departments d ON t.department_id = d.id WHERE d.planner_id = $1)',
+      'This planner\'s file would not import: "Ada" has an invalid FTE (2.5). ' +
+        'Correct that in the planner, then export again.',
+    ],
+  ])(
+    'refuses, before the save panel, a planner whose file the import would refuse: %s',
+    async (_name, change, message) => {
+      const id = await createRichPlanner(`Unimportable ${_name}`);
+      await run(change, change.includes('$2') ? [id, 'Ada'] : [id]);
+      const before = (await host().dialogRequests()).length;
+      await expect(exportPlannerToFile(id, 'Unimportable')).rejects.toThrow(new Error(message));
+      expect(await host().dialogRequests()).toHaveLength(before);
+    },
+  );
+
   it('reports a failed write with the file service text', async () => {
     const id = await createRichPlanner('Unwritable');
     const path = join(host().homeDir, 'missing-dir', 'x.brvx');
@@ -268,6 +299,14 @@ describe('import refusals', () => {
       },
       'Invalid .brvx file: the file holds text that cannot be stored ("Ad\ufffda").',
     ],
+    [
+      // SQLite ends a text read out of the file's rows at U+0000: "P\u0000t" would be stored as "P".
+      'a name holding U+0000',
+      (file: PlannerFile) => {
+        file.planner.departments[0].teams[0].members[0].name = 'P\u0000t';
+      },
+      'Invalid .brvx file: the file holds text that cannot be stored ("P\ufffdt").',
+    ],
   ])('refuses %s before writing anything', async (_name, change, message) => {
     const file = samplePlannerFile();
     file.planner.name = 'Refused file';
@@ -275,6 +314,46 @@ describe('import refusals', () => {
     const before = await plannerCount();
     await expect(importText(JSON.stringify(file))).rejects.toThrow(new Error(message));
     expect(await plannerCount()).toBe(before);
+  });
+
+  it('finds the built-in categories whatever the letter case of the file, making no copy', async () => {
+    const file = samplePlannerFile();
+    file.planner.name = 'Lower-case leave';
+    file.planner.allocation_categories = [
+      { _ref: 'cat:leave', name: 'leave', color: '#06b6d4', sort_order: 4, kind: 'absence' },
+      {
+        _ref: 'cat:PROJECT WORK',
+        name: 'PROJECT WORK',
+        color: '#000000',
+        sort_order: 2,
+        kind: 'delivery',
+      },
+    ];
+    const member = file.planner.departments[0].teams[0].members[0];
+    member.allocations = [
+      { period_ref: file.planner.periods[0]._ref, category_ref: 'cat:leave', percentage: 20 },
+      {
+        period_ref: file.planner.periods[0]._ref,
+        category_ref: 'cat:PROJECT WORK',
+        percentage: 30,
+      },
+    ];
+    const categoriesBefore = await countRows('SELECT COUNT(*) AS n FROM allocation_categories');
+    const id = await importText(JSON.stringify(file));
+    expect(await countRows('SELECT COUNT(*) AS n FROM allocation_categories')).toBe(
+      categoriesBefore,
+    );
+    const db = await getDatabase();
+    const stored = await db.select<{ name: string; percentage: number }>(
+      'SELECT ac.name, a.percentage FROM allocations a ' +
+        'JOIN allocation_categories ac ON a.category_id = ac.id ' +
+        'JOIN periods p ON a.period_id = p.id WHERE p.planner_id = $1 ORDER BY ac.name',
+      [id!],
+    );
+    expect(stored).toEqual([
+      { name: 'Leave', percentage: 20 },
+      { name: 'Project Work', percentage: 30 },
+    ]);
   });
 
   it('imports a file with a byte-order mark like one without', async () => {

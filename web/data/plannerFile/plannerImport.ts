@@ -29,17 +29,46 @@ const text = (v: unknown, fallback: string): string => (typeof v === 'string' ? 
 
 type Ids = (table: NumberedTable, ordinal: string) => string;
 
-/** The entries of a list whose name (compared exactly) has not come earlier in it. */
-function firstOfEachName(entries: readonly Entry[]): Entry[] {
+/**
+ * The entries of a list whose name has not come earlier in it, compared
+ * exactly, or as `nameKey` gives it.
+ */
+function firstOfEachName(
+  entries: readonly Entry[],
+  nameKey: (name: unknown) => unknown = (name) => name,
+): Entry[] {
   const seen = new Set<unknown>();
   return entries.filter((entry) => {
     // A missing name matches nothing: its insert meets the schema's refusal.
     if (entry.name === undefined || entry.name === null) return true;
-    if (seen.has(entry.name)) return false;
-    seen.add(entry.name);
+    const key = nameKey(entry.name);
+    if (seen.has(key)) return false;
+    seen.add(key);
     return true;
   });
 }
+
+/**
+ * The categories the application finds by name in any letter case (derived
+ * leave goes to Leave, project splits live under Project Work), which the
+ * categories page can neither rename nor delete: a file's "leave" is the
+ * built-in Leave, not a second, locked absence category. Other names are
+ * matched exactly.
+ */
+const FIXED_CATEGORY_NAMES = ['leave', 'project work'];
+
+const categoryNameKey = (name: unknown): unknown =>
+  typeof name === 'string' && FIXED_CATEGORY_NAMES.includes(name.toLowerCase())
+    ? name.toLowerCase()
+    : name;
+
+/** The stored category of the name in `text` (SQL): one of exactly that name first. */
+const storedCategoryId = (text: string) =>
+  `coalesce((SELECT ac.id FROM allocation_categories ac WHERE ac.name = ${text} ` +
+  `ORDER BY ac.id LIMIT 1), CASE WHEN lower(${text}) IN ` +
+  `(${FIXED_CATEGORY_NAMES.map((n) => `'${n}'`).join(', ')}) ` +
+  'THEN (SELECT ac.id FROM allocation_categories ac ' +
+  `WHERE lower(ac.name) = lower(${text}) ORDER BY ac.id LIMIT 1) END)`;
 
 /** How big a file is, for the progress shown while it is stored. */
 export interface PlannerFileSize {
@@ -63,7 +92,8 @@ export function plannerFileSize(file: unknown): PlannerFileSize {
 /**
  * The whole import as one write, giving what storing it statement by
  * statement in file order gives: skills and allocation categories are matched
- * by exact name (a category by its first row) and inserted only when missing,
+ * by exact name (a category by its first row; Leave and Project Work in any
+ * letter case) and inserted only when missing,
  * rows refer to each other by their place in the file (turned into ids inside
  * the call), and a later entry of a member's skills, allocations, notes or
  * project allocations replaces an earlier one of the same key. The call
@@ -130,13 +160,13 @@ export function plannerImportWrite(file: unknown): AtomicWrite {
   insert(
     'INTO allocation_categories (name, color, sort_order, kind)',
     'j.value->>0, j.value->>1, j.value->>2, j.value->>3',
-    firstOfEachName(categories).map((c) => [
+    firstOfEachName(categories, categoryNameKey).map((c) => [
       value(c.name),
       value(c.color),
       value(c.sort_order),
       categoryKindOf(text(c.kind, '')),
     ]),
-    { where: 'NOT EXISTS (SELECT 1 FROM allocation_categories ac WHERE ac.name = j.value->>0)' },
+    { where: `${storedCategoryId('j.value->>0')} IS NULL` },
   );
 
   const projects = list(planner.projects);
@@ -192,8 +222,7 @@ export function plannerImportWrite(file: unknown): AtomicWrite {
     write.add('DELETE FROM temp.import_category');
     insert(
       'INTO temp.import_category (place, id)',
-      'j.key, (SELECT ac.id FROM allocation_categories ac WHERE ac.name = j.value->>0 ' +
-        'ORDER BY ac.id LIMIT 1)',
+      `j.key, ${storedCategoryId('j.value->>0')}`,
       categories.map((c) => [value(c.name)]),
     );
     insert(
