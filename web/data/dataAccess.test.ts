@@ -1,9 +1,9 @@
 // The data-access functions against the real SQL service of the dev host.
 import { describe, expect, it, vi } from 'vitest';
-import { setBridgeTransport } from '../bridge/invoke';
+import { invoke, setBridgeTransport } from '../bridge/invoke';
 import { controlledTransport } from '../test-support/controlledTransport';
-import { setupDevhost } from '../test-support/devhost';
-import { getDatabase } from './database';
+import { setupDevhost, startDevhost } from '../test-support/devhost';
+import { DATABASE_URL, getDatabase } from './database';
 import {
   countRows,
   createPlannerFixture,
@@ -313,32 +313,47 @@ describe('allocations', () => {
   });
 
   it('reads values outside what a packed number holds as rows, exact', async () => {
-    // Written past the schema's check, as another tool or an older version could have.
-    const p = await createPlannerFixture('Out of range', { members: 2, periods: 2 });
-    const [a, b] = p.memberIds;
-    const [first, second] = p.periodIds;
-    const values: [number, number, number, number][] = [
-      [a, first, 1, 150],
-      [a, first, 2, 35],
-      [a, second, 1, 128],
-      [a, second, 3, 127],
-      [b, first, 1, -5],
-      [b, second, 4, 100],
-    ];
-    const db = await getDatabase();
-    await db.execute(
-      'PRAGMA ignore_check_constraints = ON; ' +
+    // A database whose allocations table has no check of the percentage, as another tool or an
+    // older version could have left it; on a host of its own, so the other tests keep theirs.
+    const other = await startDevhost();
+    try {
+      setBridgeTransport(other.transport);
+      await invoke('sql.load', { url: DATABASE_URL });
+      const db = await getDatabase();
+      await db.execute(
+        'CREATE TABLE unchecked (id INTEGER PRIMARY KEY AUTOINCREMENT, ' +
+          'member_id INTEGER NOT NULL REFERENCES team_members(id) ON DELETE CASCADE, ' +
+          'period_id INTEGER NOT NULL REFERENCES periods(id) ON DELETE CASCADE, ' +
+          'category_id INTEGER NOT NULL REFERENCES allocation_categories(id) ON DELETE CASCADE, ' +
+          'percentage REAL NOT NULL DEFAULT 0, UNIQUE (member_id, period_id, category_id)); ' +
+          'DROP TABLE allocations; ALTER TABLE unchecked RENAME TO allocations;',
+      );
+      const p = await createPlannerFixture('Out of range', { members: 2, periods: 2 });
+      const [a, b] = p.memberIds;
+      const [first, second] = p.periodIds;
+      const values: [number, number, number, number][] = [
+        [a, first, 1, 150],
+        [a, first, 2, 35],
+        [a, second, 1, 128],
+        [a, second, 3, 127],
+        [b, first, 1, -5],
+        [b, second, 4, 100],
+      ];
+      await db.execute(
         'INSERT INTO allocations (member_id, period_id, category_id, percentage) ' +
-        'SELECT value->>0, value->>1, value->>2, value->>3 FROM json_each($1); ' +
-        'PRAGMA ignore_check_constraints = OFF;',
-      [JSON.stringify(values)],
-    );
-    const packed = [...(await dbListAllocationValues(p.plannerId)).values()].flatMap((cells) => [
-      ...cells,
-    ]);
-    expect(new Map(packed)).toEqual(
-      new Map(values.map(([m, per, cat, v]) => [`${m}-${per}-${cat}`, v])),
-    );
+          'SELECT value->>0, value->>1, value->>2, value->>3 FROM json_each($1)',
+        [JSON.stringify(values)],
+      );
+      const packed = [...(await dbListAllocationValues(p.plannerId)).values()].flatMap((cells) => [
+        ...cells,
+      ]);
+      expect(new Map(packed)).toEqual(
+        new Map(values.map(([m, per, cat, v]) => [`${m}-${per}-${cat}`, v])),
+      );
+    } finally {
+      setBridgeTransport(host().transport);
+      await other.stop();
+    }
   });
 
   it("reads a planner's packed values by the range of its period ids, others left out", async () => {
