@@ -1,6 +1,7 @@
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import { springsAtRest } from './vite.config';
+import { HOST_WAIT_MS } from './web/test-support/waitTimes';
 
 export default defineConfig({
   plugins: [react()],
@@ -16,7 +17,12 @@ export default defineConfig({
           name: 'unit',
           include: ['web/**/*.test.{ts,tsx}'],
           environment: 'happy-dom',
-          testTimeout: 20000,
+          // Bounds sized for a loaded two-core machine, where a case that renders a page
+          // against the dev host can take many seconds; they only stop a run that hangs.
+          testTimeout: 60_000,
+          hookTimeout: 60_000,
+          setupFiles: ['web/test-support/setupWaits.ts'],
+          expect: { poll: { timeout: HOST_WAIT_MS } },
         },
       },
       {

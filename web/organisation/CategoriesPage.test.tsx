@@ -149,6 +149,16 @@ describe('allocation categories', () => {
 });
 
 describe('skill categories and skills', () => {
+  // Skills and their categories are shared by every planner: each case starts
+  // from none but the seeded "General".
+  beforeEach(async () => {
+    await (
+      await getDatabase()
+    ).execute("DELETE FROM skills; DELETE FROM skill_categories WHERE name <> 'General'");
+    await useSkillStore.getState().loadSkills();
+    await useSkillStore.getState().loadCategories();
+  });
+
   it('creates a category after "General", files a skill under it, and moves it to "General" on delete', async () => {
     const user = userEvent.setup();
     render(<CategoriesPage />);
@@ -212,7 +222,7 @@ describe('skill categories and skills', () => {
 
   it('saves a skill without a category as "General", and the add buttons always open empty', async () => {
     const user = userEvent.setup();
-    await useSkillStore.getState().loadSkills();
+    await useSkillStore.getState().createSkill('Go', 'General', '#10b981', null);
     render(<CategoriesPage />);
     const skills = section('Skills');
     await within(skills).findByText('Go');

@@ -8,7 +8,7 @@ import { dbInsertTimeOff } from '../data/absences';
 import { useAbsenceStore } from '../data/absenceStore';
 import { dbSetAllocation } from '../data/allocations';
 import { useAllocationStore } from '../data/allocationStore';
-import { dbUpdateMember } from '../data/organisation';
+import { dbInsertMember, dbUpdateMember } from '../data/organisation';
 import { usePlannerStore } from '../data/plannerStore';
 import { dbAssignSkill, dbInsertSkill } from '../data/skills';
 import { useTeamStore } from '../data/teamStore';
@@ -163,9 +163,12 @@ describe('MemberSheet', () => {
     ]);
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
 
-    open(p.memberIds[1]);
+    // A member of this case's own, so that the other cases keep theirs.
+    const cy = await dbInsertMember(p.teamId, 'Cy', '', 1);
+    await useTeamStore.getState().loadDepartments(p.plannerId);
+    open(cy);
     await screen.findByRole('dialog');
-    await useTeamStore.getState().deleteMember(p.memberIds[1]);
+    await useTeamStore.getState().deleteMember(cy);
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
   });
 });

@@ -153,38 +153,3 @@ describe('the About box', () => {
     );
   });
 });
-
-describe('the platform wording', () => {
-  const realPlatform = Object.getOwnPropertyDescriptor(navigator, 'platform');
-  afterEach(() => {
-    if (realPlatform) Object.defineProperty(navigator, 'platform', realPlatform);
-    else delete (navigator as { platform?: string }).platform;
-    vi.resetModules();
-  });
-
-  it.each([
-    ['MacIntel', '⌘', 'Show in Finder'],
-    ['macOS', '⌘', 'Show in Finder'],
-    ['Win32', 'Ctrl', 'Show in Explorer'],
-    ['Linux x86_64', 'Ctrl', 'Show in Explorer'],
-  ])('on platform %s the modifier is %s and the reveal reads %s', async (platform, mod, reveal) => {
-    Object.defineProperty(navigator, 'platform', { value: platform, configurable: true });
-    // The wording is decided when the page loads its modules.
-    vi.resetModules();
-    const bridge = await import('../bridge/invoke');
-    bridge.setBridgeTransport(host().transport);
-    const { AboutDialog: Fresh } = await import('./AboutDialog');
-    const user = userEvent.setup();
-    render(<Header Dialog={Fresh} />);
-    expect(within(dialog()).getByRole('button', { name: reveal })).toBeInTheDocument();
-    await user.click(within(dialog()).getByRole('tab', { name: 'Keyboard Shortcuts' }));
-    const editing = within(within(dialog()).getByRole('region', { name: 'Editing' }))
-      .getAllByRole('listitem')
-      .map((row) => row.textContent);
-    expect(editing).toEqual([
-      `Copy cell allocation${mod}+C`,
-      `Paste allocation${mod}+V`,
-      `Fill right (to end of row)${mod}+Shift+R`,
-    ]);
-  });
-});

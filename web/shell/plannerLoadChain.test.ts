@@ -119,7 +119,7 @@ describe('runPlannerLoadChain', () => {
         }
       });
       // Their answers are in, yet nothing is stored before the first step has.
-      await new Promise((r) => setTimeout(r, 200));
+      await host().settled();
       expect(stored()).toEqual({ departments: 0, periods: 0, allocations: 0, timeOff: 0 });
       await transport.held[0].release();
       await chain;
@@ -142,7 +142,8 @@ describe('runPlannerLoadChain', () => {
       stop.stopped = true; // the root view went away; the planner is still the active one
       await transport.held[0].release();
       await chain;
-      await new Promise((r) => setTimeout(r, 100));
+      // the failing reads' answers are all in
+      await host().settled();
       expect(stored()).toEqual({ departments: 1, periods: 0, allocations: 0, timeOff: 0 });
       expect(errors).not.toHaveBeenCalled();
       errors.mockRestore();
@@ -170,6 +171,7 @@ describe('followActivePlanner', () => {
 
     stop();
     usePlannerStore.setState({ activePlannerId: b.plannerId });
+    // A short window on purpose: it shows that no read goes out (they would at once).
     await new Promise((r) => setTimeout(r, 100));
     expect(readsOf(b.plannerId)).toEqual([]);
     expect(followActivePlanner()).not.toBe(stop);

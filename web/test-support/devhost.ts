@@ -171,7 +171,7 @@ function waitForBanner(child: ChildProcess): Promise<{ url: string; token: strin
   return new Promise((resolvePromise, reject) => {
     let out = '';
     let err = '';
-    const timer = setTimeout(() => reject(new Error(`dev host did not start: ${err}`)), 15000);
+    const timer = setTimeout(() => reject(new Error(`dev host did not start: ${err}`)), 30_000);
     child.stdout?.on('data', (chunk: Buffer) => {
       out += chunk.toString('utf8');
       const match = /BRENVALE_DEVHOST (\S+) (\S+)/.exec(out);

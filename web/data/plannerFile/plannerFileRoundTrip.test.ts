@@ -2,9 +2,9 @@
 // and read through the host's panels and file service, rows through its SQL.
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { invoke, setBridgeTransport } from '../../bridge/invoke';
-import { DATABASE_URL, getDatabase, type SqlValue } from '../database';
+import { DATABASE_URL, getDatabase, type Database, type SqlValue } from '../database';
 import { controlledTransport } from '../../test-support/controlledTransport';
 import { setupDevhost, startDevhost, type Devhost } from '../../test-support/devhost';
 import { countRows } from '../../test-support/plannerFixture';
@@ -20,6 +20,22 @@ beforeEach(() => setBridgeTransport(host().transport));
 async function run(sql: string, values: SqlValue[] = []): Promise<number> {
   const db = await getDatabase();
   return (await db.execute(sql, values)).lastInsertId;
+}
+
+/**
+ * Whether another connection holds the database's write lock, tried without waiting: this
+ * connection gives up at once instead of after the host's busy timeout, which it gets back.
+ */
+async function writeLockHeld(db: Database): Promise<boolean> {
+  try {
+    await db.execute(
+      'PRAGMA busy_timeout = 0; BEGIN IMMEDIATE; ROLLBACK; PRAGMA busy_timeout = 5000',
+    );
+    return false;
+  } catch (error) {
+    if (error instanceof Error && /database is locked/.test(error.message)) return true;
+    throw error;
+  }
 }
 
 async function idOf(sql: string, values: SqlValue[]): Promise<number> {
@@ -407,7 +423,8 @@ describe('import refusals', () => {
       const file = samplePlannerFile();
       file.planner.name = 'Killed import';
       const importing = importPlannerFile(file).catch((error: unknown) => error);
-      await new Promise((resolve) => setTimeout(resolve, 500));
+      // The kill comes once the import's transaction holds the database, stuck in the trigger.
+      await vi.waitUntil(() => writeLockHeld(db), { interval: 20 });
       await first.kill();
       expect(await importing).toBeInstanceOf(Error);
 
