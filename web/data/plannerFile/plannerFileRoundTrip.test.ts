@@ -2,7 +2,7 @@
 // and read through the host's panels and file service, rows through its SQL.
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { beforeEach, describe, expect, it } from 'vitest';
 import { invoke, setBridgeTransport } from '../../bridge/invoke';
 import { DATABASE_URL, getDatabase, type Database, type SqlValue } from '../database';
 import { controlledTransport } from '../../test-support/controlledTransport';
@@ -23,14 +23,12 @@ async function run(sql: string, values: SqlValue[] = []): Promise<number> {
 }
 
 /**
- * Whether another connection holds the database's write lock, tried without waiting: this
- * connection gives up at once instead of after the host's busy timeout, which it gets back.
+ * Whether another connection holds the database's write lock: a write transaction
+ * here is refused once the host's busy timeout has passed.
  */
 async function writeLockHeld(db: Database): Promise<boolean> {
   try {
-    await db.execute(
-      'PRAGMA busy_timeout = 0; BEGIN IMMEDIATE; ROLLBACK; PRAGMA busy_timeout = 5000',
-    );
+    await db.execute('BEGIN IMMEDIATE; ROLLBACK');
     return false;
   } catch (error) {
     if (error instanceof Error && /database is locked/.test(error.message)) return true;
@@ -424,7 +422,7 @@ describe('import refusals', () => {
       file.planner.name = 'Killed import';
       const importing = importPlannerFile(file).catch((error: unknown) => error);
       // The kill comes once the import's transaction holds the database, stuck in the trigger.
-      await vi.waitUntil(() => writeLockHeld(db), { interval: 20 });
+      while (!(await writeLockHeld(db))) await new Promise((resolve) => setTimeout(resolve, 20));
       await first.kill();
       expect(await importing).toBeInstanceOf(Error);
 
