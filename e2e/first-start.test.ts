@@ -1,5 +1,6 @@
 // The first roads: an empty database, the first planner, dark mode, and a
 // database the migrations refuse.
+import { readdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { describe, expect, test } from 'vitest';
 import { seedGrid } from './gridFixtures';
@@ -199,7 +200,16 @@ describe('database gate', () => {
     // Where the data and its backups are, so that the user can recover.
     await visible(page.getByText(app.dirs.configDir, { exact: true }));
     await visible(page.getByText(join(app.dirs.configDir, 'backups'), { exact: true }));
-    await visible(page.getByText(/copy brenvale\.db from the newest backup folder/));
+    // This start's copy holds the refused database, but a whole one: it is named.
+    await visible(page.getByText('The newest backup that passes the database check is'));
+    const backups = join(app.dirs.configDir, 'backups');
+    const newest = (await readdir(backups)).sort().at(-1)!;
+    await visible(page.getByText(join(backups, newest), { exact: true }));
+    await visible(
+      page.getByText(
+        /remove brenvale\.db, brenvale\.db-wal and brenvale\.db-shm from the data folder, and copy the files of that backup folder into it/,
+      ),
+    );
     expect(await page.getByRole('banner').count()).toBe(0);
     await screenshotBothSchemes(page, 'database-error');
   });

@@ -24,6 +24,9 @@ npx vitest run --config bench/vitest.config.ts bench/desktopMemory.measure.ts
 echo "== dev host: a bridge call from Chromium against one from Node"
 npx vitest run --config bench/vitest.config.ts bench/browserBridge.measure.ts
 
+echo "== dev host: checking the database at open, on the 200 x 52 planner"
+npx vitest run --config bench/vitest.config.ts bench/openCheck.measure.ts
+
 echo "== page data layer (dev host): applyLeave and loadAllocations against one bridge round trip"
 npx vitest run --config bench/vitest.config.ts bench/dataLayer.measure.ts
 

@@ -35,6 +35,8 @@ constexpr std::initializer_list<const char*> kGrantedUnscoped = {
     "resources.close",
     // SQL
     "sql.close", "sql.execute", "sql.load", "sql.select",
+    // which start-up backup the Database Error screen can offer for a restore
+    "sql.newestGoodBackup",
     // tray
     "tray.getById", "tray.new", "tray.removeById", "tray.setIcon", "tray.setIconAsTemplate",
     "tray.setMenu", "tray.setShowMenuOnLeftClick", "tray.setTempDirPath", "tray.setTitle",

@@ -69,6 +69,8 @@ export interface BridgeOperations {
   'process.relaunch': { args: NoArgs; result: null };
   'sql.execute': { args: Statement; result: ExecuteResult };
   'sql.load': { args: { url: string }; result: string };
+  /** The newest folder in "backups" whose copy of the database passes the database check. */
+  'sql.newestGoodBackup': { args: { url: string }; result: string | null };
   'sql.select': { args: Statement; result: SqlRow[] };
   'updater.check': { args: NoArgs; result: OfferedUpdate | null };
   'updater.downloadAndInstall': { args: { rid: number; channel: number }; result: null };

@@ -1,7 +1,7 @@
 // What the About box and the Database Error screen ask of the host: the running
 // version, where the data lives, and links and folders opened outside the page.
 import { invoke } from '../bridge/invoke';
-import { backupsRoot } from './backup';
+import { backupsRoot, newestGoodBackup } from './backup';
 import { DATABASE_FILE_NAME } from './database';
 
 export function appVersion(): Promise<string> {
@@ -33,4 +33,10 @@ export interface DataFolder {
 export async function dataFolder(): Promise<DataFolder> {
   const folder = await invoke('path.appConfigDir');
   return { folder, backups: await backupsRoot(folder) };
+}
+
+/** The folder of the newest start-up backup that passes the database check, or null when none does. */
+export async function newestGoodBackupFolder(): Promise<string | null> {
+  const name = await newestGoodBackup();
+  return name === null ? null : invoke('path.join', { parts: [await backupsRoot(), name] });
 }

@@ -20,13 +20,13 @@ beforeEach(async () => {
 
 describe('backupDatabaseOnStartup', () => {
   it('makes no backups folder on the very first start', async () => {
-    await backupDatabaseOnStartup(at(0));
+    expect(await backupDatabaseOnStartup(at(0))).toBeNull();
     expect(existsSync(backups())).toBe(false);
   });
 
   it('copies the database and only the companions that exist, into a UTC-stamped folder', async () => {
     await writeFile(join(config(), 'brenvale.db'), 'main');
-    await backupDatabaseOnStartup(at(9));
+    expect(await backupDatabaseOnStartup(at(9))).toBe('2025-01-31-14-05-09');
     expect(await readdir(join(backups(), '2025-01-31-14-05-09'))).toEqual(['brenvale.db']);
 
     await writeFile(join(config(), 'brenvale.db-wal'), 'wal');
@@ -88,7 +88,7 @@ describe('backupDatabaseOnStartup', () => {
         : null;
     setBridgeTransport(transport);
     const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
-    await expect(backupDatabaseOnStartup(at(2))).resolves.toBeUndefined();
+    await expect(backupDatabaseOnStartup(at(2))).resolves.toBeNull();
     expect(logged).toHaveBeenCalledWith('Startup backup failed:', expect.any(Error));
     logged.mockRestore();
     expect(await readdir(backups())).toEqual(['2025-01-31-14-05-01']);
@@ -105,7 +105,7 @@ describe('backupDatabaseOnStartup', () => {
     transport.fail = (op) => (op === 'fs.copyFile' ? new Error('disk full') : null);
     setBridgeTransport(transport);
     const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
-    await expect(backupDatabaseOnStartup(at(30))).resolves.toBeUndefined();
+    await expect(backupDatabaseOnStartup(at(30))).resolves.toBeNull();
     expect(logged).toHaveBeenCalledWith('Startup backup failed:', expect.any(Error));
     logged.mockRestore();
     expect(transport.calls.map((c) => c.op)).not.toContain('fs.readDir');

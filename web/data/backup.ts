@@ -1,8 +1,9 @@
 // The copy of the database file taken at every start, before the page opens it
-// (so the host holds no connection to the file while it is copied), and the
-// pruning of old copies once the database has opened.
+// (so the host holds no connection to the file while it is copied), the
+// pruning of old copies once the database has opened, and which copy passes
+// the database check.
 import { invoke } from '../bridge/invoke';
-import { DATABASE_FILE_NAME } from './database';
+import { DATABASE_FILE_NAME, DATABASE_URL } from './database';
 
 export const MAX_STARTUP_BACKUPS = 10;
 
@@ -30,12 +31,13 @@ function backupFolderName(now: Date): string {
   return now.toISOString().slice(0, 19).replace(/[T:]/g, '-');
 }
 
-async function backUp(now: Date): Promise<void> {
+async function backUp(now: Date): Promise<string | null> {
   const configDir = await invoke('path.appConfigDir');
   const databasePath = await joinPath(configDir, DATABASE_FILE_NAME);
-  if (!(await exists(databasePath))) return; // first start: nothing to back up
+  if (!(await exists(databasePath))) return null; // first start: nothing to back up
 
-  const folder = await joinPath(await backupsRoot(configDir), backupFolderName(now));
+  const name = backupFolderName(now);
+  const folder = await joinPath(await backupsRoot(configDir), name);
   await invoke('fs.mkdir', { path: folder, recursive: true });
   // The three files are copied side by side; all have ended before a failure is acted on.
   const copies = await Promise.allSettled(
@@ -59,9 +61,18 @@ async function backUp(now: Date): Promise<void> {
     );
     throw error;
   }
+  return name;
 }
 
-async function prune(): Promise<void> {
+/**
+ * The name of the newest backup folder whose copy of the database passes the
+ * host's database check, or null when none does.
+ */
+export function newestGoodBackup(): Promise<string | null> {
+  return invoke('sql.newestGoodBackup', { url: DATABASE_URL });
+}
+
+async function prune(knownGood: string | null): Promise<void> {
   const root = await backupsRoot();
   if (!(await exists(root))) return;
   const entries = await invoke('fs.readDir', { path: root });
@@ -70,32 +81,43 @@ async function prune(): Promise<void> {
     .filter((entry) => entry.isDirectory)
     .map((entry) => entry.name)
     .sort((a, b) => (a < b ? -1 : a > b ? 1 : 0));
-  while (names.length > MAX_STARTUP_BACKUPS) {
-    await removeFolder(await joinPath(root, names.shift()!));
+  const oldest = names.slice(0, Math.max(0, names.length - MAX_STARTUP_BACKUPS));
+  if (oldest.length === 0) return;
+  // Copies of a damaged database count like any other; the newest good copy
+  // stays even when they would push it out.
+  const good =
+    knownGood !== null && names.includes(knownGood) ? knownGood : await newestGoodBackup();
+  for (const name of oldest) {
+    if (name !== good) await removeFolder(await joinPath(root, name));
   }
 }
 
 /**
- * Copies the database into a new backup folder. Never rejects: a failed
- * backup is logged and the start goes on; a copy that could not be completed
- * is removed again.
+ * Copies the database into a new backup folder and resolves with the folder's
+ * name, or null when there was nothing to copy or the copy failed. Never
+ * rejects: a failed backup is logged and the start goes on; a copy that could
+ * not be completed is removed again.
  */
-export async function backupDatabaseOnStartup(now: Date = new Date()): Promise<void> {
+export async function backupDatabaseOnStartup(now: Date = new Date()): Promise<string | null> {
   try {
-    await backUp(now);
+    return await backUp(now);
   } catch (error) {
     console.error('Startup backup failed:', error);
+    return null;
   }
 }
 
 /**
- * Keeps the newest backup folders. Called only once the database has opened:
- * while it cannot be opened every start adds a copy of the damaged file, and
- * those must not push out the good copies taken before. Never rejects.
+ * Keeps the newest backup folders, and the newest one whose copy passes the
+ * database check. Called only once the database has opened: while it cannot
+ * be opened every start adds a copy of the damaged file, and those must not
+ * push out the good copies taken before. `knownGood` names a folder known to
+ * pass (this start's copy of the database that has just opened), which spares
+ * the host checking the copies. Never rejects.
  */
-export async function pruneStartupBackups(): Promise<void> {
+export async function pruneStartupBackups(knownGood: string | null = null): Promise<void> {
   try {
-    await prune();
+    await prune(knownGood);
   } catch (error) {
     console.error('Startup backup failed:', error);
   }

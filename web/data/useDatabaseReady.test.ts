@@ -55,31 +55,9 @@ describe('useDatabaseReady', () => {
   });
 
   it('keeps the good backups however often a damaged database fails to open', async () => {
-    const root = await mkdtemp(join(tmpdir(), 'brenvale-restarts-'));
-    const dirs = { configDir: join(root, 'config'), homeDir: join(root, 'home') };
-    const backups = join(dirs.configDir, 'backups');
-    const at = (start: number) => new Date(Date.UTC(2025, 0, 31, 14, 0, start));
-    /** One start of the application: a new host process and a new page on the same folders. */
-    const start = async (n: number) => {
-      const running = await startDevhost(dirs);
-      try {
-        vi.resetModules();
-        const bridge = await import('../bridge/invoke');
-        bridge.setBridgeTransport(running.transport);
-        const { startDatabase } = await import('./useDatabaseReady');
-        return await startDatabase(at(n)).then(
-          () => null,
-          (error: unknown) => (error instanceof Error ? error.message : String(error)),
-        );
-      } finally {
-        await running.stop();
-      }
-    };
+    const { dirs, backups, start, cleanUp } = await restarts();
     const header = async (file: string) => (await readFile(file)).subarray(0, 16).toString();
-    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
     try {
-      await mkdir(dirs.homeDir, { recursive: true });
-      await mkdir(dirs.configDir, { recursive: true });
       for (let n = 0; n <= 11; n++) expect(await start(n)).toBeNull();
       const good = (await readdir(backups)).sort();
       expect(good).toHaveLength(10);
@@ -108,9 +86,106 @@ describe('useDatabaseReady', () => {
       expect(await start(27)).toBeNull();
       expect(await readdir(backups)).toHaveLength(10);
     } finally {
+      await cleanUp();
+    }
+  }, 120_000);
+
+  it('refuses a database damaged past its first page at every start, keeping and naming the good backups', async () => {
+    const { dirs, backups, start, newestGood, cleanUp } = await restarts();
+    const database = join(dirs.configDir, 'brenvale.db');
+    try {
+      for (let n = 0; n <= 3; n++) expect(await start(n)).toBeNull();
+      const good = (await readdir(backups)).sort();
+      expect(good).toHaveLength(3);
+      expect(await newestGood()).toBe(good[2]);
+
+      // Four pages overwritten past the schema's first page: the schema still
+      // reads, the tables do not.
+      const file = await open(database, 'r+');
+      await file.write(Buffer.alloc(4096, 0xa5), 0, 4096, 12_288);
+      await file.close();
+      const damagedBytes = await readFile(database);
+      for (let n = 4; n < 16; n++) {
+        expect(await start(n)).toBe(
+          'brenvale.db is damaged: the database check found errors in it, so it was not opened',
+        );
+      }
+      expect(await readFile(database)).toEqual(damagedBytes);
+      const after = (await readdir(backups)).sort();
+      expect(after).toHaveLength(15);
+      expect(after.slice(0, 3)).toEqual(good);
+      // The newest copies are of the damaged file: the one to restore is older.
+      expect(await newestGood()).toBe(good[2]);
+
+      // Restored, but this start's copy fails: pruning cannot count on it and
+      // keeps the newest good copy whatever is newer.
+      for (const name of await readdir(dirs.configDir)) {
+        if (name.startsWith('brenvale.db')) await rm(join(dirs.configDir, name));
+      }
+      for (const name of await readdir(join(backups, good[2]))) {
+        await copyFile(join(backups, good[2], name), join(dirs.configDir, name));
+      }
+      const copyFails = (op: string) => (op === 'fs.copyFile' ? new Error('disk full') : null);
+      expect(await start(16, copyFails)).toBeNull();
+      const pruned = (await readdir(backups)).sort();
+      expect(pruned).toEqual([good[2], ...after.slice(5)]);
+      expect(await newestGood()).toBe(good[2]);
+
+      // A start whose copy succeeds counts on it, and prunes as usual.
+      expect(await start(17)).toBeNull();
+      expect((await readdir(backups)).sort()).toEqual([...after.slice(6), folderAt(17)]);
+    } finally {
+      await cleanUp();
+    }
+  }, 180_000);
+});
+
+const at = (start: number) => new Date(Date.UTC(2025, 0, 31, 14, 0, start));
+const folderAt = (start: number) => at(start).toISOString().slice(0, 19).replace(/[T:]/g, '-');
+
+/**
+ * Starts of the application on one data folder: each a new host process and a
+ * new page. `start` resolves with the open's failure, or null when it opened.
+ */
+async function restarts() {
+  const root = await mkdtemp(join(tmpdir(), 'brenvale-restarts-'));
+  const dirs = { configDir: join(root, 'config'), homeDir: join(root, 'home') };
+  await mkdir(dirs.homeDir, { recursive: true });
+  await mkdir(dirs.configDir, { recursive: true });
+  const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+  const withPage = async <T>(
+    run: (page: { startDatabase: (now: Date) => Promise<void> }) => Promise<T>,
+    fail: (op: string) => Error | null = () => null,
+  ): Promise<T> => {
+    const running = await startDevhost(dirs);
+    try {
+      vi.resetModules();
+      const bridge = await import('../bridge/invoke');
+      const transport = controlledTransport(running.transport);
+      transport.fail = fail;
+      bridge.setBridgeTransport(transport);
+      return await run(await import('./useDatabaseReady'));
+    } finally {
+      await running.stop();
+    }
+  };
+  return {
+    dirs,
+    backups: join(dirs.configDir, 'backups'),
+    start: (n: number, fail?: (op: string) => Error | null) =>
+      withPage(
+        ({ startDatabase }) =>
+          startDatabase(at(n)).then(
+            () => null,
+            (error: unknown) => (error instanceof Error ? error.message : String(error)),
+          ),
+        fail,
+      ),
+    newestGood: () => withPage(async () => (await import('./backup')).newestGoodBackup()),
+    cleanUp: async () => {
       logged.mockRestore();
       setBridgeTransport(null);
       await rm(root, { recursive: true, force: true });
-    }
-  }, 120_000);
-});
+    },
+  };
+}

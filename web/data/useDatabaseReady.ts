@@ -10,10 +10,11 @@ import { errorMessage } from './errors';
  * is called as soon as the database is open, before the pruning.
  */
 export async function startDatabase(now: Date = new Date(), opened?: () => void): Promise<void> {
-  await backupDatabaseOnStartup(now);
+  const copied = await backupDatabaseOnStartup(now);
   await getDatabase();
   opened?.();
-  await pruneStartupBackups();
+  // The open checked the very file that was copied: this start's copy is good.
+  await pruneStartupBackups(copied);
 }
 
 let open: Promise<void> | null = null;

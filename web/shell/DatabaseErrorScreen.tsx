@@ -1,23 +1,29 @@
 // What the window shows when the database cannot be opened: the failure, and
-// where the data and its start-up backups lie, so that the user can recover.
+// where the data and its start-up backups lie, so that the user can recover
+// from the newest backup that passes the database check.
 import { useEffect, useState } from 'react';
 import { DATABASE_FILE_NAME } from '../data/database';
-import { dataFolder, type DataFolder } from '../data/appHost';
+import { dataFolder, newestGoodBackupFolder, type DataFolder } from '../data/appHost';
 
-/** The data folder and its backups folder; null until known or when the host cannot say. */
-function useDataFolder(): DataFolder | null {
-  const [found, setFound] = useState<DataFolder | null>(null);
+/** What the host answered: `pending` until it has, `failed` when it could not say. */
+type Answer<T> = { state: 'pending' } | { state: 'failed' } | { state: 'found'; value: T };
+
+function useHostAnswer<T>(ask: () => Promise<T>, failure: string): Answer<T> {
+  const [answer, setAnswer] = useState<Answer<T>>({ state: 'pending' });
   useEffect(() => {
     let shown = true;
-    dataFolder().then(
-      (paths) => shown && setFound(paths),
-      (error: unknown) => console.error('Failed to find the data folder:', error),
+    ask().then(
+      (value) => shown && setAnswer({ state: 'found', value }),
+      (error: unknown) => {
+        console.error(`${failure}:`, error);
+        if (shown) setAnswer({ state: 'failed' });
+      },
     );
     return () => {
       shown = false;
     };
-  }, []);
-  return found;
+  }, [ask, failure]);
+  return answer;
 }
 
 function Path({ children }: { children: string }) {
@@ -28,24 +34,49 @@ function Path({ children }: { children: string }) {
   );
 }
 
+const companions = `${DATABASE_FILE_NAME}, ${DATABASE_FILE_NAME}-wal and ${DATABASE_FILE_NAME}-shm`;
+
+/** How to put a good copy back; the newest backup may be a copy of the damaged file. */
+function RecoveryAdvice({ from }: { from: Answer<string | null> }) {
+  if (from.state === 'pending') return <p>Looking for a backup that passes the database check…</p>;
+  if (from.state === 'failed') {
+    return (
+      <p>
+        To recover, quit Brenvale, remove {companions} from the data folder, and copy the files of a
+        backup folder into it.
+      </p>
+    );
+  }
+  if (from.value === null) return <p>None of the backups passes the database check.</p>;
+  return (
+    <>
+      <p>
+        The newest backup that passes the database check is <Path>{from.value}</Path>
+      </p>
+      <p>
+        To recover, quit Brenvale, remove {companions} from the data folder, and copy the files of
+        that backup folder into it.
+      </p>
+    </>
+  );
+}
+
 export function DatabaseErrorScreen({ error }: { error: string }) {
-  const paths = useDataFolder();
+  const paths = useHostAnswer<DataFolder>(dataFolder, 'Failed to find the data folder');
+  const restore = useHostAnswer(newestGoodBackupFolder, 'Failed to check the backups');
   return (
     <div className="flex h-screen flex-col items-center justify-center gap-2 p-6 text-center">
       <h1 className="text-xl font-semibold text-destructive">Database Error</h1>
       <p className="max-w-xl text-sm break-words text-muted-foreground">{error}</p>
-      {paths && (
+      {paths.state === 'found' && (
         <div className="mt-4 flex max-w-xl flex-col gap-2 text-sm text-muted-foreground">
           <p>
-            Your data is kept in <Path>{paths.folder}</Path>
+            Your data is kept in <Path>{paths.value.folder}</Path>
           </p>
           <p>
-            A copy of it is taken at every start, in <Path>{paths.backups}</Path>
+            A copy of it is taken at every start, in <Path>{paths.value.backups}</Path>
           </p>
-          <p>
-            To recover, quit Brenvale and copy {DATABASE_FILE_NAME} from the newest backup folder
-            into the data folder, replacing the one there.
-          </p>
+          <RecoveryAdvice from={restore} />
         </div>
       )}
     </div>

@@ -8,15 +8,16 @@ namespace brenvale {
 namespace {
 
 const char* const kPageOperations[] = {
-    "app.getVersion",  "dialog.open",       "dialog.save",      "fs.copyFile",
-    "fs.exists",       "fs.mkdir",          "fs.readDir",       "fs.remove",
-    "fs.readTextFile", "fs.writeTextFile",  "opener.openUrl",   "opener.revealItemInDir",
-    "path.join",       "path.appConfigDir", "process.relaunch", "sql.load",
-    "sql.execute",     "sql.select",        "updater.check",    "updater.downloadAndInstall"};
+    "app.getVersion",      "dialog.open",       "dialog.save",      "fs.copyFile",
+    "fs.exists",           "fs.mkdir",          "fs.readDir",       "fs.remove",
+    "fs.readTextFile",     "fs.writeTextFile",  "opener.openUrl",   "opener.revealItemInDir",
+    "path.join",           "path.appConfigDir", "process.relaunch", "sql.load",
+    "sql.execute",         "sql.select",        "updater.check",    "updater.downloadAndInstall",
+    "sql.newestGoodBackup"};
 
-TEST(PermissionTable, GrantsExactly112OperationsAllToMain) {
+TEST(PermissionTable, GrantsExactly113OperationsAllToMain) {
   const auto& table = config::permission_table();
-  EXPECT_EQ(table.granted.size(), 112u);
+  EXPECT_EQ(table.granted.size(), 113u);
   std::map<std::string, int> per_service;
   for (const auto& [op, grants] : table.granted) {
     ++per_service[std::string(service_of(op))];
@@ -29,7 +30,7 @@ TEST(PermissionTable, GrantsExactly112OperationsAllToMain) {
   const std::map<std::string, int> expected = {
       {"app", 7},   {"dialog", 5}, {"event", 4},   {"fs", 7},      {"image", 5},
       {"menu", 22}, {"opener", 2}, {"path", 8},    {"process", 2}, {"resources", 1},
-      {"sql", 4},   {"tray", 11},  {"updater", 4}, {"webview", 4}, {"window", 26}};
+      {"sql", 5},   {"tray", 11},  {"updater", 4}, {"webview", 4}, {"window", 26}};
   EXPECT_EQ(per_service, expected);
 }
 

@@ -30,6 +30,10 @@ void register_sql_commands(CommandRegistry& registry, std::shared_ptr<SqlService
                   return service->select(require_string(args, "key"), require_string(args, "sql"),
                                          values_of(args));
                 }});
+  // The folder's name, or null when no backup passes the check.
+  registry.add({"sql.newestGoodBackup", Execution::Worker, [service](const Json& args) -> Json {
+                  return optional_json(service->newest_good_backup(require_string(args, "url")));
+                }});
   registry.add({"sql.close", Execution::Worker, [service](const Json& args) -> Json {
                   service->close(require_string(args, "key"));
                   return true;

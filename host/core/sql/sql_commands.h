@@ -1,4 +1,5 @@
-// The SQL service's bridge commands: sql.load, sql.execute, sql.select, sql.close.
+// The SQL service's bridge commands: sql.load, sql.execute, sql.select, sql.close
+// and sql.newestGoodBackup.
 #pragma once
 
 #include <memory>

@@ -1,12 +1,15 @@
 #include "core/sql/sql_service.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "core/sql/connection_pool.h"
+#include "core/sql/integrity.h"
 #include "core/sql/migrator.h"
 #include "core/sql/values.h"
 #include "core/window_state/window_state.h"
@@ -112,9 +115,16 @@ std::string SqlService::load(const std::string& url) {
   {
     auto connection = pool->acquire();
     if (!created) {
-      // Reading the schema surfaces a file that is not a database now
-      // rather than at the page's first statement.
-      connection->run_script("SELECT count(*) FROM sqlite_schema");
+      // A file that is not a database, or one damaged beyond the pages of
+      // its schema, fails here rather than at the page's first statements:
+      // it must not be taken for an empty database.
+      if (auto finding = sql::quick_check_finding(*connection)) {
+        std::fprintf(stderr, "brenvale: %s failed the database check: %s\n", file.c_str(),
+                     finding->c_str());
+        throw SqlError(name +
+                       " is damaged: the database check found errors in it, so it was "
+                       "not opened");
+      }
     }
     // Kept registered after a failed load, so that the next load checks and
     // refuses again instead of opening a half-migrated database.
@@ -125,6 +135,26 @@ std::string SqlService::load(const std::string& url) {
   std::lock_guard lock(pools_mutex_);
   pools_.emplace(url, std::move(pool));
   return url;
+}
+
+std::optional<std::string> SqlService::newest_good_backup(const std::string& url) const {
+  const std::string name = database_file_name(url);
+  if (!config_dir_) throw SqlError("No App config path was found!");
+  const auto root = *config_dir_ / kBackupsFolderName;
+  std::vector<std::string> folders;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    // Only real folders, as the backups make them; a link may lead anywhere.
+    if (it->symlink_status(ec).type() == std::filesystem::file_type::directory) {
+      folders.push_back(it->path().filename().string());
+    }
+  }
+  // The time-stamped names sort oldest first; the newest is looked at first.
+  std::sort(folders.rbegin(), folders.rend());
+  for (const auto& folder : folders) {
+    if (sql::passes_quick_check(root / folder / name)) return folder;
+  }
+  return std::nullopt;
 }
 
 std::shared_ptr<sql::ConnectionPool> SqlService::pool(std::string_view key) const {

@@ -47,7 +47,8 @@ class SqlService {
   SqlService(const SqlService&) = delete;
   SqlService& operator=(const SqlService&) = delete;
 
-  // Opens the database (creating the file in WAL mode when missing), applies
+  // Opens the database (creating the file in WAL mode when missing), checks
+  // an existing file (a damaged one is refused, unchanged), applies
   // the migrations registered for exactly this url, and registers the pool
   // under the url, which is also the returned key. Until a load has succeeded
   // every load runs the migration checks again; afterwards it returns at once.
@@ -61,6 +62,11 @@ class SqlService {
   ExecuteResult execute(std::string_view key, std::string_view sql, const Json& values);
   // As execute, answering the rows (objects keyed by column name).
   Json select(std::string_view key, std::string_view sql, const Json& values);
+
+  // The name of the newest folder in "backups" whose copy of the url's
+  // database passes the database check, or nothing when none does. The
+  // copies are only read.
+  std::optional<std::string> newest_good_backup(const std::string& url) const;
 
   // Closes one pool; a later load opens it again. Throws when not loaded.
   void close(std::string_view key);

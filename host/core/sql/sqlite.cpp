@@ -1,5 +1,6 @@
 #include "core/sql/sqlite.h"
 
+#include <cctype>
 #include <limits>
 
 #include "core/sql/confinement.h"
@@ -36,18 +37,48 @@ Connection::Connection(Connection&&) noexcept = default;
 Connection& Connection::operator=(Connection&&) noexcept = default;
 Connection::~Connection() = default;
 
-Connection Connection::open(const std::filesystem::path& file) {
+namespace {
+
+sqlite3* open_handle(const std::string& file, int flags) {
   sqlite3* raw = nullptr;
-  const int rc =
-      sqlite3_open_v2(file.c_str(), &raw,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  Connection connection(raw);  // owns the handle even when opening failed
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    if (raw == nullptr) throw SqlError(database_error_text(rc, sqlite3_errstr(rc)));
-    throw SqlError(database_error_text(raw));
+    std::string error =
+        raw == nullptr ? database_error_text(rc, sqlite3_errstr(rc)) : database_error_text(raw);
+    sqlite3_close_v2(raw);
+    throw SqlError(error);
   }
   sqlite3_extended_result_codes(raw, 1);
-  return connection;
+  return raw;
+}
+
+// "file:" followed by the absolute path, every byte but the unreserved ones
+// and "/" written as "%XX", so that no "?" or "#" in it starts a query.
+std::string file_uri(const std::filesystem::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : std::filesystem::absolute(file).string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xf];
+    }
+  }
+  return uri;
+}
+
+}  // namespace
+
+Connection Connection::open(const std::filesystem::path& file) {
+  return Connection(open_handle(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+}
+
+Connection Connection::open_read_only(const std::filesystem::path& file, bool without_log) {
+  if (!without_log) return Connection(open_handle(file.string(), SQLITE_OPEN_READONLY));
+  return Connection(
+      open_handle(file_uri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI));
 }
 
 std::optional<Statement> Connection::prepare_next(std::string_view& sql) {

@@ -49,6 +49,10 @@ class Connection {
   // Opens (creating when missing) the file for reading and writing. The
   // connection must be used by one thread at a time.
   static Connection open(const std::filesystem::path& file);
+  // Opens an existing file for reading only. `without_log`: as a file that
+  // nothing writes, whose log (if any) is not read, so that SQLite makes no
+  // "-wal" or "-shm" file beside it; otherwise SQLite may create those.
+  static Connection open_read_only(const std::filesystem::path& file, bool without_log);
 
   Connection(Connection&&) noexcept;
   Connection& operator=(Connection&&) noexcept;

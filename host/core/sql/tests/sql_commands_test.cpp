@@ -29,8 +29,8 @@ class SqlCommands : public ::testing::Test {
 };
 
 TEST_F(SqlCommands, RegistersTheFourWorkerCommands) {
-  EXPECT_EQ(registry_.names(),
-            (std::vector<std::string>{"sql.close", "sql.execute", "sql.load", "sql.select"}));
+  EXPECT_EQ(registry_.names(), (std::vector<std::string>{"sql.close", "sql.execute", "sql.load",
+                                                         "sql.newestGoodBackup", "sql.select"}));
   for (const auto& name : registry_.names()) {
     EXPECT_EQ(registry_.find(name)->execution, Execution::Worker) << name;
   }
