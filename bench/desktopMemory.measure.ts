@@ -2,9 +2,10 @@
 // (and the proportional set, which counts shared pages once) of the host
 // process and of the web and network processes it starts, summed, next to a
 // bare GTK window holding one WebKitGTK web view on the same kind of display.
-// Brenvale idle on an empty database, then on the 200 x 52 planner right
-// after start, after each view in turn and back on the planner; each as the
-// difference to the bare web view.
+// Brenvale idle on an empty database, then on the 200 x 52 planner and on the
+// 1,000 x 104 planner right after start, after each view in turn and back on
+// the planner; each as the difference to the bare web view. The goal is read
+// on the proportional set (shared pages counted once), the resident set beside it.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
@@ -24,8 +25,11 @@ const buildDir = process.env.BRENVALE_BUILD_DIR ?? 'build';
 const binary = resolve(buildDir, 'host', 'brenvale-test');
 const bareBinary = resolve(buildDir, 'bench', 'bare_web_view');
 const VIEWS = ['Teams', 'Projects', 'Absences', 'Skills', 'Categories', 'Dashboard'];
-/** How far every view may take the footprint above the planner's right after start. */
-const GOAL_MIB = 150;
+/** How far every view may take the footprint (proportional) above the planner's right after start. */
+const SIZES = [
+  { members: 200, periods: 52, goalMib: 150 },
+  { members: 1000, periods: 104, goalMib: 250 },
+];
 
 const sleep = (ms: number) => new Promise<void>((done) => setTimeout(done, ms));
 
@@ -178,75 +182,73 @@ async function showView(session: WebKitSession, label: string): Promise<void> {
   });
 }
 
-it('memory of the desktop window against a bare web view', async () => {
-  const { bare, idle: bareIdle } = await measureBareWebView();
+/** The planner of one size from a fresh start, after every view and back; its lines. */
+async function measurePlanner(
+  bare: Footprint,
+  size: (typeof SIZES)[number],
+  withIdle: boolean,
+): Promise<string[]> {
+  const { members, periods, goalMib } = size;
+  const name = `${members} x ${periods} planner`;
+  const lines: string[] = [];
   const home = mkdtempSync(join(tmpdir(), 'brenvale-bench-memory-'));
-  const lines: string[] = [
-    describe('bare GTK window with a WebKitGTK web view', bare),
-    describeCpu('its idle CPU over 20 s', bareIdle),
-  ];
   try {
-    // Empty database, idle after start.
     let app = await launchDesktopApp({ binary, home, keepHome: true });
     await app.session.waitFor(async () => (await bodyText(app.session)).includes('Brenvale'));
-    lines.push(describe('Brenvale idle, empty database', await settled('brenvale-test'), bare));
+    if (withIdle)
+      lines.push(describe('Brenvale idle, empty database', await settled('brenvale-test'), bare));
     const bridge = clientOver((op, args) => app.session.invoke(op, args));
-    await seedBigPlanner(bridge, { members: 200, periods: 52 });
+    await seedBigPlanner(bridge, { members, periods });
     await app.close();
 
-    // The planner, from a fresh start.
     app = await launchDesktopApp({ binary, home, keepHome: true });
     try {
       const { session } = app;
       await gridShown(session);
       const afterStart = await settled('brenvale-test');
-      lines.push(describe('200 x 52 planner after start', afterStart, bare));
-      const startIdle = await idleCpu('brenvale-test');
-      lines.push(
-        describeCpu(
-          `idle CPU over 20 s after start (quiet ${startIdle.after} s after)`,
-          startIdle.shares,
-        ),
-      );
+      lines.push(describe(`${name} after start`, afterStart, bare));
+      if (withIdle) {
+        const startIdle = await idleCpu('brenvale-test');
+        lines.push(
+          describeCpu(
+            `idle CPU over 20 s after start (quiet ${startIdle.after} s after)`,
+            startIdle.shares,
+          ),
+        );
+      }
       let before = afterStart;
       for (const view of VIEWS) {
         await showView(session, view);
         const now = await settled('brenvale-test');
-        lines.push(`  after ${view}: ${change(now.rss - before.rss)}`);
+        lines.push(
+          `  after ${view}: ${change(now.pss - before.pss)} (resident ${change(now.rss - before.rss)})`,
+        );
         before = now;
       }
       const afterEvery = before;
-      lines.push(describe('200 x 52 planner after every view', afterEvery, bare));
-      // What the views left is mostly garbage the script engine collects a little later.
-      const viewsIdle = await idleCpu('brenvale-test');
-      const collected = footprint('brenvale-test');
-      lines.push(describe(`  once quiet again (${viewsIdle.after} s)`, collected, bare));
-      lines.push(describeCpu('  then idle CPU over 20 s', viewsIdle.shares));
+      lines.push(describe(`${name} after every view`, afterEvery, bare));
       await showView(session, 'Planner');
       await gridShown(session);
       const back = await settled('brenvale-test');
       lines.push(describe('back on the planner after every view', back, bare));
-      // What the script engine collects once the page has been left alone a while.
-      const backIdle = await idleCpu('brenvale-test', 30);
-      lines.push(
-        describeCpu(
-          `idle CPU over 30 s back on the planner (quiet ${backIdle.after} s after)`,
-          backIdle.shares,
-        ),
-      );
-      const later = footprint('brenvale-test');
-      lines.push(describe('  and 30 s later', later, bare));
-      const growth = afterEvery.rss - afterStart.rss;
-      lines.push(
-        `growth over every view: ${change(growth)} ` +
-          `(once quiet: ${change(collected.rss - afterStart.rss)}; ` +
-          `back on the planner: ${change(back.rss - afterStart.rss)}, ` +
-          `30 s later: ${change(later.rss - afterStart.rss)}); load average ${loadavg()[0].toFixed(1)}`,
-      );
+      if (withIdle) {
+        // What the script engine collects once the page has been left alone a while.
+        const backIdle = await idleCpu('brenvale-test', 30);
+        lines.push(
+          describeCpu(
+            `idle CPU over 30 s back on the planner (quiet ${backIdle.after} s after)`,
+            backIdle.shares,
+          ),
+        );
+        lines.push(describe('  and 30 s later', footprint('brenvale-test'), bare));
+      }
+      const growth = afterEvery.pss - afterStart.pss;
       // The goal is read on the footprint right after the last view, not on a later, lower one.
       lines.push(
-        `goal, "after every view" at most ${GOAL_MIB} MiB above "after start": ` +
-          `${growth <= GOAL_MIB * 1024 ? 'met' : 'NOT met'} (${change(growth)})`,
+        `growth over every view, proportional: ${change(growth)} (resident ${change(afterEvery.rss - afterStart.rss)}; ` +
+          `back on the planner ${change(back.pss - afterStart.pss)}); load average ${loadavg()[0].toFixed(1)} — ` +
+          `goal, "after every view" at most ${goalMib} MiB (proportional) above "after start": ` +
+          `${growth <= goalMib * 1024 ? 'met' : 'NOT met'}`,
       );
     } finally {
       await app.close();
@@ -254,5 +256,16 @@ it('memory of the desktop window against a bare web view', async () => {
   } finally {
     rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
+  return lines;
+}
+
+it('memory of the desktop window against a bare web view', async () => {
+  const { bare, idle: bareIdle } = await measureBareWebView();
+  const lines: string[] = [
+    describe('bare GTK window with a WebKitGTK web view', bare),
+    describeCpu('its idle CPU over 20 s', bareIdle),
+  ];
+  for (const [i, size] of SIZES.entries())
+    lines.push(...(await measurePlanner(bare, size, i === 0)));
   console.log(lines.join('\n'));
 });

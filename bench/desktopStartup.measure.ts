@@ -2,8 +2,8 @@
 // test build under Xvfb, launched by WebKitWebDriver) until the first frame
 // that shows what the user waits for: a bare GTK window with a WebKitGTK web
 // view until its empty page has loaded; Brenvale on an empty database until
-// its welcome panel; Brenvale on the 200 x 52 planner until the grid shows
-// values. Runs alternate, so the machine's noise falls on all of them alike;
+// its welcome panel; Brenvale on the 200 x 52 and on the 1,000 x 104 planner
+// until the grid shows values (goal: at most twice the bare web view). Runs alternate, so the machine's noise falls on all of them alike;
 // prints medians in milliseconds and as multiples of the bare web view and of
 // the empty database. Also the size of the start-up script as the host embeds
 // it (Brotli at its highest quality) against its budget.
@@ -112,27 +112,42 @@ function median(values: number[]): number {
 it('start-up of the desktop window', async () => {
   const emptyHome = mkdtempSync(join(tmpdir(), 'brenvale-bench-startup-empty-'));
   const plannerHome = mkdtempSync(join(tmpdir(), 'brenvale-bench-startup-planner-'));
+  const largeHome = mkdtempSync(join(tmpdir(), 'brenvale-bench-startup-large-'));
   try {
     // The empty database is created on the first start; time the later ones.
     await appStartUp(emptyHome, WELCOME);
-    const seeding = await launchDesktopApp({ binary, home: plannerHome, keepHome: true });
-    try {
-      await seedBigPlanner(
-        clientOver((op, args) => seeding.session.invoke(op, args)),
-        { members: 200, periods: 52 },
-      );
-    } finally {
-      await seeding.close();
+    for (const [home, members, periods] of [
+      [plannerHome, 200, 52],
+      [largeHome, 1000, 104],
+    ] as const) {
+      const seeding = await launchDesktopApp({ binary, home, keepHome: true });
+      try {
+        await seedBigPlanner(
+          clientOver((op, args) => seeding.session.invoke(op, args)),
+          { members, periods },
+        );
+      } finally {
+        await seeding.close();
+      }
     }
-    const times = { bare: [] as number[], empty: [] as number[], planner: [] as number[] };
+    const times = {
+      bare: [] as number[],
+      empty: [] as number[],
+      planner: [] as number[],
+      large: [] as number[],
+    };
     for (let run = 0; run < RUNS; run++) {
       times.bare.push(await bareStartUp());
       times.empty.push(await appStartUp(emptyHome, WELCOME));
       times.planner.push(await appStartUp(plannerHome, GRID_WITH_VALUES));
+      times.large.push(await appStartUp(largeHome, GRID_WITH_VALUES));
     }
     const bare = median(times.bare);
     const empty = median(times.empty);
     const planner = median(times.planner);
+    const large = median(times.large);
+    const goal = (ms: number) =>
+      `goal 2 x the bare web view: ${ms <= 2 * bare ? 'met' : 'NOT met'}`;
     const all = (values: number[]) => values.map((v) => v.toFixed(0)).join(', ');
     const files = startUpFiles();
     const scriptKb = files.filter((f) => f.file.endsWith('.js')).reduce((sum, f) => sum + f.kb, 0);
@@ -143,13 +158,15 @@ it('start-up of the desktop window', async () => {
         `  Brenvale, empty database, welcome panel: ${empty.toFixed(0)} ms = ${(empty / bare).toFixed(2)} x the bare web view [${all(times.empty)}]`,
         `  Brenvale, 200 x 52 planner, grid with values: ${planner.toFixed(0)} ms = ` +
           `${(planner / bare).toFixed(2)} x the bare web view, ${(planner / empty).toFixed(2)} x the empty database, ` +
-          `${(planner / 1000).toFixed(2)} x the goal of 1 s [${all(times.planner)}]`,
+          `${(planner / 1000).toFixed(2)} x 1 s [${all(times.planner)}] — ${goal(planner)}`,
+        `  Brenvale, 1000 x 104 planner, grid with values: ${large.toFixed(0)} ms = ` +
+          `${(large / bare).toFixed(2)} x the bare web view [${all(times.large)}] — ${goal(large)}`,
         `start-up script: ${scriptKb.toFixed(1)} KB Brotli = ${(scriptKb / SCRIPT_BUDGET_KB).toFixed(2)} x the budget of ${SCRIPT_BUDGET_KB} KB ` +
           `[${files.map((f) => `${f.file} ${f.kb.toFixed(1)} KB`).join(', ')}]`,
       ].join('\n'),
     );
   } finally {
-    for (const home of [emptyHome, plannerHome])
+    for (const home of [emptyHome, plannerHome, largeHome])
       rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 });

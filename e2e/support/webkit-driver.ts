@@ -188,6 +188,12 @@ export class WebKitSession {
     return this.call<null>('POST', `/element/${element}/value`, { text });
   }
 
+  /** Input as the user's devices would send it (WebDriver actions), then released. */
+  async performActions(actions: unknown[]): Promise<void> {
+    await this.call<null>('POST', '/actions', { actions });
+    await this.call<null>('DELETE', '/actions');
+  }
+
   elementText(element: string): Promise<string> {
     return this.call<string>('GET', `/element/${element}/text`);
   }
