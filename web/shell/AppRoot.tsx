@@ -1,9 +1,9 @@
-import { Suspense, memo, useEffect, useLayoutEffect, useState } from 'react';
+import { Suspense, useLayoutEffect } from 'react';
 import { LayoutDashboard } from 'lucide-react';
 import { usePlannerStore } from '../data/plannerStore';
 import { useDatabaseReady } from '../data/useDatabaseReady';
 import { MemberSheet } from '../organisation/MemberSheet';
-import { EmptyState, Toaster, TooltipProvider, afterFirstFrames } from '../ui';
+import { EmptyState, Toaster, TooltipProvider } from '../ui';
 import { AppDialogs } from './AppDialogs';
 import { AppHeader } from './AppHeader';
 import { AppSidebar } from './AppSidebar';
@@ -94,46 +94,23 @@ export function LoadingPanel() {
 
 /**
  * The view named by `activeView`; a view opened for the first time shows
- * "Loading..." until its code is there. One boundary per view, so the next
- * view never waits for the one that is left.
+ * "Loading..." until its code is there.
  *
- * Taking a large view apart (the teams board of a large planner) costs about
- * as much as drawing the next one, so the view left is not taken apart in
- * the frame that shows the next: it stays in the page, undrawn and taking no
- * room, until that frame has been painted, and goes then.
+ * The view left is taken apart in the same update that draws the next one:
+ * kept in the page, even undrawn, its elements would still be restyled with
+ * the next view's first frame, which in the desktop window's engine costs more
+ * than taking them apart.
  */
 function MainView() {
   const activeView = useUiStore((s) => s.activeView);
-  const [shown, setShown] = useState(activeView);
-  const [left, setLeft] = useState<AppView | null>(null);
-  if (shown !== activeView) {
-    setShown(activeView);
-    setLeft(shown);
-  }
-  useEffect(() => {
-    if (left === null) return;
-    return afterFirstFrames(() => setLeft(null), 1);
-  }, [left]);
-  // The view left comes after the next one, so that a search of the page meets the next first.
-  const views = left !== null && left !== activeView ? [activeView, left] : [activeView];
-  return views.map((view) => (
-    <div key={view} className={view === activeView ? 'h-full' : VIEW_LEFT_CLASS}>
-      <ViewBoundary view={view} />
-    </div>
-  ));
-}
-
-/** A view and its loading boundary; kept as it is when the view is left. */
-const ViewBoundary = memo(function ViewBoundary({ view }: { view: AppView }) {
   return (
-    <Suspense fallback={<LoadingPanel />}>
-      <ViewOf view={view} />
-    </Suspense>
+    <div key={activeView} className="h-full">
+      <Suspense fallback={<LoadingPanel />}>
+        <ViewOf view={activeView} />
+      </Suspense>
+    </div>
   );
-});
-
-/** A view left: kept as it was laid out, but neither drawn nor taking room. */
-const VIEW_LEFT_CLASS = 'h-0 overflow-hidden [content-visibility:hidden]';
+}
 
 function ViewOf({ view }: { view: AppView }) {
   switch (view) {
