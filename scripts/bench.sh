@@ -24,6 +24,10 @@ npx vitest run --config bench/vitest.config.ts bench/desktopStartup.measure.ts
 echo "== desktop window: memory (proportional, resident beside it) against a bare web view at 200 x 52 and 1000 x 104, and idle CPU"
 npx vitest run --config bench/vitest.config.ts bench/desktopMemory.measure.ts
 
+echo "== bulk writes (desktop window): import, first leave derivation, Fill All Periods, Add period on 200 members x 52 periods"
+npx vitest run --config bench/vitest.config.ts bench/bulkWrites.measure.ts
+
+echo "== second, Chromium against the dev host (for development; the goals are judged on the desktop figures above)"
 echo "== dev host: a bridge call from Chromium against one from Node"
 npx vitest run --config bench/vitest.config.ts bench/browserBridge.measure.ts
 
@@ -33,12 +37,9 @@ npx vitest run --config bench/vitest.config.ts bench/openCheck.measure.ts
 echo "== page data layer (dev host): applyLeave and loadAllocations against one bridge round trip"
 npx vitest run --config bench/vitest.config.ts bench/dataLayer.measure.ts
 
-echo "== second, Chromium against the dev host (for development; the goals are judged on the desktop figures above)"
 echo "== allocation grid (Chromium, dev host): 200 members x 52 periods, as multiples of one frame"
 npx vitest run --config bench/vitest.config.ts bench/grid.measure.ts
 
 echo "== skills matrix (Chromium, dev host): 200 members x 20 skills, longest held page against 100 ms"
 npx vitest run --config bench/vitest.config.ts bench/skillsMatrix.measure.ts
 
-echo "== bulk writes (desktop window): import, first leave derivation, Fill All Periods, Add period on 200 members x 52 periods"
-npx vitest run --config bench/vitest.config.ts bench/bulkWrites.measure.ts
