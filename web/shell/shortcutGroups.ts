@@ -1,6 +1,7 @@
-// The keys the allocation grid understands, as the About box lists them
-// (display text only; the grid's own key handling lives with the grid).
+// The keys the allocation grid understands, as the About box lists them: read
+// from the grid's command table, "Mod" written as the platform's modifier.
 import { modifierKeySymbol } from '../app/platform';
+import { gridCommands, type ShortcutGroupName } from '../grid/gridCommands';
 
 export interface Shortcut {
   keys: string[];
@@ -12,31 +13,22 @@ export interface ShortcutGroup {
   shortcuts: Shortcut[];
 }
 
+const groupOrder: readonly ShortcutGroupName[] = ['Navigation', 'Editing', 'Other'];
+
 export function buildShortcutGroups(mod: string): ShortcutGroup[] {
-  return [
-    {
-      name: 'Navigation',
-      shortcuts: [
-        { keys: ['←', '→', '↑', '↓'], label: 'Move between cells' },
-        { keys: ['Tab'], label: 'Next cell' },
-        { keys: ['Shift', 'Tab'], label: 'Previous cell' },
-        { keys: ['Enter / Space'], label: 'Open allocation popover' },
-        { keys: ['Esc'], label: 'Close popover / deselect' },
-      ],
-    },
-    {
-      name: 'Editing',
-      shortcuts: [
-        { keys: [mod, 'C'], label: 'Copy cell allocation' },
-        { keys: [mod, 'V'], label: 'Paste allocation' },
-        { keys: [mod, 'Shift', 'R'], label: 'Fill right (to end of row)' },
-      ],
-    },
-    {
-      name: 'Other',
-      shortcuts: [{ keys: ['Right-click'], label: 'Context menu (copy, paste, fill, clear)' }],
-    },
-  ];
+  return groupOrder.map((name) => ({
+    name,
+    shortcuts: gridCommands.flatMap(({ shortcut, keys }) =>
+      shortcut?.group === name
+        ? [
+            {
+              keys: (keys ?? []).map((key) => (key === 'Mod' ? mod : key)),
+              label: shortcut.description,
+            },
+          ]
+        : [],
+    ),
+  }));
 }
 
 export const shortcutGroups: ShortcutGroup[] = buildShortcutGroups(modifierKeySymbol);
