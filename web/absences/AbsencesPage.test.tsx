@@ -214,16 +214,18 @@ describe('public holidays', () => {
     expect(heldLeave(bo, sprint1, p.leaveId)).toBe(10);
     expect(toast.success).toHaveBeenCalledWith('Leave recalculated for 2 members');
 
-    const consoleError = vi.spyOn(console, 'error').mockImplementation(() => {});
+    // A second holiday on the day is refused in the dialog, which keeps what was typed.
     await addHoliday('2026-01-07', 'Again');
     await waitFor(() =>
       expect(toast.error).toHaveBeenCalledWith(
-        'Failed to add holiday',
-        expect.objectContaining({ description: expect.stringMatching(/UNIQUE/) as unknown }),
+        'There is already a public holiday on Wed 7 Jan 2026: "Founders Day"',
+        { description: 'A planner keeps one public holiday per day.' },
       ),
     );
-    expect(consoleError).toHaveBeenCalledWith('Failed to add holiday:', expect.anything());
-    consoleError.mockRestore();
+    const refused = screen.getByRole('dialog', { name: 'Add Public Holiday' });
+    expect(within(refused).getByLabelText('Name')).toHaveValue('Again');
+    expect(within(refused).getByLabelText('Date')).toHaveValue('2026-01-07');
+    await user.click(within(refused).getByRole('button', { name: 'Cancel' }));
     expect(await dbListPublicHolidays(p.plannerId)).toMatchObject([{ name: 'Founders Day' }]);
 
     await user.click(screen.getByRole('button', { name: 'Delete Founders Day' }));

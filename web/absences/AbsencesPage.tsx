@@ -1,5 +1,6 @@
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
 import { CalendarOff, Flag, Globe, Info, Plus, Trash2 } from 'lucide-react';
+import { toast } from 'sonner';
 import { useAbsenceStore } from '../data/absenceStore';
 import { usePlannerStore } from '../data/plannerStore';
 import { useTeamStore } from '../data/teamStore';
@@ -9,6 +10,8 @@ import {
   absenceRange,
   formatAbsenceDate,
   holidayDeleteDescription,
+  holidayOnDay,
+  holidayTakenText,
   memberChoices,
   memberNameOf,
   timeOffDeleteDescription,
@@ -38,7 +41,7 @@ export function AbsencesPage() {
 
   const store = useAbsenceStore.getState;
   // Store actions report their own failures; nothing here waits for them.
-  const withPlanner = (action: (id: number) => Promise<void>) => {
+  const withPlanner = (action: (id: number) => Promise<unknown>) => {
     if (plannerId !== null) void action(plannerId);
   };
 
@@ -162,7 +165,18 @@ export function AbsencesPage() {
       <HolidayDialog
         open={holidayDialogOpen}
         onOpenChange={setHolidayDialogOpen}
-        onSave={(date, name) => withPlanner((id) => store().addHoliday(id, date, name))}
+        onSave={(date, name) => {
+          if (plannerId === null) return true;
+          const taken = holidayOnDay(holidays, date);
+          if (taken) {
+            toast.error(holidayTakenText(taken), {
+              description: 'A planner keeps one public holiday per day.',
+            });
+            return false;
+          }
+          // Stays open on a failed write, with what was typed.
+          return store().addHoliday(plannerId, date, name);
+        }}
       />
       <HolidayImportDialog
         open={importDialogOpen}

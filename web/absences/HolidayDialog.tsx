@@ -1,11 +1,12 @@
 import { useId, useState } from 'react';
-import { DialogForm, Field, FormDialog, Input } from '../ui';
+import { DialogForm, Field, FormDialog, Input, type SaveOutcome } from '../ui';
 import { canAddHoliday } from './absenceTexts';
 
 export interface HolidayDialogProps {
   open: boolean;
   onOpenChange: (open: boolean) => void;
-  onSave: (date: string, name: string) => void;
+  /** The dialog stays open while it is pending and when it answers false (a day taken, a failed write). */
+  onSave: (date: string, name: string) => SaveOutcome;
 }
 
 /** Adds one public holiday; it starts empty on every opening. */
@@ -25,7 +26,7 @@ function HolidayForm({ onSave }: Pick<HolidayDialogProps, 'onSave'>) {
 
   const save = () => {
     if (!complete) return false;
-    onSave(date, name.trim());
+    return onSave(date, name.trim());
   };
 
   return (

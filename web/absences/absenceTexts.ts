@@ -1,7 +1,7 @@
 // Pure pieces of the absences page: date texts, the member list, the
 // confirmation texts and what makes each dialog's input complete.
 import { format } from 'date-fns';
-import type { Department, TimeOff } from '../model/types';
+import type { Department, PublicHoliday, TimeOff } from '../model/types';
 import { tryParseDay } from '../rules/periods';
 import { plural } from '../rules/plural';
 
@@ -9,6 +9,19 @@ import { plural } from '../rules/plural';
 export function formatAbsenceDate(day: string): string {
   const date = tryParseDay(day);
   return date ? format(date, 'EEE d MMM yyyy') : day;
+}
+
+/** The holiday of the planner already on that day, which a second one may not join. */
+export function holidayOnDay(
+  holidays: readonly Pick<PublicHoliday, 'date' | 'name'>[],
+  day: string,
+): Pick<PublicHoliday, 'date' | 'name'> | undefined {
+  return holidays.find((h) => h.date === day);
+}
+
+/** Why a holiday cannot be added on a day that has one. */
+export function holidayTakenText(holiday: Pick<PublicHoliday, 'date' | 'name'>): string {
+  return `There is already a public holiday on ${formatAbsenceDate(holiday.date)}: "${holiday.name}"`;
 }
 
 /** A "yyyy-MM-dd" day as "Fri 25 Dec", for the import preview. */

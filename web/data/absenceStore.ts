@@ -39,7 +39,8 @@ export interface AbsenceStoreState {
     note: string,
   ): Promise<void>;
   removeTimeOff(plannerId: number, timeOffId: number): Promise<void>;
-  addHoliday(plannerId: number, date: string, name: string): Promise<void>;
+  /** Whether the holiday was stored; a failure is reported. */
+  addHoliday(plannerId: number, date: string, name: string): Promise<boolean>;
   importHolidays(plannerId: number, holidays: readonly HolidayEntry[]): Promise<void>;
   removeHoliday(plannerId: number, holidayId: number): Promise<void>;
   applyLeave(plannerId: number, options?: ApplyLeaveOptions): Promise<void>;
@@ -102,12 +103,18 @@ export const useAbsenceStore = create<AbsenceStoreState>()((set, get) => {
       });
     },
 
-    addHoliday(plannerId, date, name) {
-      return step('Failed to add holiday', async () => {
+    async addHoliday(plannerId, date, name) {
+      try {
         await dbInsertPublicHoliday(plannerId, date, name);
+      } catch (error) {
+        reportError('Failed to add holiday', error);
+        return false;
+      }
+      await step('Failed to add holiday', async () => {
         await get().load(plannerId);
         await get().applyLeave(plannerId, { announce: true });
       });
+      return true;
     },
 
     importHolidays(plannerId, holidays) {

@@ -114,7 +114,7 @@ describe('cell edits', () => {
     expect(store().getAllocation(m, period, 2)).toBe(30);
     const [title, options] = vi.mocked(toast.error).mock.calls[0];
     expect(title).toBe('Failed to save allocation — change reverted');
-    expect(options?.description).toMatch(/CHECK/i);
+    expect(options?.description).toBe('A percentage must be from 0 to 100.');
     expect((await storedAllocations(p.plannerId)).get(allocationKey(m, period, 2))).toBe(30);
   });
 

@@ -1,19 +1,10 @@
 // How failures reach the user: an error toast titled with the failed operation
-// and described by the error's text, and the same title in the console.
+// and described by the failure in the user's words (failureTexts.ts), and the
+// same title with the raw error in the console.
 import { toast } from 'sonner';
+import { errorMessage, failureSentence } from './failureTexts';
 
-/** An error's message, a text unchanged, anything else as its JSON text. */
-export function errorMessage(error: unknown): string {
-  if (error instanceof Error) return error.message;
-  if (typeof error === 'string') return error;
-  try {
-    // undefined (a rejection without a reason) gives no text
-    return JSON.stringify(error) ?? '';
-  } catch {
-    // cyclic objects and BigInts have no JSON text
-    return String(error);
-  }
-}
+export { errorMessage };
 
 /** The toast last shown for each title and text, so that a repeat can reuse it. */
 const shownErrors = new Map<string, string | number>();
@@ -31,9 +22,10 @@ export function showErrorToast(title: string, description: string): void {
   if (id !== undefined) shownErrors.set(key, id);
 }
 
+/** Logs the title and the raw error; the toast says what failed in the user's words. */
 export function reportError(title: string, error: unknown): void {
   console.error(`${title}:`, error);
-  showErrorToast(title, errorMessage(error));
+  showErrorToast(title, failureSentence(error));
 }
 
 let rejectionHandlerInstalled = false;
@@ -45,6 +37,6 @@ export function installUnhandledRejectionHandler(): void {
   window.addEventListener('unhandledrejection', (event: PromiseRejectionEvent) => {
     const reason: unknown = event.reason;
     console.error('Unhandled rejection:', reason);
-    showErrorToast('Something went wrong', errorMessage(reason));
+    showErrorToast('Something went wrong', failureSentence(reason));
   });
 }

@@ -4,9 +4,13 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { setBridgeTransport } from '../bridge/invoke';
 import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
-import { createPlannerFixture, refuseRows } from '../test-support/plannerFixture';
+import {
+  createPlannerFixture,
+  refuseRows,
+  type PlannerFixture,
+} from '../test-support/plannerFixture';
 import { getDatabase } from './database';
-import { dbListDepartments, dbListMembers } from './organisation';
+import { dbListDepartments, dbListMembers, dbListOrganisation } from './organisation';
 import { dbDeletePlanner, dbInsertPlanner, dbListPlanners } from './planners';
 import { ACTIVE_PLANNER_SETTING, isActivePlanner, usePlannerStore } from './plannerStore';
 import { dbGetSetting, dbUpsertSetting } from './settings';
@@ -83,9 +87,9 @@ describe('PlannerStore', () => {
     await deleteAllPlanners();
     await dbUpsertSetting(ACTIVE_PLANNER_SETTING, '41'); // the last planner chosen in the picker
     const store = usePlannerStore.getState();
-    const first = await store.createPlanner('First', 'sprint', 14, '2026-01-05');
-    const second = await store.createPlanner('Second', 'weekly', 14, '2026-01-05');
-    const third = await store.createPlanner('Third', 'monthly', 14, '2026-01-05');
+    const first = (await store.createPlanner('First', 'sprint', 14, '2026-01-05'))!;
+    const second = (await store.createPlanner('Second', 'weekly', 14, '2026-01-05'))!;
+    const third = (await store.createPlanner('Third', 'monthly', 14, '2026-01-05'))!;
     expect(usePlannerStore.getState().planners.map((p) => p.id)).toEqual([third, second, first]);
     expect(usePlannerStore.getState().activePlannerId).toBe(third);
 
@@ -101,7 +105,7 @@ describe('PlannerStore', () => {
 
   it('changes the auto-fill default and planner fields in memory after storing them', async () => {
     const store = usePlannerStore.getState();
-    const id = await store.createPlanner('Edit', 'sprint', 14, '2026-01-05');
+    const id = (await store.createPlanner('Edit', 'sprint', 14, '2026-01-05'))!;
     await store.updateAutoFillDefault(id, false);
     await store.updatePlanner(id, {
       name: 'Edited',
@@ -192,15 +196,15 @@ describe('TeamStore', () => {
     usePlannerStore.setState({ activePlannerId: p.plannerId });
     const store = useTeamStore.getState();
     await store.loadDepartments(p.plannerId);
-    const middle = await store.createDepartment(p.plannerId, 'Middle');
+    const middle = (await store.createDepartment(p.plannerId, 'Middle'))!;
     await store.createDepartment(p.plannerId, 'Last');
     await store.deleteDepartment(middle);
-    const added = await store.createDepartment(p.plannerId, 'Added');
+    const added = (await store.createDepartment(p.plannerId, 'Added'))!;
     const held = useTeamStore.getState().departments.find((d) => d.id === added)!;
     expect(held).toMatchObject({ sort_order: 2, teams: [] });
     expect((await dbListDepartments(p.plannerId)).find((d) => d.id === added)?.sort_order).toBe(3);
 
-    const team = await store.createTeam(added, 'New team', '#ec4899');
+    const team = (await store.createTeam(added, 'New team', '#ec4899'))!;
     await store.createMember(team, 'Ada', 'Lead', 0.8);
     const newMember = useTeamStore.getState().departments.at(-1)!.teams[0].members[0];
     expect(newMember).toMatchObject({
@@ -211,23 +215,141 @@ describe('TeamStore', () => {
     });
   });
 
-  it('leaves state unchanged when a write is refused', async () => {
-    const p = await createPlannerFixture('Refused', { members: 0 });
+  // Each refused write is reported under its own title in the user's words, answers that
+  // nothing was stored, and leaves the tree as stored.
+  it.each([
+    {
+      title: 'Failed to create department',
+      refuse: ['departments', 'INSERT'],
+      write: (p: PlannerFixture) => useTeamStore.getState().createDepartment(p.plannerId, 'New'),
+    },
+    {
+      title: 'Failed to rename department',
+      refuse: ['departments', 'UPDATE'],
+      write: (p: PlannerFixture) => useTeamStore.getState().updateDepartment(p.departmentId, 'R'),
+    },
+    {
+      title: 'Failed to delete department',
+      refuse: ['departments', 'DELETE'],
+      write: (p: PlannerFixture) => useTeamStore.getState().deleteDepartment(p.departmentId),
+    },
+    {
+      title: 'Failed to create team',
+      refuse: ['teams', 'INSERT'],
+      write: (p: PlannerFixture) =>
+        useTeamStore.getState().createTeam(p.departmentId, 'T', '#6366f1'),
+    },
+    {
+      title: 'Failed to update team',
+      refuse: ['teams', 'UPDATE'],
+      write: (p: PlannerFixture) => useTeamStore.getState().updateTeam(p.teamId, 'T', '#6366f1'),
+    },
+    {
+      title: 'Failed to delete team',
+      refuse: ['teams', 'DELETE'],
+      write: (p: PlannerFixture) => useTeamStore.getState().deleteTeam(p.teamId),
+    },
+    {
+      title: 'Failed to add member',
+      refuse: ['team_members', 'INSERT'],
+      write: (p: PlannerFixture) => useTeamStore.getState().createMember(p.teamId, 'Cy', '', 1),
+    },
+    {
+      title: 'Failed to update member',
+      refuse: ['team_members', 'UPDATE'],
+      write: (p: PlannerFixture) =>
+        useTeamStore.getState().updateMember(p.memberIds[0], 'Cy', '', 0.5),
+    },
+    {
+      title: 'Failed to remove member',
+      refuse: ['team_members', 'DELETE'],
+      write: (p: PlannerFixture) => useTeamStore.getState().deleteMember(p.memberIds[0]),
+    },
+    {
+      title: 'Failed to change auto-fill',
+      refuse: ['team_members', 'UPDATE'],
+      write: (p: PlannerFixture) => useTeamStore.getState().updateMemberAutoFill(p.memberIds[0], 0),
+    },
+  ] as const)(
+    '$title: reported, nothing stored, the tree as stored',
+    async ({ title, refuse, write }) => {
+      const p = await createPlannerFixture(title, { members: 2 });
+      usePlannerStore.setState({ activePlannerId: p.plannerId });
+      await useTeamStore.getState().loadDepartments(p.plannerId);
+      const before = useTeamStore.getState().departments;
+      const lift = await refuseRows(refuse[0], refuse[1], '1');
+      const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+      try {
+        const outcome = await write(p);
+        expect(outcome === false || outcome === null).toBe(true);
+      } finally {
+        await lift();
+        logged.mockRestore();
+      }
+      expect(useTeamStore.getState().departments).toBe(before);
+      expect(await dbListOrganisation(p.plannerId)).toEqual(before);
+      expect(toast.error).toHaveBeenCalledWith(title, {
+        description: 'The database could not complete the change (refused by test).',
+      });
+    },
+  );
+
+  it("reports a member added to a team deleted meanwhile in words, not SQLite's", async () => {
+    const p = await createPlannerFixture('Gone team', { members: 0 });
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    expect(await useTeamStore.getState().createMember(999999, 'Nobody', '', 1)).toBeNull();
+    logged.mockRestore();
+    expect(toast.error).toHaveBeenCalledWith('Failed to add member', {
+      description: 'What this belongs to no longer exists; it may have been deleted meanwhile.',
+    });
+    expect(await dbListMembers(p.teamId)).toEqual([]);
+  });
+
+  it('shows the stored order after a reorder fails part-way', async () => {
+    const p = await createPlannerFixture('Reorder refused', { members: 3 });
+    const [x, y, z] = p.memberIds;
     usePlannerStore.setState({ activePlannerId: p.plannerId });
     await useTeamStore.getState().loadDepartments(p.plannerId);
-    const before = useTeamStore.getState().departments;
-    await expect(useTeamStore.getState().createMember(999999, 'Nobody', '', 1)).rejects.toThrow();
-    expect(useTeamStore.getState().departments).toBe(before);
+    // The first two places are written, the third refused.
+    const lift = await refuseRows('team_members', 'UPDATE', `NEW.id = ${y}`);
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    try {
+      expect(await useTeamStore.getState().reorderMembers(p.teamId, [z, x, y])).toBe(false);
+    } finally {
+      await lift();
+      logged.mockRestore();
+    }
+    expect(toast.error).toHaveBeenCalledWith('Failed to reorder members', expect.anything());
+    const shown = useTeamStore.getState().departments[0].teams[0].members.map((m) => m.id);
+    expect(shown).toEqual((await dbListMembers(p.teamId)).map((m) => m.id));
   });
 });
+
+/** Two skill categories and two skills, stored and loaded. */
+async function seedNames() {
+  const db = await getDatabase();
+  await db.execute(
+    "INSERT OR IGNORE INTO skill_categories (name, sort_order) VALUES ('Cloud Ops', 1), ('Data Eng', 2)",
+  );
+  await db.execute(
+    "INSERT OR IGNORE INTO skills (name, category, color) VALUES ('Terraform', 'General', '#6366f1'), ('Ansible', 'General', '#6366f1')",
+  );
+  await useSkillStore.getState().loadSkills();
+  await useSkillStore.getState().loadCategories();
+  vi.mocked(toast.error).mockClear();
+}
+
+/** Records by id with the fields a list shows, in id order. */
+const byId = (records: readonly { id: number; name: string }[]) =>
+  [...records].sort((a, b) => a.id - b.id).map(({ id, name }) => ({ id, name }));
 
 describe('SkillStore', () => {
   it('keeps skills in step with category renames and deletes, in memory and stored', async () => {
     const store = useSkillStore.getState();
-    const design = await store.createCategory('Design');
+    const design = (await store.createCategory('Design'))!;
     await store.createCategory('Research');
-    const figma = await store.createSkill('Figma', 'Design', '#ec4899', design);
-    const plain = await store.createSkill('Sketching', 'General', '#ec4899');
+    const figma = (await store.createSkill('Figma', 'Design', '#ec4899', design))!;
+    const plain = (await store.createSkill('Sketching', 'General', '#ec4899'))!;
     expect(useSkillStore.getState().skills.find((s) => s.id === plain)?.category_id).toBeNull();
 
     await store.updateCategory(design, 'Product design');
@@ -237,7 +359,7 @@ describe('SkillStore', () => {
     expect((await stored()).category).toBe('Product design');
 
     const categoriesBefore = useSkillStore.getState().categories;
-    await expect(store.updateCategory(design, 'Research')).rejects.toThrow(/UNIQUE/i);
+    expect(await store.updateCategory(design, 'Research')).toBe(false);
     expect(useSkillStore.getState().categories).toBe(categoriesBefore);
     expect((await stored()).category).toBe('Product design');
 
@@ -249,17 +371,21 @@ describe('SkillStore', () => {
 
   it('renames or deletes a skill category whole or not at all', async () => {
     const store = useSkillStore.getState();
-    const ops = await store.createCategory('Ops whole');
-    const terraform = await store.createSkill('Terraform whole', 'Ops whole', '#10b981', ops);
+    const ops = (await store.createCategory('Ops whole'))!;
+    const terraform = (await store.createSkill('Terraform whole', 'Ops whole', '#10b981', ops))!;
     const storedCategory = async () =>
       (await dbListSkillCategories()).find((c) => c.id === ops)?.name;
     const storedSkill = async () => (await dbListSkills()).find((s) => s.id === terraform)!;
     const before = useSkillStore.getState();
 
     // Refused at the skills' new text: the category keeps its name too.
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
     let allow = await refuseRows('skills', 'UPDATE', `NEW.category_id = ${ops}`);
-    await expect(store.updateCategory(ops, 'Operations')).rejects.toThrow('refused by test');
+    expect(await store.updateCategory(ops, 'Operations')).toBe(false);
     await allow();
+    expect(toast.error).toHaveBeenCalledWith('Failed to rename skill category', {
+      description: 'The database could not complete the change (refused by test).',
+    });
     expect(await storedCategory()).toBe('Ops whole');
     expect((await storedSkill()).category).toBe('Ops whole');
     expect(useSkillStore.getState().categories).toBe(before.categories);
@@ -267,11 +393,114 @@ describe('SkillStore', () => {
 
     // Refused at the delete itself: the skills stay in the category.
     allow = await refuseRows('skill_categories', 'DELETE', `OLD.id = ${ops}`);
-    await expect(store.deleteCategory(ops)).rejects.toThrow('refused by test');
+    expect(await store.deleteCategory(ops)).toBe(false);
     await allow();
+    logged.mockRestore();
     expect(await storedCategory()).toBe('Ops whole');
     expect(await storedSkill()).toMatchObject({ category: 'Ops whole', category_id: ops });
     expect(useSkillStore.getState().skills).toBe(before.skills);
+  });
+
+  // Names are compared regardless of letter case; a refusal writes nothing and says why.
+  it.each([
+    {
+      what: 'a skill category under a taken name in another case',
+      write: () => useSkillStore.getState().createCategory('cloud OPS'),
+      refused: 'A skill category named "cloud OPS" already exists',
+    },
+    {
+      what: "a skill category renamed to another one's name",
+      write: () => {
+        const { categories } = useSkillStore.getState();
+        const own = categories.find((c) => c.name === 'Data Eng')!;
+        return useSkillStore.getState().updateCategory(own.id, 'CLOUD ops');
+      },
+      refused: 'A skill category named "CLOUD ops" already exists',
+    },
+    {
+      what: 'a skill under a taken name in another case',
+      write: () => useSkillStore.getState().createSkill('terraform', 'General', '#6366f1'),
+      refused: 'A skill named "terraform" already exists',
+    },
+    {
+      what: "a skill renamed to another one's name",
+      write: () => {
+        const own = useSkillStore.getState().skills.find((k) => k.name === 'Ansible')!;
+        return useSkillStore.getState().updateSkill(own.id, 'TERRAFORM', 'General', '#6366f1');
+      },
+      refused: 'A skill named "TERRAFORM" already exists',
+    },
+  ])('refuses $what', async ({ write, refused }) => {
+    await seedNames();
+    const stored = { skills: await dbListSkills(), categories: await dbListSkillCategories() };
+    expect(await write()).toBeFalsy();
+    expect(toast.error).toHaveBeenCalledWith(refused, expect.anything());
+    expect({ skills: await dbListSkills(), categories: await dbListSkillCategories() }).toEqual(
+      stored,
+    );
+  });
+
+  it('accepts a record keeping its own name in another letter case, and a new name', async () => {
+    await seedNames();
+    const store = useSkillStore.getState();
+    const own = store.categories.find((c) => c.name === 'Cloud Ops')!;
+    expect(await store.updateCategory(own.id, 'CLOUD OPS')).toBe(true);
+    expect(await useSkillStore.getState().updateCategory(own.id, 'Cloud Ops')).toBe(true);
+    const skill = store.skills.find((k) => k.name === 'Terraform')!;
+    expect(await store.updateSkill(skill.id, 'terraform', 'General', '#6366f1')).toBe(true);
+    expect(
+      await useSkillStore.getState().updateSkill(skill.id, 'Terraform', 'General', '#6366f1'),
+    ).toBe(true);
+    const created = await useSkillStore.getState().createCategory('Cloud Ops Two');
+    expect(created).not.toBeNull();
+    expect((await dbListSkillCategories()).map((c) => c.name)).toContain('Cloud Ops Two');
+    await useSkillStore.getState().deleteCategory(created!);
+    expect(toast.error).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    {
+      title: 'Failed to create skill',
+      refuse: ['skills', 'INSERT'],
+      write: () => useSkillStore.getState().createSkill('Pulumi', 'General', '#6366f1'),
+    },
+    {
+      title: 'Failed to delete skill',
+      refuse: ['skills', 'DELETE'],
+      write: () => {
+        const own = useSkillStore.getState().skills.find((k) => k.name === 'Ansible')!;
+        return useSkillStore.getState().deleteSkill(own.id);
+      },
+    },
+    {
+      title: 'Failed to create skill category',
+      refuse: ['skill_categories', 'INSERT'],
+      write: () => useSkillStore.getState().createCategory('Security'),
+    },
+    {
+      title: 'Failed to delete skill category',
+      refuse: ['skill_categories', 'DELETE'],
+      write: () => {
+        const own = useSkillStore.getState().categories.find((c) => c.name === 'Cloud Ops')!;
+        return useSkillStore.getState().deleteCategory(own.id);
+      },
+    },
+  ] as const)('$title: reported, the lists as stored', async ({ title, refuse, write }) => {
+    await seedNames();
+    const lift = await refuseRows(refuse[0], refuse[1], '1');
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    try {
+      expect(await write()).toBeFalsy();
+    } finally {
+      await lift();
+      logged.mockRestore();
+    }
+    expect(toast.error).toHaveBeenCalledWith(title, {
+      description: 'The database could not complete the change (refused by test).',
+    });
+    const { skills, categories } = useSkillStore.getState();
+    expect(byId(skills)).toEqual(byId(await dbListSkills()));
+    expect(byId(categories)).toEqual(byId(await dbListSkillCategories()));
   });
 
   it('loads skills by category text and reports a failed load', async () => {

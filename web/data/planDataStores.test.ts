@@ -214,10 +214,10 @@ describe('AbsenceStore', () => {
     await absences().addHoliday(p.plannerId, '2026-03-17', 'First');
     const held = absences().holidays;
     const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
-    await absences().addHoliday(p.plannerId, '2026-03-17', 'Second');
+    expect(await absences().addHoliday(p.plannerId, '2026-03-17', 'Second')).toBe(false);
     logged.mockRestore();
     expect(toast.error).toHaveBeenCalledWith('Failed to add holiday', {
-      description: expect.stringMatching(/UNIQUE/i) as string,
+      description: 'This planner already has a public holiday on that date.',
     });
     expect(absences().holidays).toBe(held);
     expect((await dbListPublicHolidays(p.plannerId)).map((h) => h.name)).toEqual(['First']);

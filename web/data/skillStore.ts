@@ -1,5 +1,10 @@
-// Skills and skill categories, shared by all planners.
+// Skills and skill categories, shared by all planners. Each change is stored
+// first and shown after; a name another skill (or category) has, letter case
+// aside, is refused before anything is written, and a failed write reports
+// itself and leaves the lists as stored.
+import { toast } from 'sonner';
 import { create } from 'zustand';
+import { nameTaken } from '../rules/names';
 import { reportError } from './errors';
 import {
   dbAssignSkill,
@@ -21,28 +26,61 @@ export interface SkillStoreState {
   loading: boolean;
   loadSkills(): Promise<void>;
   loadCategories(): Promise<void>;
+  /** The new id, or null when the name is taken or the write failed (both reported). */
   createSkill(
     name: string,
     category: string,
     color: string,
     categoryId?: number | null,
-  ): Promise<number>;
+  ): Promise<number | null>;
+  /** Whether the change was stored; a taken name or a failed write is reported. */
   updateSkill(
     skillId: number,
     name: string,
     category: string,
     color: string,
     categoryId?: number | null,
-  ): Promise<void>;
-  deleteSkill(skillId: number): Promise<void>;
+  ): Promise<boolean>;
+  deleteSkill(skillId: number): Promise<boolean>;
   assignSkill(memberId: number, skillId: number, proficiency: number): Promise<void>;
   removeSkill(memberId: number, skillId: number): Promise<void>;
-  createCategory(name: string): Promise<number>;
-  updateCategory(categoryId: number, name: string): Promise<void>;
-  deleteCategory(categoryId: number): Promise<void>;
+  /** The new id, or null when the name is taken or the write failed (both reported). */
+  createCategory(name: string): Promise<number | null>;
+  /** Whether the rename was stored; a taken name or a failed write is reported. */
+  updateCategory(categoryId: number, name: string): Promise<boolean>;
+  deleteCategory(categoryId: number): Promise<boolean>;
 }
 
-export const useSkillStore = create<SkillStoreState>()((set) => ({
+/** The refusal of a name in use, in the words of the allocation categories' own. */
+function refuseTaken(kind: string, name: string): false {
+  toast.error(`A ${kind} named "${name}" already exists`, {
+    description: 'Names must differ by more than letter case.',
+  });
+  return false;
+}
+
+/** Runs an insert; a failure is reported under the title and answers null. */
+async function inserted(title: string, insert: () => Promise<number>): Promise<number | null> {
+  try {
+    return await insert();
+  } catch (error) {
+    reportError(title, error);
+    return null;
+  }
+}
+
+/** Runs a write; a failure is reported under the title and answers false. */
+async function stored(title: string, write: () => Promise<void>): Promise<boolean> {
+  try {
+    await write();
+    return true;
+  } catch (error) {
+    reportError(title, error);
+    return false;
+  }
+}
+
+export const useSkillStore = create<SkillStoreState>()((set, get) => ({
   skills: [],
   categories: [],
   loading: false,
@@ -63,7 +101,14 @@ export const useSkillStore = create<SkillStoreState>()((set) => ({
   },
 
   async createSkill(name, category, color, categoryId) {
-    const id = await dbInsertSkill(name, category, color, categoryId);
+    if (nameTaken(get().skills, name)) {
+      refuseTaken('skill', name);
+      return null;
+    }
+    const id = await inserted('Failed to create skill', () =>
+      dbInsertSkill(name, category, color, categoryId),
+    );
+    if (id === null) return null;
     const skill: Skill = {
       id,
       name,
@@ -77,17 +122,23 @@ export const useSkillStore = create<SkillStoreState>()((set) => ({
   },
 
   async updateSkill(skillId, name, category, color, categoryId) {
-    await dbUpdateSkill(skillId, name, category, color, categoryId);
+    if (nameTaken(get().skills, name, skillId)) return refuseTaken('skill', name);
+    const saved = await stored('Failed to update skill', () =>
+      dbUpdateSkill(skillId, name, category, color, categoryId),
+    );
+    if (!saved) return false;
     set((s) => ({
       skills: s.skills.map((k) =>
         k.id === skillId ? { ...k, name, category, color, category_id: categoryId ?? null } : k,
       ),
     }));
+    return true;
   },
 
   async deleteSkill(skillId) {
-    await dbDeleteSkill(skillId);
+    if (!(await stored('Failed to delete skill', () => dbDeleteSkill(skillId)))) return false;
     set((s) => ({ skills: s.skills.filter((k) => k.id !== skillId) }));
+    return true;
   },
 
   async assignSkill(memberId, skillId, proficiency) {
@@ -99,26 +150,44 @@ export const useSkillStore = create<SkillStoreState>()((set) => ({
   },
 
   async createCategory(name) {
-    const id = await dbInsertSkillCategory(name);
+    if (nameTaken(get().categories, name)) {
+      refuseTaken('skill category', name);
+      return null;
+    }
+    const id = await inserted('Failed to create skill category', () => dbInsertSkillCategory(name));
+    if (id === null) return null;
     set((s) => ({
       categories: [
         ...s.categories,
-        { id, name, sort_order: s.categories.length, created_at: new Date().toISOString() },
+        {
+          id,
+          name,
+          sort_order: s.categories.length,
+          created_at: new Date().toISOString(),
+        },
       ],
     }));
     return id;
   },
 
   async updateCategory(categoryId, name) {
-    await dbRenameSkillCategory(categoryId, name);
+    if (nameTaken(get().categories, name, categoryId)) return refuseTaken('skill category', name);
+    const saved = await stored('Failed to rename skill category', () =>
+      dbRenameSkillCategory(categoryId, name),
+    );
+    if (!saved) return false;
     set((s) => ({
       categories: s.categories.map((c) => (c.id === categoryId ? { ...c, name } : c)),
       skills: s.skills.map((k) => (k.category_id === categoryId ? { ...k, category: name } : k)),
     }));
+    return true;
   },
 
   async deleteCategory(categoryId) {
-    await dbDeleteSkillCategory(categoryId);
+    const saved = await stored('Failed to delete skill category', () =>
+      dbDeleteSkillCategory(categoryId),
+    );
+    if (!saved) return false;
     set((s) => ({
       categories: s.categories.filter((c) => c.id !== categoryId),
       skills: s.skills.map((k) =>
@@ -127,5 +196,6 @@ export const useSkillStore = create<SkillStoreState>()((set) => ({
           : k,
       ),
     }));
+    return true;
   },
 }));

@@ -24,17 +24,40 @@ export interface TeamStoreState {
   departments: Department[];
   loading: boolean;
   loadDepartments(plannerId: number): Promise<void>;
-  createDepartment(plannerId: number, name: string): Promise<number>;
-  updateDepartment(departmentId: number, name: string): Promise<void>;
-  deleteDepartment(departmentId: number): Promise<void>;
-  createTeam(departmentId: number, name: string, color: string): Promise<number>;
-  updateTeam(teamId: number, name: string, color: string): Promise<void>;
-  deleteTeam(teamId: number): Promise<void>;
-  createMember(teamId: number, name: string, role: string, fte: number): Promise<number>;
-  updateMember(memberId: number, name: string, role: string, fte: number): Promise<void>;
-  deleteMember(memberId: number): Promise<void>;
-  reorderMembers(teamId: number, memberIds: readonly number[]): Promise<void>;
-  updateMemberAutoFill(memberId: number, setting: AutoFillOverride): Promise<void>;
+  // Each write reports its own failure under a title naming it: a create
+  // answers the new id or null, the others whether the change was stored.
+  createDepartment(plannerId: number, name: string): Promise<number | null>;
+  updateDepartment(departmentId: number, name: string): Promise<boolean>;
+  deleteDepartment(departmentId: number): Promise<boolean>;
+  createTeam(departmentId: number, name: string, color: string): Promise<number | null>;
+  updateTeam(teamId: number, name: string, color: string): Promise<boolean>;
+  deleteTeam(teamId: number): Promise<boolean>;
+  createMember(teamId: number, name: string, role: string, fte: number): Promise<number | null>;
+  updateMember(memberId: number, name: string, role: string, fte: number): Promise<boolean>;
+  deleteMember(memberId: number): Promise<boolean>;
+  reorderMembers(teamId: number, memberIds: readonly number[]): Promise<boolean>;
+  updateMemberAutoFill(memberId: number, setting: AutoFillOverride): Promise<boolean>;
+}
+
+/** Runs a write; a failure is reported under the title and answers false. */
+async function stored(title: string, write: () => Promise<unknown>): Promise<boolean> {
+  try {
+    await write();
+    return true;
+  } catch (error) {
+    reportError(title, error);
+    return false;
+  }
+}
+
+/** Runs an insert; a failure is reported under the title and answers null. */
+async function inserted(title: string, insert: () => Promise<number>): Promise<number | null> {
+  try {
+    return await insert();
+  } catch (error) {
+    reportError(title, error);
+    return null;
+  }
 }
 
 export function findTeam(departments: Department[], teamId: number): Team | undefined {
@@ -84,8 +107,10 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
     },
 
     async createDepartment(plannerId, name) {
-      const id = await dbInsertDepartment(plannerId, name);
-      if (isActivePlanner(plannerId)) {
+      const id = await inserted('Failed to create department', () =>
+        dbInsertDepartment(plannerId, name),
+      );
+      if (id !== null && isActivePlanner(plannerId)) {
         update((departments) => {
           departments.push({
             id,
@@ -101,20 +126,29 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
     },
 
     async updateDepartment(departmentId, name) {
-      await dbRenameDepartment(departmentId, name);
+      if (
+        !(await stored('Failed to rename department', () => dbRenameDepartment(departmentId, name)))
+      )
+        return false;
       update((departments) => {
         const department = departments.find((d) => d.id === departmentId);
         if (department) department.name = name;
       });
+      return true;
     },
 
     async deleteDepartment(departmentId) {
-      await dbDeleteDepartment(departmentId);
+      if (!(await stored('Failed to delete department', () => dbDeleteDepartment(departmentId))))
+        return false;
       set((s) => ({ departments: s.departments.filter((d) => d.id !== departmentId) }));
+      return true;
     },
 
     async createTeam(departmentId, name, color) {
-      const id = await dbInsertTeam(departmentId, name, color);
+      const id = await inserted('Failed to create team', () =>
+        dbInsertTeam(departmentId, name, color),
+      );
+      if (id === null) return null;
       update((departments) => {
         const department = departments.find((d) => d.id === departmentId);
         department?.teams.push({
@@ -131,24 +165,30 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
     },
 
     async updateTeam(teamId, name, color) {
-      await dbUpdateTeam(teamId, name, color);
+      if (!(await stored('Failed to update team', () => dbUpdateTeam(teamId, name, color))))
+        return false;
       update((departments) => {
         const team = findTeam(departments, teamId);
         if (team) Object.assign(team, { name, color });
       });
+      return true;
     },
 
     async deleteTeam(teamId) {
-      await dbDeleteTeam(teamId);
+      if (!(await stored('Failed to delete team', () => dbDeleteTeam(teamId)))) return false;
       update((departments) => {
         for (const department of departments) {
           department.teams = department.teams.filter((t) => t.id !== teamId);
         }
       });
+      return true;
     },
 
     async createMember(teamId, name, role, fte) {
-      const id = await dbInsertMember(teamId, name, role, fte);
+      const id = await inserted('Failed to add member', () =>
+        dbInsertMember(teamId, name, role, fte),
+      );
+      if (id === null) return null;
       update((departments) => {
         const team = findTeam(departments, teamId);
         team?.members.push({
@@ -167,15 +207,19 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
     },
 
     async updateMember(memberId, name, role, fte) {
-      await dbUpdateMember(memberId, name, role, fte);
+      if (
+        !(await stored('Failed to update member', () => dbUpdateMember(memberId, name, role, fte)))
+      )
+        return false;
       update((departments) => {
         const member = findMember(departments, memberId);
         if (member) Object.assign(member, { name, role, fte });
       });
+      return true;
     },
 
     async deleteMember(memberId) {
-      await dbDeleteMember(memberId);
+      if (!(await stored('Failed to remove member', () => dbDeleteMember(memberId)))) return false;
       update((departments) => {
         for (const department of departments) {
           for (const team of department.teams) {
@@ -183,10 +227,12 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
           }
         }
       });
+      return true;
     },
 
     async reorderMembers(teamId, memberIds) {
-      await dbSetMemberSortOrders(memberIds);
+      if (!(await stored('Failed to reorder members', () => dbSetMemberSortOrders(memberIds))))
+        return false;
       update((departments) => {
         const team = findTeam(departments, teamId);
         if (!team) return;
@@ -195,14 +241,19 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
           .sort((a, b) => position(a) - position(b))
           .map((m, i) => ({ ...m, sort_order: i }));
       });
+      return true;
     },
 
     async updateMemberAutoFill(memberId, setting) {
-      await dbSetMemberAutoFill(memberId, setting);
+      if (
+        !(await stored('Failed to change auto-fill', () => dbSetMemberAutoFill(memberId, setting)))
+      )
+        return false;
       update((departments) => {
         const member = findMember(departments, memberId);
         if (member) member.auto_fill_periods = setting;
       });
+      return true;
     },
   };
 });

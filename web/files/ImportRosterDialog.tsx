@@ -2,7 +2,7 @@
 // the guessed column mapping, preview, import.
 import { FileSpreadsheet } from 'lucide-react';
 import { useId, useMemo, useState } from 'react';
-import { errorMessage } from '../data/errors';
+import { reportError } from '../data/errors';
 import { useTeamStore } from '../data/teamStore';
 import {
   Button,
@@ -86,7 +86,7 @@ export function ImportRosterDialog({ open, onOpenChange, plannerId }: ImportRost
       setColumns(guessRosterColumns(parsed[0]));
       setFileName(path.slice(path.lastIndexOf('/') + 1));
     } catch (error) {
-      toast.error('Could not read CSV file', { description: errorMessage(error) });
+      reportError('Could not read CSV file', error);
     }
   };
 
@@ -101,7 +101,7 @@ export function ImportRosterDialog({ open, onOpenChange, plannerId }: ImportRost
       toast.success(title, description ? { description } : undefined);
       close(false);
     } catch (error) {
-      toast.error('Roster import failed', { description: errorMessage(error) });
+      reportError('Roster import failed', error);
     } finally {
       setBusy(false);
     }

@@ -167,6 +167,7 @@ describe('skill categories and skills', () => {
     let dialog = await screen.findByRole('dialog', { name: 'New Category' });
     await user.type(within(dialog).getByLabelText('Category Name'), ' Backend ');
     await user.click(within(dialog).getByRole('button', { name: 'Create' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
     await within(categories).findByText('Backend');
     expect(await select("SELECT sort_order FROM skill_categories WHERE name = 'Backend'")).toEqual([
       { sort_order: 1000 },
@@ -178,6 +179,7 @@ describe('skill categories and skills', () => {
     await user.click(within(dialog).getByRole('combobox', { name: 'Category' }));
     await user.click(await screen.findByRole('option', { name: 'Backend' }));
     await user.click(within(dialog).getByRole('button', { name: 'Create' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
     const backendCard = await within(section('Skills')).findByRole('group', { name: 'Backend' });
     expect(backendCard).toHaveTextContent('Go');
     expect(within(categories).getByText('Backend').closest('li')).toHaveTextContent('Backend(1)');
@@ -198,7 +200,7 @@ describe('skill categories and skills', () => {
     ]);
   });
 
-  it('keeps a skill opened for editing while an earlier save is still being stored', async () => {
+  it('keeps a skill dialog open while its save is being stored, then forgets the skill', async () => {
     const user = userEvent.setup();
     await useSkillStore.getState().createSkill('Kotlin', 'General', '#8b5cf6', null);
     await useSkillStore.getState().createSkill('Swift', 'General', '#f97316', null);
@@ -206,18 +208,65 @@ describe('skill categories and skills', () => {
     transport.hold = (_op, args) => String(args.sql).startsWith('UPDATE skills SET name');
     setBridgeTransport(transport);
     render(<CategoriesPage />);
-    const skills = section('Skills');
-    await user.click(within(skills).getByRole('button', { name: 'Edit Kotlin' }));
-    let dialog = await screen.findByRole('dialog', { name: 'Edit Skill' });
+    await user.click(within(section('Skills')).getByRole('button', { name: 'Edit Kotlin' }));
+    const dialog = await screen.findByRole('dialog', { name: 'Edit Skill' });
     await user.type(within(dialog).getByLabelText('Skill Name'), '2');
-    await user.click(within(dialog).getByRole('button', { name: 'Save' }));
+    const save = within(dialog).getByRole('button', { name: 'Save' });
+    await user.click(save);
     await transport.waitForHeld(1);
-    await user.click(within(skills).getByRole('button', { name: 'Edit Swift' }));
-    dialog = await screen.findByRole('dialog', { name: 'Edit Skill' });
+    expect(save).toBeDisabled();
+    await user.click(save);
     await transport.held[0].release();
-    await within(skills).findByText('Kotlin2');
-    expect(screen.getByRole('dialog', { name: 'Edit Skill' })).toBe(dialog);
-    expect(within(dialog).getByLabelText('Skill Name')).toHaveValue('Swift');
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    expect(transport.held).toHaveLength(1);
+    await within(section('Skills')).findByText('Kotlin2');
+    // the edited skill is forgotten: "Add Skill" opens an empty dialog
+    await user.click(within(section('Skills')).getByRole('button', { name: 'Add Skill' }));
+    const added = await screen.findByRole('dialog', { name: 'New Skill' });
+    expect(within(added).getByLabelText('Skill Name')).toHaveValue('');
+  });
+
+  // The dialog stays open with what was typed and says why; nothing is stored.
+  it.each([
+    {
+      what: 'a skill category named like another one in other letters',
+      open: { section: 'Skill Categories', button: 'Add Category', dialog: 'New Category' },
+      field: 'Category Name',
+      typed: 'devops & CLOUD',
+      confirm: 'Create',
+      sentence: 'A skill category named "devops & CLOUD" already exists',
+      count: "SELECT COUNT(*) AS n FROM skill_categories WHERE lower(name) = 'devops & cloud'",
+    },
+    {
+      what: 'a skill named like another one in other letters',
+      open: { section: 'Skills', button: 'Add Skill', dialog: 'New Skill' },
+      field: 'Skill Name',
+      typed: 'TYPESCRIPT',
+      confirm: 'Create',
+      sentence: 'A skill named "TYPESCRIPT" already exists',
+      count: "SELECT COUNT(*) AS n FROM skills WHERE lower(name) = 'typescript'",
+    },
+  ])('refuses $what in the dialog', async ({ open, field, typed, confirm, sentence, count }) => {
+    const user = userEvent.setup();
+    const db = await getDatabase();
+    await db.execute(
+      "INSERT OR IGNORE INTO skill_categories (name, sort_order) VALUES ('DevOps & Cloud', 5)",
+    );
+    await db.execute(
+      "INSERT OR IGNORE INTO skills (name, category, color) VALUES ('TypeScript', 'General', '#6366f1')",
+    );
+    render(<CategoriesPage />);
+    await within(section('Skills')).findByText('TypeScript');
+    await within(section('Skill Categories')).findByText('DevOps & Cloud');
+    vi.mocked(toast.error).mockClear();
+    await user.click(within(section(open.section)).getByRole('button', { name: open.button }));
+    const dialog = await screen.findByRole('dialog', { name: open.dialog });
+    await user.type(within(dialog).getByLabelText(field), typed);
+    await user.click(within(dialog).getByRole('button', { name: confirm }));
+    await waitFor(() => expect(toast.error).toHaveBeenCalledWith(sentence, expect.anything()));
+    expect(screen.getByRole('dialog', { name: open.dialog })).toBe(dialog);
+    expect(within(dialog).getByLabelText(field)).toHaveValue(typed);
+    expect(await select(count)).toEqual([{ n: 1 }]);
   });
 
   it('saves a skill without a category as "General", and the add buttons always open empty', async () => {

@@ -2,7 +2,6 @@ import { useEffect, useState, type ReactNode } from 'react';
 import { Award, FolderOpen, Layers, Lock, Pencil, Plus, Trash2 } from 'lucide-react';
 import { useAllocationStore } from '../data/allocationStore';
 import { dbCountCategoryAllocations } from '../data/categories';
-import { reportError } from '../data/errors';
 import { usePlannerStore } from '../data/plannerStore';
 import { useSkillStore } from '../data/skillStore';
 import type { AllocationCategory, Skill, SkillCategory } from '../model/types';
@@ -250,20 +249,15 @@ function SkillCategoriesSection() {
         open={dialogOpen}
         onOpenChange={setDialogOpen}
         category={editing}
-        onSave={(name) => {
+        onSave={async (name) => {
           const store = useSkillStore.getState();
           const saved = editing
-            ? store.updateCategory(editing.id, name)
-            : store.createCategory(name);
-          // forget the record only if no other one was opened for editing meanwhile
-          void saved
-            .catch((error: unknown) =>
-              reportError(
-                editing ? 'Failed to rename skill category' : 'Failed to create skill category',
-                error,
-              ),
-            )
-            .finally(() => setEditing((now) => (now === editing ? null : now)));
+            ? await store.updateCategory(editing.id, name)
+            : (await store.createCategory(name)) !== null;
+          // A refused or failed save keeps the dialog open on the record; a stored one forgets
+          // it, unless another one was opened for editing meanwhile.
+          if (saved) setEditing((now) => (now === editing ? null : now));
+          return saved;
         }}
       />
       <ConfirmDialog
@@ -273,13 +267,7 @@ function SkillCategoriesSection() {
         description={deleting ? skillCategoryDeleteDescription(deleting.name) : ''}
         confirmLabel="Delete"
         variant="destructive"
-        onConfirm={() =>
-          deleting &&
-          void useSkillStore
-            .getState()
-            .deleteCategory(deleting.id)
-            .catch((error: unknown) => reportError('Failed to delete skill category', error))
-        }
+        onConfirm={() => deleting && void useSkillStore.getState().deleteCategory(deleting.id)}
       />
     </section>
   );
@@ -363,12 +351,13 @@ function SkillsSection() {
         open={dialogOpen}
         onOpenChange={setDialogOpen}
         skill={editing}
-        onSave={(name, categoryId, category, color) => {
+        onSave={async (name, categoryId, category, color) => {
           const store = useSkillStore.getState();
           const saved = editing
-            ? store.updateSkill(editing.id, name, category, color, categoryId)
-            : store.createSkill(name, category, color, categoryId);
-          void saved.finally(() => setEditing((now) => (now === editing ? null : now)));
+            ? await store.updateSkill(editing.id, name, category, color, categoryId)
+            : (await store.createSkill(name, category, color, categoryId)) !== null;
+          if (saved) setEditing((now) => (now === editing ? null : now));
+          return saved;
         }}
       />
       <ConfirmDialog

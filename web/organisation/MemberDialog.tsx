@@ -1,13 +1,15 @@
 import { useState } from 'react';
 import type { TeamMember } from '../model/types';
-import { DialogForm, Field, FormDialog, Input } from '../ui';
+import { fteFieldProblem, MAX_FTE, MIN_FTE } from '../rules/fte';
+import { DialogForm, Field, FormDialog, Input, type SaveOutcome } from '../ui';
 
 export interface MemberDialogProps {
   open: boolean;
   onOpenChange: (open: boolean) => void;
   /** The member being edited; null for a new member. */
   member: TeamMember | null;
-  onSave: (name: string, role: string, fte: number) => void;
+  /** Handed a valid FTE only; the dialog stays open while it is pending and when it answers false. */
+  onSave: (name: string, role: string, fte: number) => SaveOutcome;
 }
 
 export function MemberDialog({ open, onOpenChange, member, onSave }: MemberDialogProps) {
@@ -21,16 +23,18 @@ export function MemberDialog({ open, onOpenChange, member, onSave }: MemberDialo
 function MemberForm({ member, onSave }: Pick<MemberDialogProps, 'member' | 'onSave'>) {
   const [name, setName] = useState(member?.name ?? '');
   const [role, setRole] = useState(member?.role ?? '');
-  const [fte, setFte] = useState(member?.fte ?? 1);
+  // The field's text as typed: an emptied or out-of-range value stays on screen with its reason.
+  const [fte, setFte] = useState(String(member?.fte ?? 1));
   const editing = member !== null;
   const trimmed = name.trim();
+  const fteProblem = fteFieldProblem(fte);
   return (
     <DialogForm
       title={editing ? 'Edit Member' : 'Add Team Member'}
       description={editing ? 'Update member details.' : 'Add a new team member.'}
       confirmLabel={editing ? 'Save' : 'Add Member'}
-      canConfirm={trimmed !== ''}
-      onConfirm={() => onSave(trimmed, role.trim(), fte)}
+      canConfirm={trimmed !== '' && fteProblem === null}
+      onConfirm={() => onSave(trimmed, role.trim(), Number(fte))}
     >
       <Field label="Name" htmlFor="member-name">
         <Input
@@ -49,19 +53,25 @@ function MemberForm({ member, onSave }: Pick<MemberDialogProps, 'member' | 'onSa
         />
       </Field>
       <Field label="FTE" htmlFor="member-fte">
-        {/* The range and step only guide the stepper; the value is saved as typed. */}
         <Input
           id="member-fte"
           type="number"
-          min={0.1}
-          max={1}
+          min={MIN_FTE}
+          max={MAX_FTE}
           step={0.1}
           value={fte}
-          onChange={(event) => setFte(Number(event.target.value))}
+          aria-invalid={fteProblem !== null}
+          aria-describedby={fteProblem ? 'member-fte-hint member-fte-error' : 'member-fte-hint'}
+          onChange={(event) => setFte(event.target.value)}
         />
-        <p className="text-xs text-muted-foreground">
+        <p id="member-fte-hint" className="text-xs text-muted-foreground">
           Full-time equivalent (0.1 - 1.0). Use 0.5 for part-time.
         </p>
+        {fteProblem && (
+          <p id="member-fte-error" className="text-xs text-destructive">
+            {fteProblem}
+          </p>
+        )}
       </Field>
     </DialogForm>
   );

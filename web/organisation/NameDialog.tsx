@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { DialogForm, Field, FormDialog, Input } from '../ui';
+import { DialogForm, Field, FormDialog, Input, type SaveOutcome } from '../ui';
 
 /** What a dialog that names one record says, for a new record and for a change. */
 export interface NameDialogTexts {
@@ -17,8 +17,8 @@ export interface NameDialogProps {
   onOpenChange: (open: boolean) => void;
   /** The record being renamed; null for a new one. */
   record: { readonly name: string } | null;
-  /** Handed the trimmed name; the dialog closes without waiting. */
-  onSave: (name: string) => void;
+  /** Handed the trimmed name; the dialog stays open while it is pending and when it answers false. */
+  onSave: (name: string) => SaveOutcome;
 }
 
 export function NameDialog({

@@ -9,6 +9,7 @@ import {
   FormDialog,
   Input,
   OptionSelect,
+  type SaveOutcome,
 } from '../ui';
 
 export interface SkillDialogProps {
@@ -16,8 +17,11 @@ export interface SkillDialogProps {
   onOpenChange: (open: boolean) => void;
   /** The skill being edited; null for a new skill. */
   skill: Skill | null;
-  /** Handed the trimmed name, the category id (or null), its text and the colour; not awaited. */
-  onSave: (name: string, categoryId: number | null, category: string, color: string) => void;
+  /**
+   * Handed the trimmed name, the category id (or null), its text and the colour; the dialog
+   * stays open while it is pending and when it answers false.
+   */
+  onSave: (name: string, categoryId: number | null, category: string, color: string) => SaveOutcome;
 }
 
 /** A skill's name, category and colour; the categories offered are the store's, in its order. */
@@ -43,8 +47,9 @@ function SkillForm({
 
   const save = () => {
     const chosen = categories.find((c) => c.id === categoryId);
-    if (chosen) onSave(trimmed, chosen.id, chosen.name, color);
-    else onSave(trimmed, null, defaultSkillCategory, color);
+    return chosen
+      ? onSave(trimmed, chosen.id, chosen.name, color)
+      : onSave(trimmed, null, defaultSkillCategory, color);
   };
 
   return (

@@ -1,13 +1,22 @@
 import { useState } from 'react';
 import type { Team } from '../model/types';
-import { ColorSwatches, defaultColor, DialogForm, Field, FormDialog, Input } from '../ui';
+import {
+  ColorSwatches,
+  defaultColor,
+  DialogForm,
+  Field,
+  FormDialog,
+  Input,
+  type SaveOutcome,
+} from '../ui';
 
 export interface TeamDialogProps {
   open: boolean;
   onOpenChange: (open: boolean) => void;
   /** The team being edited; null for a new team. */
   team: Team | null;
-  onSave: (name: string, color: string) => void;
+  /** The dialog stays open while it is pending and when it answers false. */
+  onSave: (name: string, color: string) => SaveOutcome;
 }
 
 export function TeamDialog({ open, onOpenChange, team, onSave }: TeamDialogProps) {

@@ -14,7 +14,6 @@ import {
 } from '@dnd-kit/sortable';
 import { useMemo } from 'react';
 import { Pencil, Plus, Trash2, Users } from 'lucide-react';
-import { reportError } from '../data/errors';
 import { useTeamStore } from '../data/teamStore';
 import type { Department, Team } from '../model/types';
 import { useUiStore } from '../app/uiStore';
@@ -90,11 +89,9 @@ function TeamCard({ team, label }: { team: Team; label: string }) {
   const dropped = ({ active, over }: DragEndEvent) => {
     // The order on screen is the stored one: the store re-sorts only after its writes.
     const next = reorderedIds(memberIds, Number(active.id), over ? Number(over.id) : null);
-    if (next) {
-      void queueTeamReorder(team.id, () =>
-        useTeamStore.getState().reorderMembers(team.id, next),
-      ).catch((error: unknown) => reportError('Failed to reorder members', error));
-    }
+    // The store reports a failed reorder itself.
+    if (next)
+      void queueTeamReorder(team.id, () => useTeamStore.getState().reorderMembers(team.id, next));
   };
 
   return (

@@ -26,10 +26,10 @@ const tails = new Map<number, Promise<void>>();
 
 /**
  * Runs `write` after every reorder of the team queued before it. The returned
- * promise carries the write's own outcome (left unhandled, a failure reaches
- * the page's handler for unhandled failures); the queue goes on either way.
+ * promise carries the write's own outcome (the store reports its own failures);
+ * the queue goes on either way.
  */
-export function queueTeamReorder(teamId: number, write: () => Promise<void>): Promise<void> {
+export function queueTeamReorder(teamId: number, write: () => Promise<unknown>): Promise<void> {
   let settle!: { resolve: () => void; reject: (error: unknown) => void };
   const outcome = new Promise<void>((resolve, reject) => (settle = { resolve, reject }));
   const previous = tails.get(teamId) ?? Promise.resolve();

@@ -112,7 +112,12 @@ export function AppDialogs() {
         onOpenChange={closeOnChange}
         planner={planner?.planner ?? null}
         onSave={(values) => savePlanner(planner?.planner ?? null, values)}
-        onDelete={(id) => void usePlannerStore.getState().deletePlanner(id)}
+        onDelete={(id) =>
+          void usePlannerStore
+            .getState()
+            .deletePlanner(id)
+            .catch((error: unknown) => reportError('Failed to delete planner', error))
+        }
       />
       <DepartmentDialog
         open={department !== null}
@@ -121,8 +126,9 @@ export function AppDialogs() {
         onSave={(name) => {
           const record = department?.department;
           const activePlannerId = usePlannerStore.getState().activePlannerId;
-          if (record) void teamStore.updateDepartment(record.id, name);
-          else if (activePlannerId !== null) void teamStore.createDepartment(activePlannerId, name);
+          if (record) return teamStore.updateDepartment(record.id, name);
+          if (activePlannerId === null) return true;
+          return teamStore.createDepartment(activePlannerId, name).then((id) => id !== null);
         }}
       />
       <TeamDialog
@@ -131,8 +137,8 @@ export function AppDialogs() {
         team={team?.team ?? null}
         onSave={(name, color) => {
           if (!team) return;
-          if (team.team) void teamStore.updateTeam(team.team.id, name, color);
-          else void teamStore.createTeam(team.departmentId, name, color);
+          if (team.team) return teamStore.updateTeam(team.team.id, name, color);
+          return teamStore.createTeam(team.departmentId, name, color).then((id) => id !== null);
         }}
       />
       <MemberDialog
@@ -141,8 +147,8 @@ export function AppDialogs() {
         member={member?.member ?? null}
         onSave={(name, role, fte) => {
           if (!member) return;
-          if (member.member) void teamStore.updateMember(member.member.id, name, role, fte);
-          else void teamStore.createMember(member.teamId, name, role, fte);
+          if (member.member) return teamStore.updateMember(member.member.id, name, role, fte);
+          return teamStore.createMember(member.teamId, name, role, fte).then((id) => id !== null);
         }}
       />
 

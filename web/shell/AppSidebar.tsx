@@ -61,13 +61,24 @@ export function AppSidebar() {
     >
       <div className="flex h-12 items-center justify-between border-b px-4">
         <h2 className="text-sm font-semibold">Teams</h2>
-        <IconButton
-          icon={Plus}
-          label="Add department"
-          onClick={() => openDialog({ kind: 'department', department: null })}
-          className="h-7 w-7"
-          iconClassName="h-4 w-4"
-        />
+        {/* A department belongs to a planner: with none yet, "+" starts with the planner. */}
+        {activePlannerId === null ? (
+          <IconButton
+            icon={Plus}
+            label="Create a planner first"
+            onClick={() => openDialog({ kind: 'planner', planner: null })}
+            className="h-7 w-7"
+            iconClassName="h-4 w-4"
+          />
+        ) : (
+          <IconButton
+            icon={Plus}
+            label="Add department"
+            onClick={() => openDialog({ kind: 'department', department: null })}
+            className="h-7 w-7"
+            iconClassName="h-4 w-4"
+          />
+        )}
       </div>
       <ScrollArea className="min-h-0 flex-1">
         <div className="p-2">

@@ -36,6 +36,12 @@ export function validSprintLength(days: number): boolean {
   return Number.isInteger(days) && days >= MIN_SPRINT_LENGTH_DAYS && days <= MAX_SPRINT_LENGTH_DAYS;
 }
 
+/** What is wrong with the sprint length field's text, or null when it is a length a planner can take. */
+export function sprintLengthProblem(text: string): string | null {
+  if (text.trim() !== '' && validSprintLength(Number(text))) return null;
+  return `A sprint lasts ${MIN_SPRINT_LENGTH_DAYS} to ${MAX_SPRINT_LENGTH_DAYS} whole days.`;
+}
+
 /** Whether saving these settings replaces the planner's periods. */
 export function needsRegeneration(
   planner: Planner,
@@ -94,6 +100,7 @@ function PlannerForm({
 
   const trimmed = name.trim();
   const sprintLengthDays = Number(sprintLength);
+  const sprintLengthError = sprintLengthProblem(sprintLength);
   // A weekly or monthly planner keeps its stored sprint length, whatever the hidden field holds.
   const effectiveLength =
     viewType === 'sprint'
@@ -104,7 +111,7 @@ function PlannerForm({
   const canSave =
     trimmed !== '' &&
     tryParseDay(startDate) !== undefined &&
-    (viewType !== 'sprint' || validSprintLength(sprintLengthDays));
+    (viewType !== 'sprint' || sprintLengthError === null);
 
   const save = () =>
     onSave({
@@ -158,9 +165,15 @@ function PlannerForm({
             max={MAX_SPRINT_LENGTH_DAYS}
             step={1}
             value={sprintLength}
-            aria-invalid={!validSprintLength(sprintLengthDays)}
+            aria-invalid={sprintLengthError !== null}
+            aria-describedby={sprintLengthError ? 'planner-sprint-length-error' : undefined}
             onChange={(event) => setSprintLength(event.target.value)}
           />
+          {sprintLengthError && (
+            <p id="planner-sprint-length-error" className="text-xs text-destructive">
+              {sprintLengthError}
+            </p>
+          )}
         </Field>
       )}
       <Field label="Start Date" htmlFor="planner-start-date">

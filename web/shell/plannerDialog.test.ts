@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Planner } from '../model/types';
-import { needsRegeneration, validSprintLength } from './PlannerDialog';
+import { needsRegeneration, sprintLengthProblem, validSprintLength } from './PlannerDialog';
 
 const planner = (viewType: Planner['view_type'], sprintLength = 14): Planner => ({
   id: 1,
@@ -43,5 +43,19 @@ describe('validSprintLength', () => {
     [Number.NaN, false],
   ])('%d', (days, expected) => {
     expect(validSprintLength(days)).toBe(expected);
+  });
+});
+
+describe('sprintLengthProblem', () => {
+  it.each([
+    ['14', null],
+    ['1', null],
+    ['30', null],
+    ['45', 'A sprint lasts 1 to 30 whole days.'],
+    ['2.5', 'A sprint lasts 1 to 30 whole days.'],
+    ['0', 'A sprint lasts 1 to 30 whole days.'],
+    ['', 'A sprint lasts 1 to 30 whole days.'],
+  ])('"%s"', (text, problem) => {
+    expect(sprintLengthProblem(text)).toBe(problem);
   });
 });

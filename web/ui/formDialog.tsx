@@ -29,6 +29,12 @@ export function FormDialog({ open, onOpenChange, children, ...contentProps }: Fo
   );
 }
 
+/**
+ * What a dialog's save answers: false, or a promise of false, keeps the dialog
+ * open with what was typed (a refused name, a failed write); anything else closes it.
+ */
+export type SaveOutcome = void | boolean | Promise<boolean>;
+
 export type DialogFormProps = {
   title: ReactNode;
   description: ReactNode;

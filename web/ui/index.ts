@@ -59,7 +59,13 @@ export {
   DialogTrigger,
 } from './dialog';
 export { DialogActions, type DialogActionsProps } from './dialogActions';
-export { DialogForm, FormDialog, type DialogFormProps, type FormDialogProps } from './formDialog';
+export {
+  DialogForm,
+  FormDialog,
+  type DialogFormProps,
+  type FormDialogProps,
+  type SaveOutcome,
+} from './formDialog';
 export {
   Sheet,
   SheetClose,
