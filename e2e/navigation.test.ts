@@ -159,7 +159,9 @@ describe('views, planners and the sidebar', () => {
     expect(await dialog.getByLabel('Name').inputValue()).toBe('Alpha 2026');
     await dialog.getByLabel('Sprint Length (days)').fill('31');
     expect(await dialog.getByRole('button', { name: 'Save Changes' }).isDisabled()).toBe(true);
+    await visible(dialog.getByText('A sprint lasts 1 to 30 whole days.'));
     await dialog.getByLabel('Sprint Length (days)').fill('10');
+    await gone(dialog.getByText('A sprint lasts 1 to 30 whole days.'));
     await visible(dialog.getByText('Periods will be regenerated'));
     await screenshotBothSchemes(page, 'planner-dialog-regenerate');
     await dialog.getByRole('button', { name: 'Save Changes' }).click();

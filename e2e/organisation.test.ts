@@ -114,8 +114,15 @@ describe('teams board and sidebar', () => {
     dialog = await visible(page.getByRole('dialog', { name: 'Add Team Member' }));
     await dialog.getByLabel('Name').fill('Bob');
     await dialog.getByLabel('Role').fill('Engineer');
+    // An emptied or out-of-range FTE is refused with its reason; what was typed stays.
     await dialog.getByLabel('FTE').fill('');
-    expect(await dialog.getByLabel('FTE').inputValue()).toBe('0');
+    await visible(dialog.getByText('Enter an FTE from 0 to 2 (1 is full time).'));
+    expect(await dialog.getByRole('button', { name: 'Add Member' }).isDisabled()).toBe(true);
+    await dialog.getByLabel('FTE').fill('5');
+    await visible(dialog.getByText('FTE must be a number from 0 to 2', { exact: false }));
+    expect(await dialog.getByLabel('FTE').inputValue()).toBe('5');
+    expect(await dialog.getByRole('button', { name: 'Add Member' }).isDisabled()).toBe(true);
+    await dialog.getByLabel('FTE').fill('0');
     await dialog.getByRole('button', { name: 'Add Member' }).click();
     await gone(dialog);
 
