@@ -87,9 +87,9 @@ describe('PlannerStore', () => {
     await deleteAllPlanners();
     await dbUpsertSetting(ACTIVE_PLANNER_SETTING, '41'); // the last planner chosen in the picker
     const store = usePlannerStore.getState();
-    const first = (await store.createPlanner('First', 'sprint', 14, '2026-01-05'))!;
-    const second = (await store.createPlanner('Second', 'weekly', 14, '2026-01-05'))!;
-    const third = (await store.createPlanner('Third', 'monthly', 14, '2026-01-05'))!;
+    const first = await store.createPlanner('First', 'sprint', 14, '2026-01-05');
+    const second = await store.createPlanner('Second', 'weekly', 14, '2026-01-05');
+    const third = await store.createPlanner('Third', 'monthly', 14, '2026-01-05');
     expect(usePlannerStore.getState().planners.map((p) => p.id)).toEqual([third, second, first]);
     expect(usePlannerStore.getState().activePlannerId).toBe(third);
 
@@ -105,7 +105,7 @@ describe('PlannerStore', () => {
 
   it('changes the auto-fill default and planner fields in memory after storing them', async () => {
     const store = usePlannerStore.getState();
-    const id = (await store.createPlanner('Edit', 'sprint', 14, '2026-01-05'))!;
+    const id = await store.createPlanner('Edit', 'sprint', 14, '2026-01-05');
     await store.updateAutoFillDefault(id, false);
     await store.updatePlanner(id, {
       name: 'Edited',
