@@ -179,10 +179,13 @@ describe('TeamStore', () => {
     // Refused at its last member, the reorder stores nothing and the team shows the stored order.
     const allow = await refuseRows('team_members', 'UPDATE', `NEW.id = ${y}`);
     const shown = useTeamStore.getState().departments;
-    await expect(useTeamStore.getState().reorderMembers(p.teamId, [y, x, z])).rejects.toThrow(
-      'refused by test',
-    );
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    expect(await useTeamStore.getState().reorderMembers(p.teamId, [y, x, z])).toBe(false);
+    logged.mockRestore();
     await allow();
+    expect(toast.error).toHaveBeenCalledWith('Failed to reorder members', {
+      description: 'The database could not complete the change (refused by test).',
+    });
     expect(useTeamStore.getState().departments).toBe(shown);
     expect((await dbListMembers(p.teamId)).map((m) => [m.id, m.sort_order])).toEqual([
       [z, 0],
@@ -303,25 +306,6 @@ describe('TeamStore', () => {
       description: 'What this belongs to no longer exists; it may have been deleted meanwhile.',
     });
     expect(await dbListMembers(p.teamId)).toEqual([]);
-  });
-
-  it('shows the stored order after a reorder fails part-way', async () => {
-    const p = await createPlannerFixture('Reorder refused', { members: 3 });
-    const [x, y, z] = p.memberIds;
-    usePlannerStore.setState({ activePlannerId: p.plannerId });
-    await useTeamStore.getState().loadDepartments(p.plannerId);
-    // The first two places are written, the third refused.
-    const lift = await refuseRows('team_members', 'UPDATE', `NEW.id = ${y}`);
-    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
-    try {
-      expect(await useTeamStore.getState().reorderMembers(p.teamId, [z, x, y])).toBe(false);
-    } finally {
-      await lift();
-      logged.mockRestore();
-    }
-    expect(toast.error).toHaveBeenCalledWith('Failed to reorder members', expect.anything());
-    const shown = useTeamStore.getState().departments[0].teams[0].members.map((m) => m.id);
-    expect(shown).toEqual((await dbListMembers(p.teamId)).map((m) => m.id));
   });
 });
 
