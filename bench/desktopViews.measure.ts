@@ -187,8 +187,17 @@ async function measureSize(members: number, periods: number): Promise<string[]> 
       const cellCount = await session.execute<number>(
         'return document.querySelectorAll("[data-cell]").length',
       );
-      const cells = await session.findElements('[data-cell]');
-      await session.click(cells[Math.floor(cellCount / 3)]);
+      // Cells well inside the window (the rows and columns beyond it are drawn too).
+      const cellAt = async (x: number, y: number) =>
+        (
+          await session.execute<Record<string, string>>(
+            `const main = document.querySelector('main').getBoundingClientRect();
+             return document.elementFromPoint(main.left + main.width * arguments[0],
+               main.top + main.height * arguments[1]).closest('[data-cell]');`,
+            [x, y],
+          )
+        )['element-6066-11e4-a52e-4f735466cecf'];
+      await session.click(await cellAt(0.4, 0.4));
       await pressKey(session, KEYS.Escape);
       const arrows = [KEYS.ArrowRight, KEYS.ArrowDown, KEYS.ArrowLeft, KEYS.ArrowUp];
       const moves: Probed[] = [];
@@ -208,7 +217,7 @@ async function measureSize(members: number, periods: number): Promise<string[]> 
       }
 
       // Keystrokes in a cell's popover, until the cell shows its new total.
-      const target = cells[Math.floor(cellCount / 2)];
+      const target = await cellAt(0.5, 0.5);
       const targetKey = await session.execute<string>(
         'return arguments[0].getAttribute("data-cell")',
         [{ 'element-6066-11e4-a52e-4f735466cecf': target }],

@@ -119,6 +119,21 @@ describe('SkillsMatrix', () => {
     expect(await labelOf('Go', 'M0')).toBe('None');
   });
 
+  it('says that it is loading while its read lasts, and no longer once every card is drawn', async () => {
+    const transport = controlledTransport(host().transport);
+    transport.hold = (_op, args) => String(args.sql).includes('FROM member_skills ms');
+    setBridgeTransport(transport);
+    render(<SkillsMatrix />);
+    await transport.waitForHeld(1);
+    expect(await screen.findByRole('status', {}, { timeout: 10_000 })).toHaveTextContent(
+      'Loading... 0 of 2 members',
+    );
+    expect(screen.queryByRole('slider')).toBeNull();
+    for (const call of transport.held) await call.release();
+    await slider('Go', 'M1');
+    await waitFor(() => expect(screen.queryByRole('status')).toBeNull(), { timeout: 10_000 });
+  });
+
   it('groups every card alike and offers the way to the categories page', async () => {
     render(<SkillsMatrix />);
     await slider('React', 'M1');

@@ -6,7 +6,7 @@ import { useSkillStore } from '../data/skillStore';
 import { useTeamStore } from '../data/teamStore';
 import type { Skill, SkillMatrixRow, TeamMember } from '../model/types';
 import { useUiStore } from '../app/uiStore';
-import { Button, Card, EmptyState, LightSlider } from '../ui';
+import { Button, Card, DrawingStatus, EmptyState, LightSlider, useLastingBusy } from '../ui';
 import { createLatestWrites } from './latestWrites';
 import { maxProficiency, proficiencyLabel } from './proficiency';
 import { SkillBadge } from './SkillBadge';
@@ -122,6 +122,7 @@ export function SkillsMatrix() {
   const members = useMemo(() => membersInOrder(departments), [departments]);
   const levels = useMemberLevels(rows);
   const drawn = useCardsDrawn(read ? members.length : 0, skills.length);
+  const loading = useLastingBusy(!read || drawn < members.length);
 
   const change = useCallback(
     (memberId: number, skillId: number, level: number) => {
@@ -166,6 +167,7 @@ export function SkillsMatrix() {
     <div className="space-y-6 p-6">
       <div className="flex flex-wrap items-center justify-between gap-3">
         <h1 className="text-xl font-semibold">Skills Matrix</h1>
+        {loading && <DrawingStatus drawn={drawn} total={members.length} noun="members" />}
         <Button variant="outline" size="sm" onClick={manage}>
           Manage Categories &amp; Skills
         </Button>

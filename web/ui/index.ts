@@ -78,6 +78,7 @@ export {
 export { Tabs, TabsContent, TabsList, TabsTrigger } from './tabs';
 export { ScrollArea, ScrollAreaScrollbar, type ScrollAreaProps } from './scrollArea';
 export { afterFirstFrames, useAfterFirstFrames } from './afterFirstFrames';
+export { DrawingStatus, useLastingBusy } from './drawingStatus';
 export { Popover, PopoverAnchor, PopoverClose, PopoverContent, PopoverTrigger } from './popover';
 export { Tooltip, TooltipContent, TooltipProvider, TooltipTrigger } from './tooltip';
 export { LightSlider, Slider, type LightSliderProps, type SliderProps } from './slider';
