@@ -27,7 +27,7 @@ describe('checkPlannerFileHeader', () => {
     [{ version: 1 }, 'Invalid file: not a Brenvale export file.'],
     [null, 'Invalid file: not a Brenvale export file.'],
     [['brenvale'], 'Invalid file: not a Brenvale export file.'],
-    [{ format: 'brenvale', version: '1' }, 'Unsupported file version: 1'],
+    [{ format: 'brenvale', version: '1' }, 'Unsupported file version: "1"'],
     [{ format: 'brenvale', version: 2 }, 'Unsupported file version: 2'],
     [{ format: 'brenvale' }, 'Unsupported file version: undefined'],
   ])('%j', (file, message) => {
@@ -153,8 +153,22 @@ describe('validatePlannerFile', () => {
     ['member skills not a list', [...MEMBER, 'skills'], {}, 'a member in "Platform" is malformed.'],
     ['FTE 2.5', [...MEMBER, 'fte'], 2.5, '"Ada" has an invalid FTE (2.5).'],
     ['FTE negative', [...MEMBER, 'fte'], -0.1, '"Ada" has an invalid FTE (-0.1).'],
-    ['FTE text', [...MEMBER, 'fte'], '1', '"Ada" has an invalid FTE (1).'],
+    ['FTE text', [...MEMBER, 'fte'], '1', '"Ada" has an invalid FTE ("1").'],
     ['FTE missing', [...MEMBER, 'fte'], REMOVE, '"Ada" has an invalid FTE (undefined).'],
+    // values as they stand in the file: never "[object Object]"
+    ['FTE an object', [...MEMBER, 'fte'], { n: 1 }, '"Ada" has an invalid FTE ({"n":1}).'],
+    [
+      'proficiency text',
+      [...MEMBER, 'skills', 0, 'proficiency'],
+      '3',
+      '"Ada" has an invalid proficiency ("3") — must be 1-5.',
+    ],
+    [
+      'skill reference an object',
+      [...MEMBER, 'skills', 0, 'skill_ref'],
+      { ref: 'skill:Go' },
+      '"Ada" references unknown skill {"ref":"skill:Go"}.',
+    ],
     [
       'unknown skill',
       [...MEMBER, 'skills', 0, 'skill_ref'],
@@ -246,7 +260,7 @@ describe('validatePlannerFile', () => {
       'planner start date',
       [...P, 'start_date'],
       '2026-02-30',
-      'the planner has an invalid start date (2026-02-30).',
+      'the planner has an invalid start date ("2026-02-30").',
     ],
     [
       'sprint length not whole',
@@ -258,7 +272,7 @@ describe('validatePlannerFile', () => {
       'team colour carrying a declaration',
       [...P, 'departments', 0, 'teams', 0, 'color'],
       'red;background:url(https://example.com/x)',
-      'team "Platform" has an invalid color (red;background:url(https://example.com/x)).',
+      'team "Platform" has an invalid color ("red;background:url(https://example.com/x)").',
     ],
     [
       'skill colour missing',
@@ -270,13 +284,13 @@ describe('validatePlannerFile', () => {
       'period date not a day',
       [...P, 'periods', 0, 'start_date'],
       'soon',
-      'period "Sprint 1" has an invalid start_date (soon).',
+      'period "Sprint 1" has an invalid start_date ("soon").',
     ],
     [
       'period ending before it starts',
       [...P, 'periods', 0, 'end_date'],
       '2026-01-04',
-      'period "Sprint 1" ends before it starts (start 2026-01-05, end 2026-01-04).',
+      'period "Sprint 1" ends before it starts (start "2026-01-05", end "2026-01-04").',
     ],
     [
       'member name with a lone surrogate',
@@ -300,7 +314,7 @@ describe('validatePlannerFile', () => {
       'category sort order text',
       [...P, 'allocation_categories', 0, 'sort_order'],
       '0',
-      'category "BAU" has an invalid sort_order (0).',
+      'category "BAU" has an invalid sort_order ("0").',
     ],
     [
       'project target negative',
@@ -312,7 +326,7 @@ describe('validatePlannerFile', () => {
       'holiday date',
       [...P, 'public_holidays', 0, 'date'],
       '01/01/2026',
-      `public holiday "New Year's Day" has an invalid date (01/01/2026).`,
+      `public holiday "New Year's Day" has an invalid date ("01/01/2026").`,
     ],
     [
       'department sort order missing',
@@ -320,17 +334,12 @@ describe('validatePlannerFile', () => {
       REMOVE,
       'department "Engineering" has an invalid sort_order (undefined).',
     ],
-    [
-      'member role an object',
-      [...MEMBER, 'role'],
-      {},
-      '"Ada" has an invalid role ([object Object]).',
-    ],
+    ['member role an object', [...MEMBER, 'role'], {}, '"Ada" has an invalid role ({}).'],
     [
       'cell notes not a list',
       [...MEMBER, 'cell_notes'],
       'x',
-      '"Ada" has an invalid cell_notes (x).',
+      '"Ada" has an invalid cell_notes ("x").',
     ],
     [
       'time off type a number',
@@ -410,7 +419,7 @@ describe('validatePlannerFile', () => {
         [[...P, 'name'], 'Plan \ud800'],
         [[...MEMBER, 'sort_order'], 'x'],
       ],
-      '"Ada" has an invalid sort_order (x).',
+      '"Ada" has an invalid sort_order ("x").',
     ],
   ])('reports %s', (_name, changes, detail) => {
     let file: unknown = samplePlannerFile();

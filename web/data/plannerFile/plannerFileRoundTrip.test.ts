@@ -2,7 +2,7 @@
 // and read through the host's panels and file service, rows through its SQL.
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { invoke, setBridgeTransport } from '../../bridge/invoke';
 import { DATABASE_URL, getDatabase, type Database, type SqlValue } from '../database';
 import { controlledTransport } from '../../test-support/controlledTransport';
@@ -279,13 +279,22 @@ describe('import refusals', () => {
   }
 
   it.each([
-    ['not JSON', '{"format": "brenvale",', /JSON/],
+    [
+      'cut short',
+      '{"format": "brenvale",',
+      'The file is not a complete planner file (it ends early or is not JSON).',
+    ],
+    [
+      'not JSON at all',
+      'Name,Team\nAda,Platform\n',
+      'The file is not a complete planner file (it ends early or is not JSON).',
+    ],
     [
       'another format',
       '{"format": "other", "version": 1}',
       'Invalid file: not a Brenvale export file.',
     ],
-    ['version as text', '{"format": "brenvale", "version": "1"}', 'Unsupported file version: 1'],
+    ['version as text', '{"format": "brenvale", "version": "1"}', 'Unsupported file version: "1"'],
     [
       'a failed check',
       '{"format": "brenvale", "version": 1}',
@@ -293,7 +302,9 @@ describe('import refusals', () => {
     ],
   ])('%s writes nothing', async (_name, text, message) => {
     const before = await plannerCount();
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
     await expect(importText(text)).rejects.toThrow(message);
+    logged.mockRestore();
     expect(await plannerCount()).toBe(before);
   });
 
@@ -303,7 +314,7 @@ describe('import refusals', () => {
       (file: PlannerFile) => {
         file.planner.periods[0].end_date = '2026-01-01';
       },
-      'Invalid .brvx file: period "Sprint 1" ends before it starts (start 2026-01-05, end 2026-01-01).',
+      'Invalid .brvx file: period "Sprint 1" ends before it starts (start "2026-01-05", end "2026-01-01").',
     ],
     [
       // Spelled as a JSON escape; the file itself is valid UTF-8.

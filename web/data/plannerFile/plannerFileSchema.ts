@@ -57,6 +57,35 @@ export function shown(value: unknown): string {
   return textOf.length > MAX_SHOWN_CHARS ? `${textOf.slice(0, MAX_SHOWN_CHARS)}…` : textOf;
 }
 
+/**
+ * A value as it stands in the file, for a detail that names a wrong value: a
+ * text in double quotes (so the text "1" is not taken for the number 1), an
+ * object as its JSON, a number, true, false or null as written, and a missing
+ * value as "undefined"; cut short like `shown`.
+ */
+export function shownAsInFile(value: unknown): string {
+  if (typeof value === 'string') return `"${shown(value)}"`;
+  return shownNotText(value);
+}
+
+/** A value put in double quotes by its detail: a text or a missing value so, an object as its JSON. */
+export function quotedAsInFile(value: unknown): string {
+  return typeof value === 'object' && value !== null ? shownNotText(value) : `"${shown(value)}"`;
+}
+
+function shownNotText(value: unknown): string {
+  if (typeof value === 'object' && value !== null && !Array.isArray(value)) {
+    let json: string;
+    try {
+      json = JSON.stringify(value);
+    } catch {
+      json = '{…}';
+    }
+    return shown(json);
+  }
+  return shown(value);
+}
+
 /** The part of a reference after its last ":". */
 const refName = (ref: unknown) => {
   const text = String(ref);
@@ -121,7 +150,7 @@ const label = v.fallback(v.optional(v.string()), undefined);
 
 /** The stored-value check of one field: "<what> has an invalid <field> (<value>)." */
 const stored = (what: string) => (field: string) =>
-  says(Step.values, (value) => `${what} has an invalid ${field} (${shown(value)}).`);
+  says(Step.values, (value) => `${what} has an invalid ${field} (${shownAsInFile(value)}).`);
 
 /** The references of a list's entries, as far as they are texts. */
 function refsOf(list: unknown): Set<string> {
@@ -192,7 +221,8 @@ function periodSchema() {
           (end) => !(end < (start as string)),
           says(
             Step.values,
-            (end) => `${what} ends before it starts (start ${shown(start)}, end ${shown(end)}).`,
+            (end) =>
+              `${what} ends before it starts (start ${shownAsInFile(start)}, end ${shownAsInFile(end)}).`,
           ),
         ),
       ),
@@ -298,7 +328,7 @@ function memberSchema(refs: References, team: string) {
         fte: between(
           0,
           2,
-          says(Step.organisation, (fte) => `${who} has an invalid FTE (${shown(fte)}).`),
+          says(Step.organisation, (fte) => `${who} has an invalid FTE (${shownAsInFile(fte)}).`),
         ),
         role: text(invalid('role')),
         avatar_url: text(invalid('avatar_url')),
@@ -332,12 +362,12 @@ function memberSchema(refs: References, team: string) {
 function memberSkillSchema(refs: References, who: string) {
   const badLevel = says(
     Step.organisation,
-    (level) => `${who} has an invalid proficiency (${shown(level)}) — must be 1-5.`,
+    (level) => `${who} has an invalid proficiency (${shownAsInFile(level)}) — must be 1-5.`,
   );
   return record({
     skill_ref: oneOf(
       refs.skills,
-      says(Step.organisation, (ref) => `${who} references unknown skill "${shown(ref)}".`),
+      says(Step.organisation, (ref) => `${who} references unknown skill ${quotedAsInFile(ref)}.`),
     ),
     // Proficiency is a level: a whole number.
     proficiency: v.pipe(between(1, 5, badLevel), v.integer(badLevel)),
@@ -349,16 +379,16 @@ function allocationSchema(refs: References, who: string) {
   return record({
     period_ref: oneOf(
       refs.periods,
-      problem((ref) => `${who} references unknown period "${shown(ref)}".`),
+      problem((ref) => `${who} references unknown period ${quotedAsInFile(ref)}.`),
     ),
     category_ref: oneOf(
       refs.categories,
-      problem((ref) => `${who} references unknown category "${shown(ref)}".`),
+      problem((ref) => `${who} references unknown category ${quotedAsInFile(ref)}.`),
     ),
     percentage: between(
       0,
       100,
-      problem((share) => `${who} has an allocation of ${shown(share)}% — must be 0-100.`),
+      problem((share) => `${who} has an allocation of ${shownAsInFile(share)}% — must be 0-100.`),
     ),
   });
 }
@@ -378,16 +408,20 @@ function projectAllocationSchema(refs: References, who: string) {
   return record({
     project_ref: oneOf(
       refs.projects,
-      problem((ref) => `${who} references unknown project "${shown(ref)}".`),
+      problem((ref) => `${who} references unknown project ${quotedAsInFile(ref)}.`),
     ),
     period_ref: oneOf(
       refs.periods,
-      problem((ref) => `${who} has a project allocation for unknown period "${shown(ref)}".`),
+      problem(
+        (ref) => `${who} has a project allocation for unknown period ${quotedAsInFile(ref)}.`,
+      ),
     ),
     percentage: between(
       0,
       100,
-      problem((share) => `${who} has a project allocation of ${shown(share)}% — must be 0-100.`),
+      problem(
+        (share) => `${who} has a project allocation of ${shownAsInFile(share)}% — must be 0-100.`,
+      ),
     ),
   });
 }
@@ -438,7 +472,7 @@ function plannerSchema(refs: References) {
       ),
       view_type: v.picklist(
         ['sprint', 'weekly', 'monthly'],
-        says(Step.viewType, (type) => `unknown view type "${shown(type)}".`),
+        says(Step.viewType, (type) => `unknown view type ${quotedAsInFile(type)}.`),
       ),
       start_date: day(stored('the planner')('start date')),
       sprint_length_days: v.pipe(
@@ -484,7 +518,7 @@ export const plannerFileHeaderSchema = record({
   format: v.literal(PLANNER_FILE_FORMAT, 'Invalid file: not a Brenvale export file.'),
   version: v.literal(
     PLANNER_FILE_VERSION,
-    (issue) => `Unsupported file version: ${shown(issue.input)}`,
+    (issue) => `Unsupported file version: ${shownAsInFile(issue.input)}`,
   ),
 });
 

@@ -370,6 +370,20 @@ async function storeCheckedPlannerFile(file: unknown): Promise<number> {
   return (await runAtomically(plannerImportWrite(file))).lastInsertId;
 }
 
+export const INCOMPLETE_FILE_TEXT =
+  'The file is not a complete planner file (it ends early or is not JSON).';
+
+/** The file's JSON; a text that is not JSON (cut short, or another kind of file) says so in words. */
+export function parsePlannerFileText(content: string): unknown {
+  try {
+    return JSON.parse(content) as unknown;
+  } catch (error) {
+    // The parser's own words stay in the console.
+    console.error('Planner file is not JSON:', error);
+    throw new Error(INCOMPLETE_FILE_TEXT);
+  }
+}
+
 /** The steps of an import from a file that the caller shows; the panel is not one of them. */
 export type ImportStepReport = (step: number, text: string) => void;
 
@@ -387,7 +401,7 @@ export async function importPlannerFromFile(
   report(1, `reading ${name}`);
   const content = await readUserTextFile(path, MAX_PLANNER_FILE_CHARS);
   report(2, `checking ${name}`);
-  const file: unknown = JSON.parse(content);
+  const file = parsePlannerFileText(content);
   checkPlannerFileHeader(file);
   validatePlannerFile(file);
   const size = plannerFileSize(file);
