@@ -23,3 +23,7 @@ endif()
 
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/config/updater_build_settings.h.in
   ${CMAKE_CURRENT_BINARY_DIR}/generated/config/updater_build_settings.h @ONLY)
+
+# The application's version (package.json, read by the top-level CMakeLists.txt).
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/config/version.h.in
+  ${CMAKE_CURRENT_BINARY_DIR}/generated/config/version.h @ONLY)

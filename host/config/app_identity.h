@@ -3,10 +3,11 @@
 
 #include <string_view>
 
+#include "config/version.h"
+
 namespace brenvale::config {
 
 inline constexpr std::string_view kProductName = "Brenvale";
-inline constexpr std::string_view kVersion = "0.3.2";
 inline constexpr std::string_view kIdentifier = "com.tarnwick.brenvale";
 inline constexpr std::string_view kDescription =
     "A desktop app for team leaders to manage staff capacity";

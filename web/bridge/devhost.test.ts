@@ -5,6 +5,7 @@ import { existsSync } from 'node:fs';
 import { readFile, writeFile } from 'node:fs/promises';
 import { dirname, join } from 'node:path';
 import { describe, expect, it } from 'vitest';
+import packageJson from '../../package.json';
 import { setupDevhost } from '../test-support/devhost';
 import { devhostTransport, invoke, setBridgeTransport } from './invoke';
 
@@ -14,7 +15,7 @@ describe('the bridge through the dev host', () => {
   it('carries a call and its answer both ways', async () => {
     const host = devhost();
     setBridgeTransport(devhostTransport(host.url, host.token));
-    await expect(invoke('app.getVersion')).resolves.toBe('0.3.2');
+    await expect(invoke('app.getVersion')).resolves.toBe(packageJson.version);
     const path = await invoke('path.join', { parts: [host.homeDir, 'plan.html'] });
     await invoke('fs.writeTextFile', { path, text: 'Zoë – plan' });
     expect(await readFile(path, 'utf8')).toBe('Zoë – plan');

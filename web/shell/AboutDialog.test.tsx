@@ -10,6 +10,7 @@ import { toast } from 'sonner';
 import { setBridgeTransport } from '../bridge/invoke';
 import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
+import packageJson from '../../package.json';
 import { AboutDialog } from './AboutDialog';
 import { revealLabel } from '../app/platform';
 import { DEVELOPER_SITE_URL, PRODUCT_SITE_LABEL, PRODUCT_SITE_URL } from './siteLinks';
@@ -55,7 +56,9 @@ describe('the About box', () => {
     const user = userEvent.setup();
     const before = window.location.href;
     render(<Header />);
-    await waitFor(() => expect(dialog()).toHaveAccessibleDescription('Version 0.3.2'));
+    await waitFor(() =>
+      expect(dialog()).toHaveAccessibleDescription(`Version ${packageJson.version}`),
+    );
     expect(within(dialog()).getByRole('tab', { name: 'About' })).toHaveAttribute(
       'aria-selected',
       'true',

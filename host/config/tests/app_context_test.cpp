@@ -12,7 +12,7 @@ TEST(AppContext, CarriesTheShippedConfiguration) {
   AppContext context = build_app_context();
   EXPECT_EQ(context.config.identity.product_name, "Brenvale");
   EXPECT_EQ(context.config.identity.identifier, kIdentifier);
-  EXPECT_EQ(context.package.version.to_string(), "0.3.2");
+  EXPECT_EQ(context.package.version.to_string(), kVersion);
   EXPECT_EQ(context.package.product_name, "Brenvale");
   EXPECT_EQ(context.package.package_name, "brenvale");
   EXPECT_EQ(context.package.description, "A desktop app for team leaders to manage staff capacity");

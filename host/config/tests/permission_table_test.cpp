@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/version.h"
 #include "tests/support/service_harness.h"
 
 namespace brenvale {
@@ -123,7 +124,7 @@ TEST(AclPolicy, TheBridgeAnswersWithTheRefusalAndRunsNothing) {
                 Caller{"main", false});
   EXPECT_FALSE(foreign.ok);
   EXPECT_EQ(foreign.error, "Command fs.readTextFile not allowed by ACL");
-  EXPECT_EQ(host.ok("app.getVersion"), "0.3.2");
+  EXPECT_EQ(host.ok("app.getVersion"), brenvale::config::kVersion);
 }
 
 }  // namespace
