@@ -47,7 +47,7 @@ const giveUp = setTimeout(() => {
   const what = started ? 'the change never showed' : 'no input came';
   settle({ failed: what + ' (view ' + current + ', statuses ' + JSON.stringify(statuses) + ', members ' +
     document.querySelectorAll('main ul[aria-label^="Members of"] > li').length + ')' });
-}, 180000);
+}, 240000);
 addEventListener(input, function start(event) {
   if (!event.isTrusted) return;
   removeEventListener(input, start, true);

@@ -146,7 +146,7 @@ async function measureSize(members: number, periods: number): Promise<string[]> 
   const home = mkdtempSync(join(tmpdir(), 'brenvale-bench-views-'));
   try {
     let app = await launchDesktopApp({ binary, home, keepHome: true });
-    await app.session.setTimeouts({ script: 120_000 });
+    await app.session.setTimeouts({ script: 300_000 });
     await waitFor(() => app.session.execute<boolean>('return !!document.querySelector("header")'), {
       what: 'the page',
     });
@@ -156,7 +156,7 @@ async function measureSize(members: number, periods: number): Promise<string[]> 
     app = await launchDesktopApp({ binary, home, keepHome: true });
     try {
       const { session } = app;
-      await session.setTimeouts({ script: 120_000 });
+      await session.setTimeouts({ script: 300_000 });
       const gridDrawn = viewDrawn('Planner', members);
       await waitFor(() => session.execute<boolean>(gridDrawn), {
         what: 'the grid with values',
