@@ -223,6 +223,88 @@ describe('the desktop window', () => {
     }
   });
 
+  test('quitting from the window while writes are held asks, and waits when told to', async () => {
+    const home = mkdtempSync(join(tmpdir(), 'brenvale-desktop-ask-'));
+    try {
+      app = await launchDesktopApp({ binary, home, keepHome: true });
+      const { session, display } = app;
+      await waitForText(session, 'Welcome to Brenvale');
+      // A write that goes out only when the test lets it: held past the bound.
+      await session.execute(`
+        const settle = window.brenvaleWritesSettled;
+        window.brenvaleWritesSettled = async () => {
+          await settle();
+          await new Promise((resolve) => (window.releaseHeldWrite = resolve));
+          const bridge = window.webkit.messageHandlers.bridge;
+          const key = await bridge.postMessage({ op: 'sql.load', args: { url: 'sqlite:brenvale.db' } });
+          await bridge.postMessage({ op: 'sql.execute', args: { key,
+            sql: "INSERT INTO app_settings (key, value) VALUES ('held_write', 'stored')" } });
+        };`);
+      const [window] = windowsNamed(display, 'Brenvale by Tarnwick Ltd');
+      xdotool(display, ['windowfocus', '--sync', window]);
+      xdotool(display, ['key', '--window', window, 'ctrl+q']);
+      await waitFor(
+        () => Promise.resolve(windowsNamed(display, 'Changes are still being saved').length === 1),
+        { what: 'the question' },
+      );
+      expect(windowsNamed(display, 'Brenvale by Tarnwick Ltd')).toHaveLength(1);
+      // The write goes through: the question goes by itself, and so does the application.
+      await session.execute('window.releaseHeldWrite();');
+      await waitFor(
+        () =>
+          Promise.resolve(
+            windowsNamed(display, 'Brenvale by Tarnwick Ltd').length === 0 &&
+              windowsNamed(display, 'Changes are still being saved').length === 0,
+          ),
+        { what: 'the application to end' },
+      );
+      await app.close();
+
+      app = await launchDesktopApp({ binary, home, keepHome: true });
+      await waitForText(app.session, 'Welcome to Brenvale');
+      const key = await app.session.invoke<string>('sql.load', { url: 'sqlite:brenvale.db' });
+      const rows = await app.session.invoke<{ value: string }[]>('sql.select', {
+        key,
+        sql: "SELECT value FROM app_settings WHERE key = 'held_write'",
+        values: [],
+      });
+      expect(rows).toEqual([{ value: 'stored' }]);
+    } finally {
+      await app?.close();
+      app = undefined;
+      rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    }
+  });
+
+  test('a stop signal does not wait past the bound, and says on standard error what it did not wait for', async () => {
+    const outside = mkdtempSync(join(tmpdir(), 'brenvale-quit-log-'));
+    try {
+      const status = join(outside, 'status');
+      const errors = join(outside, 'stderr');
+      const wrapper = join(outside, 'brenvale-test');
+      writeFileSync(wrapper, `#!/bin/sh\n"${binary}" "$@" 2> "${errors}"\necho $? > "${status}"\n`);
+      chmodSync(wrapper, 0o755);
+      app = await launchDesktopApp({ binary: wrapper });
+      await waitForText(app.session, 'Welcome to Brenvale');
+      // Writes that never settle, and what the page says is still on its way.
+      await app.session.execute(`
+        window.brenvaleWritesSettled = () => new Promise(() => {});
+        window.brenvaleWritesOnTheirWay = () => ['INSERT INTO allocations', 'UPDATE periods'];`);
+      process.kill(await applicationPid(app.display), 'SIGTERM');
+      const code = await waitFor(
+        () => Promise.resolve(existsSync(status) ? readFileSync(status, 'utf8').trim() : null),
+        { what: 'the application to end' },
+      );
+      expect(code).toBe('0');
+      expect(readFileSync(errors, 'utf8')).toContain(
+        "brenvale: stopped before the page's writes were stored; not waited for: INSERT INTO allocations, UPDATE periods\n",
+      );
+      expect(windowsNamed(app.display, 'Changes are still being saved')).toHaveLength(0);
+    } finally {
+      rmSync(outside, { recursive: true, force: true });
+    }
+  });
+
   test('a page that never settles its writes does not keep the application from ending', async () => {
     // The driver starts the binary itself; a wrapper hands on the status.
     const outside = mkdtempSync(join(tmpdir(), 'brenvale-quit-bound-'));

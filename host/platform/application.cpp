@@ -21,6 +21,7 @@
 #include "platform/main_window.h"
 #include "platform/navigation_guard.h"
 #include "platform/page_writes.h"
+#include "platform/quit_request.h"
 #include "platform/script_bridge.h"
 #include "platform/web_process_recovery.h"
 
@@ -46,7 +47,7 @@ void quit_on_termination_signals() {
     g_unix_signal_add(
         signal,
         [](gpointer) -> gboolean {
-          gtk_main_quit();
+          request_quit(QuitFrom::Elsewhere);
           return G_SOURCE_CONTINUE;
         },
         nullptr);
@@ -109,7 +110,9 @@ int run_application(const StartOptions& options) {
   gtk_main();
   // Ctrl+Q, the close button and a stop signal all end the loop above; the
   // bridge keeps answering while the page settles what it still has to write.
-  wait_for_page_writes(window.web_view());
+  // Only a user who quit from the window is there to be asked to wait longer.
+  settle_page_writes(window.web_view(),
+                     quit_requested_from() == QuitFrom::Window ? window.window() : nullptr);
 
   for (auto& hook : platform.on_exit) hook(window);
   // Let the commands in flight finish; their answers are no longer delivered.

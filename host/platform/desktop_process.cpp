@@ -7,6 +7,7 @@
 
 #include "platform/glib_handles.h"
 #include "platform/main_thread.h"
+#include "platform/quit_request.h"
 
 namespace brenvale::platform {
 
@@ -23,12 +24,12 @@ void DesktopProcess::relaunch() {
     throw CommandError("the application's executable could not be found");
   }
   relaunch_ = true;
-  post_to_main([] { gtk_main_quit(); });
+  post_to_main([] { request_quit(QuitFrom::Elsewhere); });
 }
 
 void DesktopProcess::exit(int code) {
   exit_code_ = code;
-  post_to_main([] { gtk_main_quit(); });
+  post_to_main([] { request_quit(QuitFrom::Elsewhere); });
 }
 
 void DesktopProcess::register_commands(CommandRegistry& registry) {

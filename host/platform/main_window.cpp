@@ -1,6 +1,7 @@
 #include "platform/main_window.h"
 
 #include "core/webview/app_url.h"
+#include "platform/quit_request.h"
 
 namespace brenvale::platform {
 
@@ -31,7 +32,7 @@ GObjectRef<WebKitSettings> web_view_settings(const config::WebViewSettings& sett
 }
 
 gboolean accel_quit(GtkAccelGroup*, GObject*, guint, GdkModifierType, gpointer) {
-  gtk_main_quit();
+  request_quit(QuitFrom::Window);
   return TRUE;
 }
 
@@ -104,7 +105,7 @@ void MainWindow::install_accelerators() {
       accelerators_.get(), GDK_KEY_w, GDK_CONTROL_MASK, GTK_ACCEL_VISIBLE,
       g_cclosure_new(G_CALLBACK(+[](GtkAccelGroup*, GObject*, guint, GdkModifierType,
                                     gpointer self) -> gboolean {
-                       static_cast<MainWindow*>(self)->request_close();
+                       static_cast<MainWindow*>(self)->request_close(QuitFrom::Window);
                        return TRUE;
                      }),
                      this, nullptr));
@@ -134,11 +135,11 @@ void MainWindow::show() {
   gtk_widget_grab_focus(GTK_WIDGET(web_view_));
 }
 
-void MainWindow::request_close() {
+void MainWindow::request_close(QuitFrom from) {
   if (closing_) return;
   closing_ = true;
   for (auto& handler : close_handlers_) handler();
-  gtk_main_quit();
+  request_quit(from);
 }
 
 void MainWindow::toggle_fullscreen() {
@@ -150,7 +151,7 @@ void MainWindow::toggle_fullscreen() {
 }
 
 gboolean MainWindow::on_delete_event(GtkWidget*, GdkEvent*, gpointer self) {
-  static_cast<MainWindow*>(self)->request_close();
+  static_cast<MainWindow*>(self)->request_close(QuitFrom::Window);
   return TRUE;  // the window goes when the application has finished its exit steps
 }
 
@@ -160,8 +161,9 @@ gboolean MainWindow::on_window_state_event(GtkWidget*, GdkEventWindowState* even
   return FALSE;
 }
 
+// The page's window.close(), or an automation session that ends.
 void MainWindow::on_web_view_close(WebKitWebView*, gpointer self) {
-  static_cast<MainWindow*>(self)->request_close();
+  static_cast<MainWindow*>(self)->request_close(QuitFrom::Elsewhere);
 }
 
 }  // namespace brenvale::platform

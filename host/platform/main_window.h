@@ -13,6 +13,7 @@
 #include "config/window_icon.h"
 #include "config/window_settings.h"
 #include "platform/glib_handles.h"
+#include "platform/quit_request.h"
 
 namespace brenvale::platform {
 
@@ -42,7 +43,7 @@ class MainWindow {
   // Loads the configured page of the embedded files.
   void load_page();
   void show();
-  void request_close();
+  void request_close(QuitFrom from);
   void toggle_fullscreen();
 
  private:

@@ -21,7 +21,7 @@ function databaseHandle(key: string): Database {
     key,
     async execute(sql, values = []) {
       const call = invoke('sql.execute', { key, sql, values });
-      trackWrite(call);
+      trackWrite(call, sql);
       const result = await call;
       return { lastInsertId: result.lastInsertId, rowsAffected: result.rowsAffected };
     },

@@ -9,7 +9,14 @@ import { createPlannerFixture, storedAllocations } from '../test-support/planner
 import { useAllocationStore } from './allocationStore';
 import { getDatabase } from './database';
 import { allocationKey } from '../model/keys';
-import { WRITES_SETTLED_HOOK, installWritesSettledHook, whenWritesSettled } from './pendingWrites';
+import {
+  WRITES_ON_THEIR_WAY_HOOK,
+  WRITES_SETTLED_HOOK,
+  installWritesSettledHook,
+  statementSummary,
+  whenWritesSettled,
+  writesOnTheirWay,
+} from './pendingWrites';
 import { usePlannerStore } from './plannerStore';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
@@ -65,9 +72,54 @@ describe('whenWritesSettled', () => {
     expect(toast.error).not.toHaveBeenCalled();
   });
 
-  it('is installed on the window under the name the desktop host calls', () => {
+  it('is installed on the window under the names the desktop host calls', () => {
     const target = {};
     installWritesSettledHook(target);
     expect((target as Record<string, unknown>)[WRITES_SETTLED_HOOK]).toBe(whenWritesSettled);
+    expect((target as Record<string, unknown>)[WRITES_ON_THEIR_WAY_HOOK]).toBe(writesOnTheirWay);
+  });
+});
+
+describe('writesOnTheirWay', () => {
+  it('names the statements sent and not yet answered, not the values queued behind them', async () => {
+    const p = await createPlannerFixture('Not waited for', { members: 1, periods: 1 });
+    usePlannerStore.setState({ activePlannerId: p.plannerId });
+    await allocations().loadPeriods(p.plannerId);
+    await allocations().loadAllocations(p.plannerId);
+    const [m] = p.memberIds;
+    const [first] = p.periodIds;
+    expect(writesOnTheirWay()).toEqual([]);
+
+    const transport = controlledTransport(host().transport);
+    transport.hold = (op) => op === 'sql.execute';
+    setBridgeTransport(transport);
+    void allocations().setAllocation(m, first, 1, 20);
+    await transport.waitForHeld(1);
+    void allocations().setAllocation(m, first, 1, 60); // queued: not sent yet
+    const db = await getDatabase();
+    void db.execute(
+      "BEGIN IMMEDIATE; UPDATE app_settings SET value = 'x' WHERE key = 'none'; COMMIT;",
+    );
+    await transport.waitForHeld(2);
+    expect(writesOnTheirWay()).toEqual(['INSERT INTO allocations', 'UPDATE app_settings']);
+
+    await Promise.all(transport.held.splice(0).map((call) => call.release()));
+    await transport.waitForHeld(1); // the queued value goes out now
+    expect(writesOnTheirWay()).toEqual(['INSERT INTO allocations']);
+    await Promise.all(transport.held.splice(0).map((call) => call.release()));
+    await whenWritesSettled();
+    expect(writesOnTheirWay()).toEqual([]);
+    setBridgeTransport(host().transport);
+  });
+
+  it('sums a statement up in a few words', () => {
+    const cases: Array<[string, string]> = [
+      ['INSERT INTO allocations (a) VALUES ($1)', 'INSERT INTO allocations'],
+      ['  DELETE FROM cell_notes WHERE id = $1', 'DELETE FROM cell_notes'],
+      ['UPDATE periods SET note = $1', 'UPDATE periods'],
+      ['BEGIN IMMEDIATE; INSERT INTO time_off SELECT 1; COMMIT;', 'INSERT INTO time_off'],
+      ['begin;\n  update teams set name = $1; commit', 'update teams'],
+    ];
+    for (const [sql, summary] of cases) expect(statementSummary(sql)).toBe(summary);
   });
 });
