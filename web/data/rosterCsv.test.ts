@@ -4,6 +4,8 @@ import {
   guessRosterColumns,
   parseCsv,
   parseRosterFte,
+  rosterFileProblem,
+  rosterMappingProblem,
   validateRosterRows,
   type RosterColumnMap,
 } from './rosterCsv';
@@ -102,7 +104,11 @@ describe('parseRosterFte', () => {
     [' 80 % ', 0.8],
     ['250', 2],
     ['2', 2],
-    ['2.5', 0.025],
+    // above 2 but below 10: no plausible percentage (a slip of "0.25" or "25")
+    ['2.5', null],
+    ['9.9', null],
+    ['5%', null],
+    ['10', 0.1],
     ['1%', 1],
     ['0', 0],
     ['.5', 0.5],
@@ -146,6 +152,36 @@ describe('validateRosterRows', () => {
   it('treats unmapped fields as empty', () => {
     const result = validateRosterRows([['Ada', 'Core']], { ...emptyColumnMap(), name: 0 });
     expect(result.skipped).toEqual([{ line: 2, reason: 'missing team' }]);
+  });
+});
+
+describe('what is wrong with a roster file', () => {
+  const notUtf8 =
+    'The file\'s text is not UTF-8, so some letters cannot be read. Save it from your spreadsheet as "CSV UTF-8" and choose it again.';
+  const semicolons =
+    'The rows look separated by semicolons, not commas. Save the file as comma-separated CSV and choose it again.';
+  it.each([
+    ['Name,Team\nJosé,Core\n', null],
+    ['Name,Team\nJos\uFFFD,Core\n', notUtf8],
+    ['Name;Team;FTE\nAda;Core;1\n', semicolons],
+    ['"Name;Team",Role\nAda,Lead\n', null], // a semicolon inside one of several fields
+    ['Name\nAda\n', null],
+  ])('%j', (text, problem) => {
+    expect(rosterFileProblem(text, parseCsv(text))).toBe(problem);
+  });
+
+  it.each([
+    [{ ...emptyColumnMap(), name: 0, team: 1 }, null],
+    [
+      { ...emptyColumnMap(), name: 0 },
+      'No column is mapped to Team: choose the column that holds it above.',
+    ],
+    [
+      emptyColumnMap(),
+      'No column is mapped to Name and Team: choose the columns that hold them above.',
+    ],
+  ])('mapping %j', (map, problem) => {
+    expect(rosterMappingProblem(map)).toBe(problem);
   });
 });
 

@@ -125,9 +125,13 @@ export function guessRosterColumns(header: readonly string[]): RosterColumnMap {
 
 const DECIMAL = /^[+-]?(\d+(\.\d*)?|\.\d+)$/;
 
+/** Below this a number above 2 is no plausible percentage: "2.5" is a slip, not 0.025 FTE. */
+const LEAST_PERCENTAGE = 10;
+
 /**
- * The FTE of a cell: 1 when empty; a number from 0 to 2 as it stands; a larger
- * number as a percentage (at most 2). Null when the text is no number or negative.
+ * The FTE of a cell: 1 when empty; a number from 0 to 2 as it stands; a number
+ * from 10 up as a percentage (at most 2). Null when the text is no number, is
+ * negative, or lies between 2 and 10.
  */
 export function parseRosterFte(value: string): number | null {
   if (value === '') return 1;
@@ -135,7 +139,39 @@ export function parseRosterFte(value: string): number | null {
   if (!DECIMAL.test(text)) return null;
   const number = Number(text);
   if (!Number.isFinite(number) || number < 0) return null;
-  return number > 2 ? Math.min(number / 100, 2) : number;
+  if (number <= 2) return number;
+  return number < LEAST_PERCENTAGE ? null : Math.min(number / 100, 2);
+}
+
+/** The mark a text decoded as UTF-8 carries where its bytes were not UTF-8. */
+const REPLACEMENT_CHARACTER = '\uFFFD';
+
+/**
+ * What is wrong with a roster file as a whole, or null when its rows can be
+ * read: text that is not UTF-8 (the names would be stored with replacement
+ * marks), or rows separated by semicolons rather than commas.
+ */
+export function rosterFileProblem(
+  text: string,
+  rows: readonly (readonly string[])[],
+): string | null {
+  if (text.includes(REPLACEMENT_CHARACTER)) {
+    return 'The file\'s text is not UTF-8, so some letters cannot be read. Save it from your spreadsheet as "CSV UTF-8" and choose it again.';
+  }
+  const header = rows[0];
+  if (header?.length === 1 && header[0].split(';').length > 1) {
+    return 'The rows look separated by semicolons, not commas. Save the file as comma-separated CSV and choose it again.';
+  }
+  return null;
+}
+
+/** Why nothing can be imported with this mapping, or null when Name and Team are mapped. */
+export function rosterMappingProblem(map: RosterColumnMap): string | null {
+  const missing = rosterFields.filter((f) => f.required && map[f.key] === null).map((f) => f.label);
+  if (missing.length === 0) return null;
+  return missing.length === 1
+    ? `No column is mapped to ${missing[0]}: choose the column that holds it above.`
+    : `No column is mapped to ${missing.join(' and ')}: choose the columns that hold them above.`;
 }
 
 export interface RosterValidation {

@@ -21,6 +21,8 @@ import {
   guessRosterColumns,
   parseCsv,
   rosterFields,
+  rosterFileProblem,
+  rosterMappingProblem,
   validateRosterRows,
   type RosterColumnMap,
   type RosterField,
@@ -76,7 +78,13 @@ export function ImportRosterDialog({ open, onOpenChange, plannerId }: ImportRost
     try {
       const path = await chooseFileToOpen(csvFilter);
       if (!path) return;
-      const parsed = parseCsv(await readUserTextFile(path, MAX_ROSTER_CHARS));
+      const text = await readUserTextFile(path, MAX_ROSTER_CHARS);
+      const parsed = parseCsv(text);
+      const problem = rosterFileProblem(text, parsed);
+      if (problem) {
+        toast.error('Could not read CSV file', { description: problem });
+        return;
+      }
       if (parsed.length < 2) {
         toast.error('CSV must have a header row and at least one data row');
         return;
@@ -114,6 +122,7 @@ export function ImportRosterDialog({ open, onOpenChange, plannerId }: ImportRost
     ...header.map((text, index) => ({ value: String(index), label: columnLabel(text, index) })),
   ];
 
+  const mappingProblem = loaded ? rosterMappingProblem(columns) : null;
   const preview = validation?.valid.slice(0, PREVIEW_ROWS) ?? [];
   const remaining = (validation?.valid.length ?? 0) - preview.length;
 
@@ -187,10 +196,18 @@ export function ImportRosterDialog({ open, onOpenChange, plannerId }: ImportRost
                 </p>
               )}
             </div>
-            {validation && validation.skipped.length > 0 && (
-              <p className="text-sm text-amber-700 dark:text-amber-500">
-                {skippedRowsLine(validation.skipped)}
+            {mappingProblem ? (
+              // Every row would be skipped for the same reason: say it once, about the file.
+              <p role="status" className="text-sm text-destructive">
+                {mappingProblem}
               </p>
+            ) : (
+              validation &&
+              validation.skipped.length > 0 && (
+                <p className="text-sm text-amber-700 dark:text-amber-500">
+                  {skippedRowsLine(validation.skipped)}
+                </p>
+              )
             )}
           </div>
         )}
