@@ -12,8 +12,10 @@ import {
 } from '../test-support/plannerFixture';
 import { dbApplyAllocations, dbListCellNotes, dbSetAllocation } from './allocations';
 import { useAllocationStore } from './allocationStore';
+import { getDatabase } from './database';
 import { dbListCategories } from './categories';
 import { allocationKey, cellKey } from '../model/keys';
+import { dbDeleteMember } from './organisation';
 import { dbListPeriods } from './periods';
 import { usePlannerStore } from './plannerStore';
 
@@ -118,6 +120,59 @@ describe('cell edits', () => {
     expect((await storedAllocations(p.plannerId)).get(allocationKey(m, period, 2))).toBe(30);
   });
 
+  it('says "— change reverted" only when the read-back finds the earlier value stored', async () => {
+    const p = await activePlanner('Kept after failure');
+    const [m] = p.memberIds;
+    const [period] = p.periodIds;
+    const db = await getDatabase();
+    await store().setAllocation(m, period, 1, 20);
+    await store().setCellNote(m, period, 'before');
+    // RAISE(FAIL) after the row is written: the statement fails, and keeps what it wrote.
+    await db.execute(
+      'CREATE TRIGGER keep_then_fail AFTER UPDATE ON allocations ' +
+        "BEGIN SELECT RAISE(FAIL, 'failed after storing'); END; " +
+        'CREATE TRIGGER keep_note_then_fail AFTER UPDATE ON cell_notes ' +
+        "BEGIN SELECT RAISE(FAIL, 'failed after storing'); END;",
+    );
+    const logged = quietConsole();
+    await store().setAllocation(m, period, 1, 45);
+    await store().setCellNote(m, period, 'after');
+    logged.mockRestore();
+    await db.execute('DROP TRIGGER keep_then_fail; DROP TRIGGER keep_note_then_fail;');
+    expect(vi.mocked(toast.error).mock.calls.map((c) => c[0])).toEqual([
+      'Failed to save allocation',
+      'Failed to save note',
+    ]);
+    // The screen shows what is stored: the new values.
+    expect((await storedAllocations(p.plannerId)).get(allocationKey(m, period, 1))).toBe(45);
+    expect(store().getAllocation(m, period, 1)).toBe(45);
+    expect((await dbListCellNotes(p.plannerId))[0].note).toBe('after');
+    expect(store().getCellNote(m, period)).toBe('after');
+
+    // A bulk change whose answer is lost after the host stored it.
+    vi.mocked(toast.error).mockClear();
+    const transport = controlledTransport(host().transport);
+    transport.fail = (op, args) =>
+      op === 'sql.execute' && String(args.sql).startsWith('BEGIN')
+        ? new Error('answer lost')
+        : null;
+    setBridgeTransport(transport);
+    const quiet = quietConsole();
+    await store().bulkSetAllocations(
+      [{ memberId: m, periodId: period }],
+      [
+        { categoryId: 1, percentage: 80 },
+        { categoryId: 2, percentage: 5 },
+      ],
+    );
+    quiet.mockRestore();
+    expect(toast.error).toHaveBeenCalledWith('Failed to save allocations', {
+      description: 'answer lost',
+    });
+    expect(store().getAllocation(m, period, 1)).toBe(80);
+    expect(store().getAllocation(m, period, 2)).toBe(5);
+  });
+
   it('sums and snapshots only the loaded categories', async () => {
     const p = await activePlanner('Totals');
     const [m] = p.memberIds;
@@ -189,7 +244,7 @@ describe('bulk changes and undo', () => {
     });
     expect(undo.filter((u) => u.percentage !== 0)).toHaveLength(1);
 
-    expect(await store().undoLastBulk()).toBe(true);
+    expect(await store().undoLastBulk()).toEqual({ restored: 14, skipped: 0 });
     expect(store().lastBulkUndo).toBeNull();
     const afterUndo = new Map([[allocationKey(a, period, 1), 10]]);
     expect(new Map(store().allocations)).toEqual(afterUndo);
@@ -254,6 +309,85 @@ describe('bulk changes and undo', () => {
     expect(new Map(store().allocations)).toEqual(changed);
   });
 
+  it.each(['period', 'category', 'member'] as const)(
+    'undoes a fill after a %s it touched was removed: what still exists, counting the rest',
+    async (removed) => {
+      const p = await activePlanner(`Undo after ${removed}`, { members: 2, periods: 3 });
+      const [a, b] = p.memberIds;
+      const [first, second, third] = p.periodIds;
+      const extra = await store().createCategory(`Spare ${removed}`, '#64748b', 'delivery');
+      expect(extra).toBe(true);
+      const spare = store().categories.find((c) => c.name === `Spare ${removed}`)!.id;
+      await dbApplyAllocations([
+        { memberId: a, periodId: first, categoryId: 1, percentage: 30 },
+        { memberId: b, periodId: second, categoryId: spare, percentage: 25 },
+      ]);
+      await store().loadAllocations(p.plannerId);
+      const before = await storedAllocations(p.plannerId);
+      // Fill every period of both members with two categories: 12 changes.
+      await store().bulkSetAllocations(
+        [a, b].flatMap((memberId) => p.periodIds.map((periodId) => ({ memberId, periodId }))),
+        [
+          { categoryId: 1, percentage: 60 },
+          { categoryId: spare, percentage: 10 },
+        ],
+      );
+      if (removed === 'period') await store().removePeriod(p.plannerId, third);
+      if (removed === 'category') await store().deleteCategory(spare, p.plannerId);
+      if (removed === 'member') await dbDeleteMember(b);
+
+      const outcome = await store().undoLastBulk();
+      const gone = { period: 4, category: 6, member: 6 }[removed];
+      expect(outcome).toEqual({ restored: 12 - gone, skipped: gone });
+      expect(toast.error).not.toHaveBeenCalled();
+      // Stored: every value whose member, period and category still exist is back.
+      const stillThere = (key: string) => {
+        const [m, period, category] = key.split('-').map(Number);
+        if (removed === 'period') return period !== third;
+        if (removed === 'category') return category !== spare;
+        return m !== b;
+      };
+      const expected = new Map([...before].filter(([key]) => stillThere(key)));
+      expect(await storedAllocations(p.plannerId)).toEqual(expected);
+      expect(new Map([...store().allocations].filter(([key]) => stillThere(key)))).toEqual(
+        expected,
+      );
+      await store().loadAllocations(p.plannerId);
+      expect(new Map(store().allocations)).toEqual(expected);
+    },
+  );
+
+  it("undoes under the planner it was made in; that planner's load waits for the undo", async () => {
+    const a = await activePlanner('Undo planner A');
+    const b = await createPlannerFixture('Undo planner B');
+    const [m] = a.memberIds;
+    const [period] = a.periodIds;
+    await store().setAllocation(m, period, 1, 30);
+    await store().bulkSetAllocations(
+      [{ memberId: m, periodId: period }],
+      [{ categoryId: 1, percentage: 70 }],
+    );
+    usePlannerStore.setState({ activePlannerId: b.plannerId });
+    await store().loadAllocations(b.plannerId);
+    const shownB = store().allocations;
+
+    const transport = controlledTransport(host().transport);
+    transport.hold = (op, args) => op === 'sql.execute' && String(args.sql).startsWith('BEGIN');
+    setBridgeTransport(transport);
+    const undoing = store().undoLastBulk();
+    await transport.waitForHeld(1);
+    expect(store().allocations).toBe(shownB); // B's values stay on screen
+    usePlannerStore.setState({ activePlannerId: a.plannerId });
+    const loading = store().loadAllocations(a.plannerId);
+    await transport.held[0].release();
+    expect(await undoing).toEqual({ restored: 1, skipped: 0 });
+    await loading;
+    expect(store().getAllocation(m, period, 1)).toBe(30);
+    expect(await storedAllocations(a.plannerId)).toEqual(
+      new Map([[allocationKey(m, period, 1), 30]]),
+    );
+  });
+
   it('copies a period and undoes the copy', async () => {
     const p = await activePlanner('Copy period');
     const [a, b] = p.memberIds;
@@ -273,7 +407,7 @@ describe('bulk changes and undo', () => {
     expect(store().getAllocation(a, target, 3)).toBe(0);
     expect(store().lastBulkUndo).toHaveLength(3);
 
-    expect(await store().undoLastBulk()).toBe(true);
+    expect(await store().undoLastBulk()).toEqual({ restored: 3, skipped: 0 });
     expect(await storedAllocations(p.plannerId)).toEqual(before);
     expect(new Map(store().allocations)).toEqual(before);
 

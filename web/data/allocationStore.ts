@@ -9,7 +9,7 @@ import { createPeriodsSlice } from './allocationSlices/periods';
 import type { AllocationStoreState } from './allocationSlices/state';
 import { optimisticChanges } from './allocationSlices/writing';
 
-export type { AllocationStoreState } from './allocationSlices/state';
+export type { AllocationStoreState, UndoOutcome } from './allocationSlices/state';
 
 export const useAllocationStore = create<AllocationStoreState>()((set, get) => {
   const applyOptimistically = optimisticChanges(set, get);

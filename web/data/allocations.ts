@@ -155,6 +155,26 @@ export async function dbSetAllocation(
  * occurs more than once the last change counts, as if run in list order.
  */
 export async function dbApplyAllocations(changes: readonly AllocationChange[]): Promise<void> {
+  const write = allocationChangesWrite(changes, false);
+  if (!write.isEmpty) await runAtomically(write);
+}
+
+/**
+ * Stores the changes whose member, period and category all still exist, in
+ * one transaction, and resolves with the number of those that no longer
+ * apply (each key counted once): an undo after a period, member or category
+ * went restores what it still can.
+ */
+export async function dbRestoreAllocations(changes: readonly AllocationChange[]): Promise<number> {
+  const write = allocationChangesWrite(changes, true);
+  if (write.isEmpty) return 0;
+  return (await runAtomically(write)).lastInsertId;
+}
+
+function allocationChangesWrite(
+  changes: readonly AllocationChange[],
+  skipGone: boolean,
+): AtomicWrite {
   const last = new Map<string, AllocationChange>();
   for (const change of changes) {
     last.set(allocationKey(change.memberId, change.periodId, change.categoryId), change);
@@ -166,6 +186,12 @@ export async function dbApplyAllocations(changes: readonly AllocationChange[]): 
     else upserts.push([memberId, periodId, categoryId, percentage]);
   }
   const write = new AtomicWrite();
+  if (last.size === 0) return write;
+  // Rows of a member, period or category that is gone: skipped, and counted.
+  const stillThere = (j: string) =>
+    `EXISTS (SELECT 1 FROM team_members WHERE id = ${j}.value->>0) ` +
+    `AND EXISTS (SELECT 1 FROM periods WHERE id = ${j}.value->>1) ` +
+    `AND EXISTS (SELECT 1 FROM allocation_categories WHERE id = ${j}.value->>2)`;
   if (deletes.length > 0) {
     write.add(
       'DELETE FROM allocations WHERE id IN (SELECT a.id FROM json_each(' +
@@ -177,13 +203,17 @@ export async function dbApplyAllocations(changes: readonly AllocationChange[]): 
   if (upserts.length > 0) {
     write.add(
       'INSERT INTO allocations (member_id, period_id, category_id, percentage) ' +
-        'SELECT value->>0, value->>1, value->>2, value->>3 FROM json_each(' +
-        write.rows(upserts) +
-        ') WHERE true ' +
+        'SELECT j.value->>0, j.value->>1, j.value->>2, j.value->>3 FROM json_each(' +
+        `${write.rows(upserts)}) j ` +
+        `WHERE ${skipGone ? stillThere('j') : 'true'} ` +
         'ON CONFLICT(member_id, period_id, category_id) DO UPDATE SET percentage = excluded.percentage',
     );
   }
-  if (!write.isEmpty) await runAtomically(write);
+  if (skipGone) {
+    const all = write.rows([...last.values()].map((c) => [c.memberId, c.periodId, c.categoryId]));
+    write.answer(`(SELECT count(*) FROM json_each(${all}) g WHERE NOT (${stillThere('g')}))`);
+  }
+  return write;
 }
 
 /** The stored percentage of one cell and category, or null when it has no row. */

@@ -3,7 +3,7 @@
 // and on failure reported, reverted and read back.
 import { withChanges } from '../model/cellMap';
 import { reportError } from './errors';
-import { revertAndReadBack } from './failedWrites';
+import { failureTitle, revertAndReadBack } from './failedWrites';
 import type { KeyedWrites } from './keyedWrites';
 
 export interface OptimisticWrite<V> {
@@ -22,7 +22,10 @@ export interface OptimisticWrite<V> {
   send: (value: V) => Promise<void>;
   /** The stored value of the key; a key without a row is missing. */
   read: (keys: readonly string[], plannerId: number) => Promise<ReadonlyMap<string, V>>;
-  /** The toast's title of a failed write. */
+  /**
+   * The toast's title of a failed write, ending in "— change reverted"; without
+   * it when the read-back finds the change stored (or cannot tell).
+   */
   failure: string;
   /** The console's title of a failed write that a later value of the key replaces. */
   replacedFailure: string;
@@ -52,8 +55,7 @@ export async function writeOptimistically<V>(write: OptimisticWrite<V>): Promise
     console.error(write.replacedFailure, outcome.error);
     return true;
   }
-  reportError(write.failure, outcome.error);
-  await revertAndReadBack({
+  const stored = await revertAndReadBack({
     writes,
     plannerId,
     shown: write.shown,
@@ -62,5 +64,7 @@ export async function writeOptimistically<V>(write: OptimisticWrite<V>): Promise
     read: write.read,
     readFailure: write.readFailure,
   });
+  // Reported once the read-back has told whether the change was reverted or kept.
+  reportError(failureTitle(write.failure, stored), outcome.error);
   return false;
 }

@@ -133,6 +133,36 @@ describe('ProjectStore', () => {
     expect(await dbListProjectAllocations(p.plannerId)).toEqual([]);
   });
 
+  it('says "— change reverted" for a project share only when it was', async () => {
+    const p = await activePlanner('Project share kept');
+    await projects().load(p.plannerId);
+    await projects().createProject(p.plannerId, 'Kept', '#3b82f6', null, null, null);
+    const project = projects().projects.find((x) => x.name === 'Kept')!;
+    const [m] = p.memberIds;
+    const [period] = p.periodIds;
+    const transport = controlledTransport(host().transport);
+    let answer: Error | null = new Error('answer lost');
+    transport.fail = (op, args) =>
+      op === 'sql.execute' && String(args.sql).includes('project_allocations') ? answer : null;
+    setBridgeTransport(transport);
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    // Stored by the host, its answer lost: the share stays, and the toast says no revert.
+    await projects().setProjectAllocation(m, period, project.id, 30);
+    expect(projects().getProjectAllocation(m, period, project.id)).toBe(30);
+    // Refused before the host stored it: reverted.
+    answer = null;
+    const allow = await refuseRows('project_allocations', 'UPDATE', 'NEW.percentage = 50');
+    await projects().setProjectAllocation(m, period, project.id, 50);
+    await allow();
+    logged.mockRestore();
+    expect(vi.mocked(toast.error).mock.calls.map((c) => c[0])).toEqual([
+      'Failed to save project allocation',
+      'Failed to save project allocation — change reverted',
+    ]);
+    expect(projects().getProjectAllocation(m, period, project.id)).toBe(30);
+    expect(await dbListProjectAllocations(p.plannerId)).toMatchObject([{ percentage: 30 }]);
+  });
+
   it('reports failed project writes with their own titles', async () => {
     const p = await activePlanner('Project failures');
     const transport = controlledTransport(host().transport);

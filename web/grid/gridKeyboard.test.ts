@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { toast } from 'sonner';
-import { useAllocationStore } from '../data/allocationStore';
+import { useAllocationStore, type UndoOutcome } from '../data/allocationStore';
 import type { CategoryValue, CellRef } from '../model/types';
 import { handleGridKeyDown, isGridKeyTarget } from './gridKeyboard';
 import { useGridStore, type CellContextMenuState } from './gridStore';
@@ -296,7 +296,9 @@ describe('handleGridKeyDown', () => {
   });
 
   it('offers Undo on the toast of a paste, which undoes the newest bulk change', async () => {
-    const undoLastBulk = vi.fn(() => Promise.resolve(true));
+    const undoLastBulk = vi.fn(() =>
+      Promise.resolve<UndoOutcome | false>({ restored: 7, skipped: 0 }),
+    );
     useAllocationStore.setState({ undoLastBulk });
     press({ key: 'v', ctrl: true }, { focused: at(1, 10), clipboard: clip });
     const options = vi.mocked(toast.success).mock.calls[0][1] as unknown as {
@@ -311,7 +313,7 @@ describe('handleGridKeyDown', () => {
   });
 
   it('shows no "Undone" when there was nothing to undo', async () => {
-    const undoLastBulk = vi.fn(() => Promise.resolve(false));
+    const undoLastBulk = vi.fn(() => Promise.resolve<UndoOutcome | false>(false));
     useAllocationStore.setState({ undoLastBulk });
     press({ key: 'R', ctrl: true, shift: true }, { focused: at(1, 10) });
     const options = vi.mocked(toast.success).mock.calls[0][1] as unknown as {

@@ -3,6 +3,7 @@
 import { allocationKey } from '../../model/keys';
 import { percentageValue, withChanges } from '../../model/cellMap';
 import type { AllocationChange } from '../../model/types';
+import { dbRestoreAllocations } from '../allocations';
 import { isActivePlanner } from '../plannerStore';
 import type { BulkSlice, GetAllocationState, SetAllocationState } from './state';
 import { failures } from './toasts';
@@ -11,6 +12,7 @@ import {
   allocationWrites,
   changeKey,
   shownPlanner,
+  undoOwner,
   writeChanges,
   type ApplyOptimistically,
 } from './writing';
@@ -40,7 +42,20 @@ export function createBulkSlice(
     async undoLastBulk() {
       const undo = get().lastBulkUndo;
       if (!undo || undo.length === 0) return false;
-      return applyOptimistically(activePlannerId(), undo, failures.undo, null);
+      // Under the planner it was made in, whichever is shown now; what was
+      // removed since (a period, member or category) is skipped and counted.
+      let skipped = 0;
+      const undone = await applyOptimistically(
+        undoOwner.plannerId ?? activePlannerId(),
+        undo,
+        failures.undo,
+        null,
+        async (changes) => {
+          skipped = await dbRestoreAllocations(changes);
+        },
+      );
+      if (!undone) return false;
+      return { restored: new Set(undo.map(changeKey)).size - skipped, skipped };
     },
 
     async applyAllocationChanges(plannerId, changes) {

@@ -22,7 +22,7 @@ import { readInTurn } from '../plannerLoads';
 import { isActivePlanner } from '../plannerStore';
 import type { GetAllocationState, PeriodsSlice, SetAllocationState } from './state';
 import { failures, reportFailure } from './toasts';
-import { allocationWrites, type ApplyOptimistically } from './writing';
+import { allocationWrites, undoOwner, type ApplyOptimistically } from './writing';
 
 export function createPeriodsSlice(
   set: SetAllocationState,
@@ -97,8 +97,9 @@ export function createPeriodsSlice(
         reportFailure(failures.copyPeriod, error);
         return false;
       }
-      set({ lastBulkUndo: undo });
       const { periods } = get();
+      undoOwner.plannerId = periods[0]?.planner_id ?? null;
+      set({ lastBulkUndo: undo });
       if (periods.length > 0) await get().loadAllocations(periods[0].planner_id);
       return true;
     },

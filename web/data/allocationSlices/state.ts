@@ -75,10 +75,17 @@ export interface CellsSlice {
   getCellNote(memberId: number, periodId: number): string;
 }
 
+/** What an undo stored: the changes put back, and those whose member, period or category is gone. */
+export interface UndoOutcome {
+  restored: number;
+  skipped: number;
+}
+
 export interface BulkSlice {
   lastBulkUndo: AllocationChange[] | null;
   bulkSetAllocations(cells: readonly CellRef[], values: readonly CategoryValue[]): Promise<void>;
-  undoLastBulk(): Promise<boolean>;
+  /** False when there was nothing to undo or storing it failed (reported). */
+  undoLastBulk(): Promise<UndoOutcome | false>;
   /**
    * Stores changes computed elsewhere from what is stored (derived Leave), in
    * one transaction and in order with the cell edits, then shows them where no

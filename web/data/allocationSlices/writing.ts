@@ -4,7 +4,7 @@ import { allocationKey, parseAllocationKey } from '../../model/keys';
 import { CellMap, percentageValue, withChanges } from '../../model/cellMap';
 import type { AllocationChange } from '../../model/types';
 import { dbApplyAllocations, dbGetAllocation, dbListAllocationValues } from '../allocations';
-import { revertAndReadBack, type FailedWrite } from '../failedWrites';
+import { failureTitle, revertAndReadBack, type FailedWrite } from '../failedWrites';
 import { KeyedWrites } from '../keyedWrites';
 import { PlannerLoads } from '../plannerLoads';
 import { isActivePlanner, usePlannerStore } from '../plannerStore';
@@ -49,9 +49,23 @@ export async function readAllocations(keys: readonly string[], plannerId: number
   return stored;
 }
 
+/**
+ * The planner the undo list was made in: its undo writes under that planner
+ * even when another one is shown by then, so that planner's next load waits
+ * for it and shows what it stored.
+ */
+export const undoOwner = { plannerId: null as number | null };
+
+/** Sends a list of changes; `dbApplyAllocations` unless said otherwise. */
+export type SendChanges = (changes: readonly AllocationChange[]) => Promise<void>;
+
 /** Writes a list of changes in order with the cell edits of the same keys. */
-export function writeChanges(changes: readonly AllocationChange[], plannerId: number | null) {
-  return allocationWrites.run(changes.map(changeKey), () => dbApplyAllocations(changes), plannerId);
+export function writeChanges(
+  changes: readonly AllocationChange[],
+  plannerId: number | null,
+  send: SendChanges = dbApplyAllocations,
+) {
+  return allocationWrites.run(changes.map(changeKey), () => send(changes), plannerId);
 }
 
 export type ApplyOptimistically = (
@@ -59,6 +73,7 @@ export type ApplyOptimistically = (
   changes: readonly AllocationChange[],
   failureTitle: string,
   undo?: AllocationChange[] | null,
+  send?: SendChanges,
 ) => Promise<boolean>;
 
 /**
@@ -82,7 +97,7 @@ export function optimisticChanges(
       readFailure: logTitles.readBackAllocations,
     });
 
-  return async (plannerId, changes, failureTitle, undo) => {
+  return async (plannerId, changes, title, undo, send) => {
     const previous = get().allocations;
     const shows = plannerId === null || isActivePlanner(plannerId);
     const next = shows
@@ -91,18 +106,25 @@ export function optimisticChanges(
           changes.map((c) => [changeKey(c), percentageValue(c.percentage)] as const),
         )
       : previous;
-    if (undo !== undefined) set({ allocations: next, lastBulkUndo: undo });
-    else if (shows) set({ allocations: next });
-    const outcome = await writeChanges(changes, plannerId);
+    if (undo !== undefined) {
+      undoOwner.plannerId = plannerId;
+      set({ allocations: next, lastBulkUndo: undo });
+    } else if (shows) set({ allocations: next });
+    const outcome = await writeChanges(changes, plannerId, send);
     if (outcome.ok) return true;
     if (undo !== undefined) set({ lastBulkUndo: null });
-    reportFailure(failureTitle, outcome.error);
-    if (!shows) return false;
     const open = [...new Set(changes.map(changeKey))].filter((key) => !outcome.superseded(key));
-    await revertAllocations(
+    // Another planner's values are not on screen: what it held before is not known there.
+    const written = new Map(changes.map((c) => [changeKey(c), percentageValue(c.percentage)]));
+    const stored = await revertAllocations(
       plannerId,
-      open.map((key) => ({ key, failed: next.get(key), previous: previous.get(key) })),
+      open.map((key) =>
+        shows
+          ? { key, failed: next.get(key), previous: previous.get(key) }
+          : { key, failed: written.get(key), previous: undefined, previousKnown: false },
+      ),
     );
+    reportFailure(failureTitle(title, stored), outcome.error);
     return false;
   };
 }
