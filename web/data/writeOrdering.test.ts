@@ -97,7 +97,8 @@ describe('one cell typed key by key', () => {
     const logged = quiet();
     await allocations().setAllocation(m, period, 1, 45); // the host stored it, the page heard a failure
     logged.mockRestore();
-    expect(toast.error).toHaveBeenCalledWith('Failed to save allocation — change reverted', {
+    // Kept, not reverted: the toast follows what the read-back found.
+    expect(toast.error).toHaveBeenCalledWith('Failed to save allocation', {
       description: 'answer lost',
     });
     expect(allocations().getAllocation(m, period, 1)).toBe(45);
@@ -287,7 +288,7 @@ describe('notes and project allocations', () => {
     transport.fail = (op) => (isWrite(op) ? new Error('answer lost') : null);
     await allocations().setCellNote(m, period, 'stored');
     logged.mockRestore();
-    expect(toast.error).toHaveBeenLastCalledWith('Failed to save note — change reverted', {
+    expect(toast.error).toHaveBeenLastCalledWith('Failed to save note', {
       description: 'answer lost',
     });
     expect(allocations().getCellNote(m, period)).toBe('stored');
