@@ -41,7 +41,7 @@ it('data layer against one bridge round trip', async () => {
   try {
     const db = await getDatabase();
     const roundTrip = await timed(400, async () => {
-      await db.select('SELECT 1');
+      await db.select('SELECT 1', [], (row) => row);
     });
 
     const buildStart = performance.now();

@@ -1,4 +1,5 @@
 // Time off of a planner's members and the planner's public holidays.
+import { num, publicHolidayRow, text, timeOffRow } from './rows';
 import { AtomicWrite, runAtomically } from './atomicWrite';
 import { getDatabase } from './database';
 import { cellKey } from '../model/keys';
@@ -6,12 +7,12 @@ import type { HolidayEntry, Period, PublicHoliday, TimeOff, TimeOffType } from '
 
 export async function dbListPlannerMemberIds(plannerId: number): Promise<number[]> {
   const db = await getDatabase();
-  const rows = await db.select<{ id: number }>(
+  return db.select(
     'SELECT tm.id FROM team_members tm JOIN teams t ON tm.team_id = t.id ' +
       'JOIN departments d ON t.department_id = d.id WHERE d.planner_id = $1',
     [plannerId],
+    (row) => num(row, 'id'),
   );
-  return rows.map((row) => row.id);
 }
 
 /** What the leave derivation works from, as stored: one planner's data in one read. */
@@ -38,9 +39,7 @@ export async function dbReadLeaveInputs(
   const members =
     'FROM team_members tm JOIN teams t ON tm.team_id = t.id ' +
     'JOIN departments d ON t.department_id = d.id WHERE d.planner_id = $1';
-  const [row] = await db.select<
-    Record<'members' | 'periods' | 'time_off' | 'holidays' | 'leave', JsonText>
-  >(
+  const [row] = await db.select(
     `SELECT (SELECT json_group_array(tm.id) ${members}) AS members, ` +
       '(SELECT json_group_array(json_array(id, start_date, end_date)) FROM ' +
       '(SELECT id, start_date, end_date FROM periods WHERE planner_id = $1 ORDER BY sort_order)) AS periods, ' +
@@ -51,6 +50,13 @@ export async function dbReadLeaveInputs(
       'FROM allocations a JOIN periods p ON a.period_id = p.id ' +
       'WHERE p.planner_id = $1 AND a.category_id = $2) AS leave',
     [plannerId, leaveCategoryId],
+    (read) => ({
+      members: text(read, 'members'),
+      periods: text(read, 'periods'),
+      time_off: text(read, 'time_off'),
+      holidays: text(read, 'holidays'),
+      leave: text(read, 'leave'),
+    }),
   );
   const parse = <T>(text: JsonText): T => JSON.parse(text) as T;
   return {
@@ -74,11 +80,12 @@ export async function dbReadLeaveInputs(
 
 export async function dbListTimeOff(plannerId: number): Promise<TimeOff[]> {
   const db = await getDatabase();
-  return db.select<TimeOff>(
+  return db.select(
     'SELECT tof.* FROM time_off tof JOIN team_members tm ON tof.member_id = tm.id ' +
       'JOIN teams t ON tm.team_id = t.id JOIN departments d ON t.department_id = d.id ' +
       'WHERE d.planner_id = $1 ORDER BY tof.start_date DESC',
     [plannerId],
+    timeOffRow,
   );
 }
 
@@ -104,9 +111,10 @@ export async function dbDeleteTimeOff(timeOffId: number): Promise<void> {
 
 export async function dbListPublicHolidays(plannerId: number): Promise<PublicHoliday[]> {
   const db = await getDatabase();
-  return db.select<PublicHoliday>(
+  return db.select(
     'SELECT * FROM public_holidays WHERE planner_id = $1 ORDER BY date',
     [plannerId],
+    publicHolidayRow,
   );
 }
 

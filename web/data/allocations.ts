@@ -1,5 +1,15 @@
 // Allocation percentages and cell notes. A percentage of 0 or less is stored by
 // deleting its row, so the table never holds a zero.
+import type { SqlRow } from '../bridge/operations';
+import {
+  allocationRow,
+  allocationValueRow,
+  cellNoteRow,
+  num,
+  numOrNull,
+  text,
+  textOrNull,
+} from './rows';
 import { AtomicWrite, runAtomically, type JsonRow } from './atomicWrite';
 import { getDatabase, type Database } from './database';
 import { PACKED_OR_ROW_ID, unpackAllocations } from './allocationPacking';
@@ -9,11 +19,12 @@ import type { AllocationChange, AllocationRow, CellNoteRow } from '../model/type
 
 export async function dbListAllocations(plannerId: number): Promise<AllocationRow[]> {
   const db = await getDatabase();
-  return db.select<AllocationRow>(
+  return db.select(
     'SELECT a.*, ac.name as category_name, ac.color as category_color FROM allocations a ' +
       'JOIN allocation_categories ac ON a.category_id = ac.id ' +
       'JOIN periods p ON a.period_id = p.id WHERE p.planner_id = $1',
     [plannerId],
+    allocationRow,
   );
 }
 
@@ -70,6 +81,19 @@ interface PackedPart {
   packed: string | null;
 }
 
+const packedBoundsRow = (row: SqlRow): PackedBounds => ({
+  low: numOrNull(row, 'low'),
+  high: numOrNull(row, 'high'),
+  first_period: numOrNull(row, 'first_period'),
+  last_period: numOrNull(row, 'last_period'),
+  periods: num(row, 'periods'),
+  first_category: numOrNull(row, 'first_category'),
+  last_category: numOrNull(row, 'last_category'),
+  categories: num(row, 'categories'),
+});
+
+const packedPartRow = (row: SqlRow): PackedPart => ({ packed: textOrNull(row, 'packed') });
+
 /**
  * The planner's allocations, the same values as `dbListAllocations` gives,
  * grouped by member. A large planner holds tens of thousands of rows; a
@@ -84,7 +108,7 @@ interface PackedPart {
 export async function dbListAllocationValues(plannerId: number): Promise<AllocationsByMember> {
   const db = await getDatabase();
   const members: AllocationsByMember = new Map();
-  const [bounds] = await db.select<PackedBounds>(PACKED_BOUNDS, [plannerId]);
+  const [bounds] = await db.select(PACKED_BOUNDS, [plannerId], packedBoundsRow);
   if (bounds.low === null || bounds.high === null || bounds.periods === 0) return members;
   const middle = Math.floor((bounds.low + bounds.high + 1) / 2);
   const values = [
@@ -95,8 +119,8 @@ export async function dbListAllocationValues(plannerId: number): Promise<Allocat
     bounds.first_category,
     bounds.last_category,
   ];
-  const first = db.select<PackedPart>(packedPart('a.id < $2', bounds), values);
-  const second = db.select<PackedPart>(packedPart('a.id >= $2', bounds), values);
+  const first = db.select(packedPart('a.id < $2', bounds), values, packedPartRow);
+  const second = db.select(packedPart('a.id >= $2', bounds), values, packedPartRow);
   // Its failure is met where it is awaited below, after the first half's.
   second.catch(() => undefined);
   const cellsOf = (memberId: number) => {
@@ -112,10 +136,11 @@ export async function dbListAllocationValues(plannerId: number): Promise<Allocat
   unpack(await first);
   unpack(await second);
   if (rowIds.length > 0) {
-    const rows = await db.select<AllocationRow>(
+    const rows = await db.select(
       'SELECT member_id, period_id, category_id, percentage FROM allocations ' +
         'WHERE id IN (SELECT value FROM json_each($1))',
       [JSON.stringify(rowIds)],
+      allocationValueRow,
     );
     for (const row of rows)
       cellsOf(row.member_id).set(row.period_id, row.category_id, row.percentage);
@@ -223,11 +248,12 @@ export async function dbGetAllocation(
   categoryId: number,
 ): Promise<number | null> {
   const db = await getDatabase();
-  const rows = await db.select<{ percentage: number }>(
+  const rows = await db.select(
     'SELECT percentage FROM allocations WHERE member_id = $1 AND period_id = $2 AND category_id = $3',
     [memberId, periodId, categoryId],
+    (row) => num(row, 'percentage'),
   );
-  return rows.length > 0 ? rows[0].percentage : null;
+  return rows.length > 0 ? rows[0] : null;
 }
 
 /**
@@ -252,10 +278,11 @@ export async function dbCopyPeriodAllocations(
 
 export async function dbListCellNotes(plannerId: number): Promise<CellNoteRow[]> {
   const db = await getDatabase();
-  return db.select<CellNoteRow>(
+  return db.select(
     'SELECT cn.member_id, cn.period_id, cn.note FROM cell_notes cn ' +
       'JOIN periods p ON cn.period_id = p.id WHERE p.planner_id = $1',
     [plannerId],
+    cellNoteRow,
   );
 }
 
@@ -283,9 +310,10 @@ export async function dbSetCellNote(
 /** The stored note of one cell, or null when it has none. */
 export async function dbGetCellNote(memberId: number, periodId: number): Promise<string | null> {
   const db = await getDatabase();
-  const rows = await db.select<{ note: string }>(
+  const rows = await db.select(
     'SELECT note FROM cell_notes WHERE member_id = $1 AND period_id = $2',
     [memberId, periodId],
+    (row) => text(row, 'note'),
   );
-  return rows.length > 0 ? rows[0].note : null;
+  return rows.length > 0 ? rows[0] : null;
 }

@@ -1,11 +1,12 @@
 // Allocation categories, shared by all planners.
+import { categoryRow, num } from './rows';
 import { getDatabase } from './database';
 import { nextSortOrder } from './sortOrder';
 import type { AllocationCategory, CategoryKind } from '../model/types';
 
 export async function dbListCategories(): Promise<AllocationCategory[]> {
   const db = await getDatabase();
-  return db.select<AllocationCategory>('SELECT * FROM allocation_categories ORDER BY sort_order');
+  return db.select('SELECT * FROM allocation_categories ORDER BY sort_order', [], categoryRow);
 }
 
 export async function dbInsertCategory(
@@ -46,9 +47,10 @@ export async function dbDeleteCategory(categoryId: number): Promise<void> {
 /** Over every planner. */
 export async function dbCountCategoryAllocations(categoryId: number): Promise<number> {
   const db = await getDatabase();
-  const rows = await db.select<{ n: number }>(
+  const rows = await db.select(
     'SELECT COUNT(*) as n FROM allocations WHERE category_id = $1',
     [categoryId],
+    (row) => num(row, 'n'),
   );
-  return rows.length > 0 ? rows[0].n : 0;
+  return rows.length > 0 ? rows[0] : 0;
 }

@@ -1,8 +1,27 @@
 // The dashboard's two aggregate queries over a planner's allocations.
+import type { SqlRow } from '../bridge/operations';
 import { getDatabase } from './database';
+import { num, text } from './rows';
 import type { PeriodTotalRow } from '../rules/capacity';
 
 export type { PeriodTotalRow };
+
+const periodTotalRow = (row: SqlRow): PeriodTotalRow => ({
+  period_id: num(row, 'period_id'),
+  period_name: text(row, 'period_name'),
+  category_name: text(row, 'category_name'),
+  category_color: text(row, 'category_color'),
+  total_fte: num(row, 'total_fte'),
+});
+
+const teamUtilizationRow = (row: SqlRow): TeamUtilizationRow => ({
+  team_id: num(row, 'team_id'),
+  team_name: text(row, 'team_name'),
+  department_name: text(row, 'department_name'),
+  period_id: num(row, 'period_id'),
+  period_name: text(row, 'period_name'),
+  avg_utilization: num(row, 'avg_utilization'),
+});
 
 /** The FTE-weighted mean of one team's member totals in one period, in percent. */
 export interface TeamUtilizationRow {
@@ -53,7 +72,7 @@ const TEAM_UTILIZATION_SQL =
 /** Per period and category the FTE given, and per team and period the average load. */
 export async function dbDashboardTotals(plannerId: number): Promise<DashboardTotals> {
   const db = await getDatabase();
-  const periodTotals = await db.select<PeriodTotalRow>(PERIOD_TOTALS_SQL, [plannerId]);
-  const teamUtilization = await db.select<TeamUtilizationRow>(TEAM_UTILIZATION_SQL, [plannerId]);
+  const periodTotals = await db.select(PERIOD_TOTALS_SQL, [plannerId], periodTotalRow);
+  const teamUtilization = await db.select(TEAM_UTILIZATION_SQL, [plannerId], teamUtilizationRow);
   return { periodTotals, teamUtilization };
 }

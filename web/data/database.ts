@@ -1,7 +1,7 @@
 // The page's one database connection, opened through the host's SQL service on
 // first use and kept for the life of the page.
 import { invoke } from '../bridge/invoke';
-import type { ExecuteResult, SqlValue } from '../bridge/operations';
+import type { ExecuteResult, SqlRow, SqlValue } from '../bridge/operations';
 import { trackWrite } from './pendingWrites';
 
 export const DATABASE_FILE_NAME = 'brenvale.db';
@@ -13,7 +13,12 @@ export interface Database {
   /** The connection key that `sql.load` answered. */
   readonly key: string;
   execute(sql: string, values?: readonly SqlValue[]): Promise<ExecuteResult>;
-  select<Row>(sql: string, values?: readonly SqlValue[]): Promise<Row[]>;
+  /** The query's rows, each made a record by `rowOf` (the mappers of `rows.ts`). */
+  select<Row>(
+    sql: string,
+    values: readonly SqlValue[],
+    rowOf: (row: SqlRow) => Row,
+  ): Promise<Row[]>;
 }
 
 function databaseHandle(key: string): Database {
@@ -25,9 +30,9 @@ function databaseHandle(key: string): Database {
       const result = await call;
       return { lastInsertId: result.lastInsertId, rowsAffected: result.rowsAffected };
     },
-    select<Row>(sql: string, values: readonly SqlValue[] = []) {
-      // The caller's SQL names the columns; the row type says what they hold.
-      return invoke('sql.select', { key, sql, values }) as Promise<Row[]>;
+    async select(sql, values, rowOf) {
+      const rows = await invoke('sql.select', { key, sql, values });
+      return rows.map(rowOf);
     },
   };
 }

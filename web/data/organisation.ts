@@ -1,5 +1,6 @@
 // Departments, teams and members of a planner.
 import { AtomicWrite, runAtomically } from './atomicWrite';
+import { departmentRow, memberRow, teamRow } from './rows';
 import { getDatabase } from './database';
 import { nextSortOrder } from './sortOrder';
 import type {
@@ -13,9 +14,10 @@ import type {
 
 export async function dbListDepartments(plannerId: number): Promise<DepartmentRow[]> {
   const db = await getDatabase();
-  return db.select<DepartmentRow>(
+  return db.select(
     'SELECT * FROM departments WHERE planner_id = $1 ORDER BY sort_order',
     [plannerId],
+    departmentRow,
   );
 }
 
@@ -28,16 +30,18 @@ export async function dbListOrganisation(plannerId: number): Promise<Department[
   const db = await getDatabase();
   const [departments, teams, members] = await Promise.all([
     dbListDepartments(plannerId),
-    db.select<TeamRow>(
+    db.select(
       'SELECT t.* FROM teams t JOIN departments d ON t.department_id = d.id ' +
         'WHERE d.planner_id = $1 ORDER BY t.sort_order, t.id',
       [plannerId],
+      teamRow,
     ),
-    db.select<TeamMember>(
+    db.select(
       'SELECT m.* FROM team_members m JOIN teams t ON m.team_id = t.id ' +
         'JOIN departments d ON t.department_id = d.id ' +
         'WHERE d.planner_id = $1 ORDER BY m.sort_order, m.id',
       [plannerId],
+      memberRow,
     ),
   ]);
   const membersOf = groupBy(members, (member) => member.team_id);
@@ -85,9 +89,11 @@ export async function dbDeleteDepartment(departmentId: number): Promise<void> {
 
 export async function dbListTeams(departmentId: number): Promise<TeamRow[]> {
   const db = await getDatabase();
-  return db.select<TeamRow>('SELECT * FROM teams WHERE department_id = $1 ORDER BY sort_order', [
-    departmentId,
-  ]);
+  return db.select(
+    'SELECT * FROM teams WHERE department_id = $1 ORDER BY sort_order',
+    [departmentId],
+    teamRow,
+  );
 }
 
 export async function dbInsertTeam(
@@ -120,9 +126,10 @@ export async function dbDeleteTeam(teamId: number): Promise<void> {
 
 export async function dbListMembers(teamId: number): Promise<TeamMember[]> {
   const db = await getDatabase();
-  return db.select<TeamMember>(
+  return db.select(
     'SELECT * FROM team_members WHERE team_id = $1 ORDER BY sort_order',
     [teamId],
+    memberRow,
   );
 }
 

@@ -66,9 +66,9 @@ describe('whenWritesSettled', () => {
 
     setBridgeTransport(host().transport);
     expect((await storedAllocations(p.plannerId)).get(allocationKey(m, first, 1))).toBe(60);
-    expect(await db.select("SELECT value FROM app_settings WHERE key = 'step'")).toEqual([
-      { value: '2' },
-    ]);
+    expect(
+      await db.select("SELECT value FROM app_settings WHERE key = 'step'", [], (row) => row),
+    ).toEqual([{ value: '2' }]);
     expect(toast.error).not.toHaveBeenCalled();
   });
 

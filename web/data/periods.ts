@@ -1,4 +1,5 @@
 import { AtomicWrite, runAtomically } from './atomicWrite';
+import { periodRow } from './rows';
 import { getDatabase } from './database';
 import type { NewPeriod, NextPeriod, Period } from '../model/types';
 
@@ -7,9 +8,11 @@ const INSERT_PERIOD =
 
 export async function dbListPeriods(plannerId: number): Promise<Period[]> {
   const db = await getDatabase();
-  return db.select<Period>('SELECT * FROM periods WHERE planner_id = $1 ORDER BY sort_order', [
-    plannerId,
-  ]);
+  return db.select(
+    'SELECT * FROM periods WHERE planner_id = $1 ORDER BY sort_order',
+    [plannerId],
+    periodRow,
+  );
 }
 
 export async function dbInsertPeriod(

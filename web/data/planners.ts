@@ -1,4 +1,5 @@
 import { AtomicWrite, runAtomically } from './atomicWrite';
+import { plannerRow } from './rows';
 import { getDatabase } from './database';
 import { addPeriodReplacement } from './periods';
 import type { NextPeriod, Planner, ViewType } from '../model/types';
@@ -15,12 +16,12 @@ export interface PlannerSettings {
 
 export async function dbListPlanners(): Promise<Planner[]> {
   const db = await getDatabase();
-  return db.select<Planner>('SELECT * FROM planners ORDER BY created_at DESC');
+  return db.select('SELECT * FROM planners ORDER BY created_at DESC', [], plannerRow);
 }
 
 export async function dbGetPlanner(plannerId: number): Promise<Planner | undefined> {
   const db = await getDatabase();
-  const rows = await db.select<Planner>('SELECT * FROM planners WHERE id = $1', [plannerId]);
+  const rows = await db.select('SELECT * FROM planners WHERE id = $1', [plannerId], plannerRow);
   return rows[0];
 }
 

@@ -1,11 +1,13 @@
+import { num, projectAllocationRow, projectRow } from './rows';
 import { getDatabase } from './database';
 import type { Project, ProjectAllocation } from '../model/types';
 
 export async function dbListProjects(plannerId: number): Promise<Project[]> {
   const db = await getDatabase();
-  return db.select<Project>(
+  return db.select(
     'SELECT * FROM projects WHERE planner_id = $1 ORDER BY sort_order, name',
     [plannerId],
+    projectRow,
   );
 }
 
@@ -49,9 +51,10 @@ export async function dbDeleteProject(projectId: number): Promise<void> {
 
 export async function dbListProjectAllocations(plannerId: number): Promise<ProjectAllocation[]> {
   const db = await getDatabase();
-  return db.select<ProjectAllocation>(
+  return db.select(
     'SELECT pa.* FROM project_allocations pa JOIN periods p ON pa.period_id = p.id WHERE p.planner_id = $1',
     [plannerId],
+    projectAllocationRow,
   );
 }
 
@@ -83,9 +86,10 @@ export async function dbGetProjectAllocation(
   projectId: number,
 ): Promise<number | null> {
   const db = await getDatabase();
-  const rows = await db.select<{ percentage: number }>(
+  const rows = await db.select(
     'SELECT percentage FROM project_allocations WHERE member_id = $1 AND period_id = $2 AND project_id = $3',
     [memberId, periodId, projectId],
+    (row) => num(row, 'percentage'),
   );
-  return rows.length > 0 ? rows[0].percentage : null;
+  return rows.length > 0 ? rows[0] : null;
 }

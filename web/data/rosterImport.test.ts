@@ -1,4 +1,5 @@
 // Writing roster rows into a planner against the real dev host.
+import { rowAs } from '../test-support/records';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { setBridgeTransport } from '../bridge/invoke';
 import { getDatabase } from './database';
@@ -22,13 +23,14 @@ async function tree(plannerId: number) {
 
 async function teamsOf(plannerId: number) {
   const db = await getDatabase();
-  return db.select<{ department: string; team: string; color: string; members: string }>(
+  return db.select(
     `SELECT d.name AS department, t.name AS team, t.color,
             (SELECT group_concat(m.name || ':' || m.fte || ':' || m.role, ',') FROM
                (SELECT * FROM team_members WHERE team_id = t.id ORDER BY sort_order) m) AS members
        FROM teams t JOIN departments d ON t.department_id = d.id
       WHERE d.planner_id = $1 ORDER BY d.sort_order, t.sort_order`,
     [plannerId],
+    rowAs<{ department: string; team: string; color: string; members: string }>(),
   );
 }
 

@@ -1,12 +1,13 @@
 // The page's keys of `app_settings`: "active_planner_id", "active_view", "sidebar_open".
 import { getDatabase } from './database';
+import { text } from './rows';
 
 export async function dbGetSetting(key: string): Promise<string | null> {
   const db = await getDatabase();
-  const rows = await db.select<{ value: string }>('SELECT value FROM app_settings WHERE key = $1', [
-    key,
-  ]);
-  return rows.length > 0 ? rows[0].value : null;
+  const rows = await db.select('SELECT value FROM app_settings WHERE key = $1', [key], (row) =>
+    text(row, 'value'),
+  );
+  return rows.length > 0 ? rows[0] : null;
 }
 
 export async function dbUpsertSetting(key: string, value: string): Promise<void> {

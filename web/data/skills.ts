@@ -1,12 +1,13 @@
 // Skills, member skills and skill categories, shared by all planners.
 import { AtomicWrite, runAtomically } from './atomicWrite';
+import { memberSkillWithSkillRow, skillCategoryRow, skillMatrixRow, skillRow } from './rows';
 import { getDatabase } from './database';
 import { nextSortOrder } from './sortOrder';
 import type { MemberSkillRow, Skill, SkillCategory, SkillMatrixRow } from '../model/types';
 
 export async function dbListSkills(): Promise<Skill[]> {
   const db = await getDatabase();
-  return db.select<Skill>('SELECT * FROM skills ORDER BY category, name');
+  return db.select('SELECT * FROM skills ORDER BY category, name', [], skillRow);
 }
 
 export async function dbInsertSkill(
@@ -44,11 +45,12 @@ export async function dbDeleteSkill(skillId: number): Promise<void> {
 
 export async function dbListMemberSkills(memberId: number): Promise<MemberSkillRow[]> {
   const db = await getDatabase();
-  return db.select<MemberSkillRow>(
+  return db.select(
     'SELECT ms.*, s.name as skill_name, s.color as skill_color, s.category as skill_category ' +
       'FROM member_skills ms JOIN skills s ON ms.skill_id = s.id ' +
       'WHERE ms.member_id = $1 ORDER BY s.category, s.name',
     [memberId],
+    memberSkillWithSkillRow,
   );
 }
 
@@ -74,7 +76,7 @@ export async function dbRemoveSkill(memberId: number, skillId: number): Promise<
 
 export async function dbSkillsMatrix(plannerId: number): Promise<SkillMatrixRow[]> {
   const db = await getDatabase();
-  return db.select<SkillMatrixRow>(
+  return db.select(
     'SELECT tm.id as member_id, tm.name as member_name, t.id as team_id, t.name as team_name, ' +
       'd.name as department_name, s.id as skill_id, s.name as skill_name, ' +
       's.category as skill_category, ms.proficiency ' +
@@ -85,12 +87,17 @@ export async function dbSkillsMatrix(plannerId: number): Promise<SkillMatrixRow[
       'JOIN skills s ON ms.skill_id = s.id ' +
       'WHERE d.planner_id = $1 ORDER BY t.name, tm.name, s.category, s.name',
     [plannerId],
+    skillMatrixRow,
   );
 }
 
 export async function dbListSkillCategories(): Promise<SkillCategory[]> {
   const db = await getDatabase();
-  return db.select<SkillCategory>('SELECT * FROM skill_categories ORDER BY sort_order, name');
+  return db.select(
+    'SELECT * FROM skill_categories ORDER BY sort_order, name',
+    [],
+    skillCategoryRow,
+  );
 }
 
 export async function dbInsertSkillCategory(name: string): Promise<number> {

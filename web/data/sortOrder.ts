@@ -1,4 +1,5 @@
 import type { Database, SqlValue } from './database';
+import { numOrNull } from './rows';
 
 /** The largest sort order among the siblings plus 1, or 0 when there are none; gaps stay. */
 export async function nextSortOrder(
@@ -6,7 +7,7 @@ export async function nextSortOrder(
   maxQuery: string,
   values: readonly SqlValue[] = [],
 ): Promise<number> {
-  const rows = await db.select<{ max_order: number | null }>(maxQuery, values);
-  const max = rows.length > 0 ? rows[0].max_order : null;
-  return max === null || max === undefined ? 0 : max + 1;
+  const rows = await db.select(maxQuery, values, (row) => numOrNull(row, 'max_order'));
+  const max = rows.length > 0 ? rows[0] : null;
+  return max === null ? 0 : max + 1;
 }

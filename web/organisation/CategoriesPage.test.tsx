@@ -1,6 +1,7 @@
 // The categories page against the real dev host: the allocation categories with
 // their fixed pair, the duplicate refusal and counted deletes; skill categories
 // and skills with the move to "General".
+import { rowAs } from '../test-support/records';
 import '@testing-library/jest-dom/vitest';
 import { cleanup, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
@@ -44,7 +45,7 @@ const allocationSection = () => section('Allocation Categories');
 const row = (name: string) =>
   within(allocationSection()).getByText(name, { exact: true }).closest('li')!;
 async function select<T>(sql: string, values: (string | number)[] = []): Promise<T[]> {
-  return (await getDatabase()).select<T>(sql, values);
+  return (await getDatabase()).select(sql, values, rowAs<T>());
 }
 
 describe('allocation categories', () => {

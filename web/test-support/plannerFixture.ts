@@ -1,4 +1,5 @@
 // A small planner built through the data layer, for tests and benchmarks.
+import { rowAs } from './records';
 import { dbInsertDepartment, dbInsertMember, dbInsertTeam } from '../data/organisation';
 import { dbInsertPeriod } from '../data/periods';
 import { dbInsertPlanner } from '../data/planners';
@@ -37,22 +38,23 @@ export async function createPlannerFixture(
 /** A count through the page's own connection, for checking what a change left behind. */
 export async function countRows(sql: string, values: SqlValue[] = []): Promise<number> {
   const db = await getDatabase();
-  const rows = await db.select<{ n: number }>(sql, values);
+  const rows = await db.select(sql, values, rowAs<{ n: number }>());
   return rows[0]?.n ?? 0;
 }
 
 /** The stored allocations of a planner as key -> percentage. */
 export async function storedAllocations(plannerId: number): Promise<Map<string, number>> {
   const db = await getDatabase();
-  const rows = await db.select<{
-    member_id: number;
-    period_id: number;
-    category_id: number;
-    percentage: number;
-  }>(
+  const rows = await db.select(
     'SELECT a.member_id, a.period_id, a.category_id, a.percentage FROM allocations a ' +
       'JOIN periods p ON a.period_id = p.id WHERE p.planner_id = $1',
     [plannerId],
+    rowAs<{
+      member_id: number;
+      period_id: number;
+      category_id: number;
+      percentage: number;
+    }>(),
   );
   return new Map(
     rows.map((r) => [allocationKey(r.member_id, r.period_id, r.category_id), r.percentage]),

@@ -1,5 +1,6 @@
 // Small in-memory records for unit tests: members, teams and departments
 // (each child takes its parent's id), periods, categories, projects, skills.
+import type { SqlRow } from '../bridge/operations';
 import type {
   AllocationCategory,
   Department,
@@ -108,3 +109,9 @@ export function matrixRow(
     proficiency,
   };
 }
+
+/** A query's row taken as the test's own shape: tests read columns they chose themselves. */
+export const rowAs =
+  <T>() =>
+  (row: SqlRow): T =>
+    row as T;

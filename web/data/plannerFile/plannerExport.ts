@@ -1,5 +1,21 @@
 // Export of one planner as a planner file: fourteen queries of its rows, then
 // the file assembled from them with names in place of ids.
+import {
+  allocationValueRow,
+  categoryRow,
+  cellNoteRow,
+  departmentRow,
+  memberRow,
+  memberSkillRow,
+  periodRow,
+  plannerRow,
+  projectAllocationRow,
+  projectRow,
+  publicHolidayRow,
+  skillRow,
+  teamRow,
+  timeOffRow,
+} from '../rows';
 import { getDatabase } from '../database';
 import { errorMessage } from '../errors';
 import type {
@@ -77,66 +93,79 @@ const PLANNER_PERIODS = 'SELECT id FROM periods WHERE planner_id = $1';
 export async function readPlannerExportRows(plannerId: number): Promise<PlannerExportRows> {
   const db = await getDatabase();
   const p = [plannerId];
-  const [planner] = await db.select<Planner>('SELECT * FROM planners WHERE id = $1', p);
+  const [planner] = await db.select('SELECT * FROM planners WHERE id = $1', p, plannerRow);
   if (!planner) throw new Error(`Planner ${plannerId} not found`);
-  const departments = await db.select<DepartmentRow>(
+  const departments = await db.select(
     'SELECT * FROM departments WHERE planner_id = $1 ORDER BY sort_order, id',
     p,
+    departmentRow,
   );
-  const teams = await db.select<TeamRow>(
+  const teams = await db.select(
     'SELECT t.* FROM teams t JOIN departments d ON t.department_id = d.id ' +
       'WHERE d.planner_id = $1 ORDER BY t.sort_order, t.id',
     p,
+    teamRow,
   );
-  const members = await db.select<TeamMember>(
+  const members = await db.select(
     `SELECT * FROM team_members WHERE id IN (${PLANNER_MEMBERS}) ORDER BY sort_order, id`,
     p,
+    memberRow,
   );
-  const skills = await db.select<Skill>(
+  const skills = await db.select(
     'SELECT * FROM skills WHERE id IN ' +
       `(SELECT skill_id FROM member_skills WHERE member_id IN (${PLANNER_MEMBERS})) ` +
       'ORDER BY category, name',
     p,
+    skillRow,
   );
-  const memberSkills = await db.select<MemberSkill>(
+  const memberSkills = await db.select(
     `SELECT * FROM member_skills WHERE member_id IN (${PLANNER_MEMBERS})`,
     p,
+    memberSkillRow,
   );
-  const periods = await db.select<Period>(
+  const periods = await db.select(
     'SELECT * FROM periods WHERE planner_id = $1 ORDER BY sort_order, id',
     p,
+    periodRow,
   );
-  const categories = await db.select<AllocationCategory>(
+  const categories = await db.select(
     'SELECT * FROM allocation_categories WHERE is_default = 1 OR id IN ' +
       `(SELECT category_id FROM allocations WHERE period_id IN (${PLANNER_PERIODS})) ` +
       'ORDER BY sort_order, id',
     p,
+    categoryRow,
   );
-  const allocations = await db.select<AllocationRow>(
+  const allocations = await db.select(
     'SELECT member_id, period_id, category_id, percentage FROM allocations ' +
       `WHERE period_id IN (${PLANNER_PERIODS})`,
     p,
+    allocationValueRow,
   );
-  const timeOff = await db.select<TimeOff>(
+  const timeOff = await db.select(
     `SELECT * FROM time_off WHERE member_id IN (${PLANNER_MEMBERS}) ORDER BY start_date, id`,
     p,
+    timeOffRow,
   );
-  const holidays = await db.select<PublicHoliday>(
+  const holidays = await db.select(
     'SELECT * FROM public_holidays WHERE planner_id = $1 ORDER BY date',
     p,
+    publicHolidayRow,
   );
-  const projects = await db.select<Project>(
+  const projects = await db.select(
     'SELECT * FROM projects WHERE planner_id = $1 ORDER BY sort_order, id',
     p,
+    projectRow,
   );
-  const projectAllocations = await db.select<ProjectAllocation>(
+  const projectAllocations = await db.select(
     `SELECT * FROM project_allocations WHERE period_id IN (${PLANNER_PERIODS})`,
     p,
+    projectAllocationRow,
   );
-  const cellNotes = await db.select<CellNoteRow>(
+  const cellNotes = await db.select(
     'SELECT member_id, period_id, note FROM cell_notes ' +
       `WHERE period_id IN (${PLANNER_PERIODS})`,
     p,
+    cellNoteRow,
   );
   return {
     planner,

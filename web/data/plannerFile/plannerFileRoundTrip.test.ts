@@ -1,5 +1,6 @@
 // Export and import of planner files against the real dev host: files written
 // and read through the host's panels and file service, rows through its SQL.
+import { rowAs } from '../../test-support/records';
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
@@ -38,7 +39,7 @@ async function writeLockHeld(db: Database): Promise<boolean> {
 
 async function idOf(sql: string, values: SqlValue[]): Promise<number> {
   const db = await getDatabase();
-  return (await db.select<{ id: number }>(sql, values))[0].id;
+  return (await db.select(sql, values, rowAs<{ id: number }>()))[0].id;
 }
 
 /** A planner with one of everything the file carries, and things it must leave out. */
@@ -369,11 +370,12 @@ describe('import refusals', () => {
       categoriesBefore,
     );
     const db = await getDatabase();
-    const stored = await db.select<{ name: string; percentage: number }>(
+    const stored = await db.select(
       'SELECT ac.name, a.percentage FROM allocations a ' +
         'JOIN allocation_categories ac ON a.category_id = ac.id ' +
         'JOIN periods p ON a.period_id = p.id WHERE p.planner_id = $1 ORDER BY ac.name',
       [id!],
+      rowAs<{ name: string; percentage: number }>(),
     );
     expect(stored).toEqual([
       { name: 'Leave', percentage: 20 },
@@ -478,11 +480,15 @@ describe('import into another database', () => {
       });
       const id = await importPlannerFile(file);
       const db = await getDatabase();
-      const skills = await db.select<{
-        name: string;
-        category: string;
-        category_id: number | null;
-      }>('SELECT name, category, category_id FROM skills ORDER BY name');
+      const skills = await db.select(
+        'SELECT name, category, category_id FROM skills ORDER BY name',
+        [],
+        rowAs<{
+          name: string;
+          category: string;
+          category_id: number | null;
+        }>(),
+      );
       const general = await idOf("SELECT id FROM skill_categories WHERE name = 'General'", []);
       // A category text that names no skill category gets no reference; none is created.
       expect(skills).toEqual([
@@ -491,8 +497,10 @@ describe('import into another database', () => {
       ]);
       expect(await countRows('SELECT COUNT(*) AS n FROM skill_categories')).toBe(1);
       // "BAU" is the seeded row; "bau" differs in case, so it is new, not default, of kind delivery.
-      const categories = await db.select<{ name: string; is_default: number; kind: string }>(
+      const categories = await db.select(
         'SELECT name, is_default, kind FROM allocation_categories WHERE is_default = 0',
+        [],
+        rowAs<{ name: string; is_default: number; kind: string }>(),
       );
       expect(categories).toEqual([{ name: 'bau', is_default: 0, kind: 'delivery' }]);
       const exported = await buildPlannerExport(id);
