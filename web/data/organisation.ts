@@ -2,6 +2,7 @@
 import { AtomicWrite, runAtomically } from './atomicWrite';
 import { departmentRow, memberRow, teamRow } from './rows';
 import { getDatabase } from './database';
+import { groupBy } from './groupBy';
 import { nextSortOrder } from './sortOrder';
 import type {
   AutoFillOverride,
@@ -50,17 +51,6 @@ export async function dbListOrganisation(plannerId: number): Promise<Department[
     (team) => team.department_id,
   );
   return departments.map((row) => ({ ...row, teams: teamsOf.get(row.id) ?? [] }));
-}
-
-function groupBy<T>(items: readonly T[], keyOf: (item: T) => number): Map<number, T[]> {
-  const groups = new Map<number, T[]>();
-  for (const item of items) {
-    const key = keyOf(item);
-    const group = groups.get(key);
-    if (group) group.push(item);
-    else groups.set(key, [item]);
-  }
-  return groups;
 }
 
 export async function dbInsertDepartment(plannerId: number, name: string): Promise<number> {

@@ -17,6 +17,7 @@ import {
   timeOffRow,
 } from '../rows';
 import { getDatabase } from '../database';
+import { groupBy } from '../groupBy';
 import { errorMessage } from '../errors';
 import type {
   AllocationCategory,
@@ -183,17 +184,6 @@ export async function readPlannerExportRows(plannerId: number): Promise<PlannerE
     projectAllocations,
     cellNotes,
   };
-}
-
-function groupBy<T>(rows: readonly T[], key: (row: T) => number): Map<number, T[]> {
-  const groups = new Map<number, T[]>();
-  for (const row of rows) {
-    const k = key(row);
-    const group = groups.get(k);
-    if (group) group.push(row);
-    else groups.set(k, [row]);
-  }
-  return groups;
 }
 
 function byId<T extends { id: number }>(rows: readonly T[]): Map<number, T> {
