@@ -345,27 +345,29 @@ describe('member order', () => {
     const { page } = app;
     const platform = ids.teams.Platform;
     await showTeamsBoard(page);
-    const pause = () => page.waitForTimeout(250);
-    const press = async (key: string) => {
+    // Each key waits for what the drag announces: the drag library has taken it in (and has
+    // measured the rows it moves between) once it says so.
+    const announcements = () => page.getByRole('status').allTextContents();
+    const press = async (key: string, said: string) => {
       await page.keyboard.press(key);
-      await pause();
+      await expect.poll(announcements).toContain(said);
     };
 
     await board(page).getByRole('button', { name: 'Drag Ada' }).focus();
-    await press('Space');
-    await press('ArrowDown');
-    await press('ArrowDown');
-    await press('Space');
+    await press('Space', 'Picked up Ada, at position 1 of 3.');
+    await press('ArrowDown', 'Ada was moved to position 2 of 3, over Bob.');
+    await press('ArrowDown', 'Ada was moved to position 3 of 3, over Cy.');
+    await press('Space', 'Ada was dropped at position 3 of 3.');
     await expect.poll(() => shownOrder(page, platform)).toEqual(['Bob', 'Cy', 'Ada']);
 
     await board(page).getByRole('button', { name: 'Drag Cy' }).focus();
-    await press('Enter');
-    await press('ArrowUp');
-    await press('Escape');
+    await press('Enter', 'Picked up Cy, at position 2 of 3.');
+    await press('ArrowUp', 'Cy was moved to position 1 of 3, over Bob.');
+    await press('Escape', 'Moving was cancelled. Cy was dropped in its place.');
     await board(page).getByRole('button', { name: 'Drag Ada' }).focus();
-    await press('Space');
-    await press('ArrowUp');
-    await press('Space');
+    await press('Space', 'Picked up Ada, at position 3 of 3.');
+    await press('ArrowUp', 'Ada was moved to position 2 of 3, over Cy.');
+    await press('Space', 'Ada was dropped at position 2 of 3.');
     await expect.poll(() => shownOrder(page, platform)).toEqual(['Bob', 'Ada', 'Cy']);
     await expect.poll(() => memberOrder(app.host.bridge, platform)).toEqual(['Bob', 'Ada', 'Cy']);
     app.expectNoProblems();
