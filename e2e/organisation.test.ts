@@ -22,6 +22,10 @@ const browser = shareBrowser();
 const sidebar = (page: Page) => page.getByRole('complementary', { name: 'Teams' });
 const board = (page: Page) => page.getByRole('main');
 const teamCard = (page: Page, teamId: number) => board(page).locator(`[data-team-id="${teamId}"]`);
+// A team's members on the teams board: the grid of the view just left (which stays in the
+// page until the board has been painted) shows the same names.
+const members = (page: Page, team: string) =>
+  board(page).getByRole('list', { name: `Members of ${team}` });
 
 async function showTeamsBoard(page: Page): Promise<void> {
   await page
@@ -126,12 +130,12 @@ describe('teams board and sidebar', () => {
     await dialog.getByRole('button', { name: 'Add Member' }).click();
     await gone(dialog);
 
-    await visible(board(page).getByText('0.5 FTE'));
-    await visible(board(page).getByText('Engineer', { exact: true }));
+    await visible(members(page, 'Platform').getByText('0.5 FTE'));
+    await visible(members(page, 'Platform').getByText('Engineer', { exact: true }));
     await sidebar(page).getByRole('button', { name: 'Expand Platform' }).click();
     await visible(sidebar(page).getByText('Ada Lovelace'));
     await visible(sidebar(page).getByText('(2)').first());
-    await board(page).getByText('Bob').hover();
+    await members(page, 'Platform').getByText('Bob').hover();
     await screenshotBothSchemes(page, 'teams-board');
 
     const rows = await app.host.bridge.select(
@@ -186,7 +190,7 @@ describe('teams board and sidebar', () => {
     await seedAllocation(bridge, ids.members.Bob, periods[0].id, 'R&D', 20);
     const page = await app.open();
     await showTeamsBoard(page);
-    await visible(board(page).getByText('Ada'));
+    await visible(members(page, 'Platform').getByText('Ada'));
 
     // Rename from the sidebar: the dialog starts from the current name.
     await chooseFromOptions(page, 'Engineering', 'Rename');
@@ -216,7 +220,7 @@ describe('teams board and sidebar', () => {
     await gone(confirm);
 
     // A member, with singular words for a count of one.
-    await board(page).getByText('Bob').hover();
+    await members(page, 'Platform').getByText('Bob').hover();
     await board(page).getByRole('button', { name: 'Remove Bob' }).click();
     confirm = await visible(page.getByRole('dialog', { name: 'Remove Member' }));
     await visible(
@@ -225,7 +229,7 @@ describe('teams board and sidebar', () => {
       ),
     );
     await confirm.getByRole('button', { name: 'Remove' }).click();
-    await gone(board(page).getByText('Bob'));
+    await gone(members(page, 'Platform').getByText('Bob'));
 
     // A department without teams: plural words for 0.
     await chooseFromOptions(page, 'Sales', 'Delete');
@@ -287,7 +291,7 @@ describe('member order', () => {
     const { page } = app;
     const platform = ids.teams.Platform;
     await showTeamsBoard(page);
-    await visible(board(page).getByText('Ada'));
+    await visible(members(page, 'Platform').getByText('Ada'));
 
     const centre = async (name: string) => {
       const box = (await board(page)
