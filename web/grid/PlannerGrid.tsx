@@ -73,7 +73,7 @@ export function PlannerGrid() {
   const runPeriodChange = (work: () => Promise<void>) => {
     if (busy) return;
     setBusy(true);
-    // A failure is left to the page's handler of unhandled failures.
+    // The period actions report their own failures.
     void work().finally(() => setBusy(false));
   };
 

@@ -3,6 +3,7 @@
 import { toast } from 'sonner';
 import { useAbsenceStore } from '../data/absenceStore';
 import { useAllocationStore } from '../data/allocationStore';
+import { reportError } from '../data/errors';
 import { usePlannerStore } from '../data/plannerStore';
 import { useTeamStore } from '../data/teamStore';
 import type { Period, TeamMember } from '../model/types';
@@ -16,7 +17,7 @@ import { autoFillStates } from './gridModel';
  * Stores the period after the last one (pre-filled for the members whose
  * auto-fill is on), derives Leave, and says so. Needs at least one period.
  * A failed pre-fill is reported by the store, and the toast names no auto-fill.
- * Failures of the new period itself are left to the page's handler.
+ * A failure to store the new period is reported, and nothing changes.
  */
 export async function addNextPeriod(): Promise<void> {
   const planner = usePlannerStore.getState().getActivePlanner();
@@ -37,12 +38,14 @@ export async function addNextPeriod(): Promise<void> {
   const members = membersInRowOrder(useTeamStore.getState().departments);
   const filled = [...autoFillStates(members, planner.auto_fill_default).values()].filter(Boolean);
 
-  const prefilled = await allocations.addPeriod(
-    planner.id,
-    next.name,
-    next.startDate,
-    next.endDate,
-  );
+  let prefilled: boolean;
+  try {
+    prefilled = await allocations.addPeriod(planner.id, next.name, next.startDate, next.endDate);
+  } catch (error) {
+    // Nothing was shown before the period was stored.
+    reportError('Failed to add period', error);
+    return;
+  }
   await useAbsenceStore.getState().applyLeave(planner.id);
 
   // A failed pre-fill has reported itself; the toast then claims no auto-fill.
@@ -65,7 +68,13 @@ export function membersWithAllocations(
 }
 
 export async function removePeriodNow(plannerId: number, period: Period): Promise<void> {
-  await useAllocationStore.getState().removePeriod(plannerId, period.id);
+  try {
+    await useAllocationStore.getState().removePeriod(plannerId, period.id);
+  } catch (error) {
+    // The period leaves the grid only once its delete is stored.
+    reportError('Failed to remove period', error);
+    return;
+  }
   toast.success(`Removed ${period.name}`);
 }
 
