@@ -45,6 +45,15 @@ const SKILLS_HOLD_GOAL_MS = 100;
 const LOADING_AFTER_MS = 1000;
 const IMPORT_GOAL_MS = 2000;
 
+/** The figures of a view's opening that was not complete when the probe gave up. */
+const NEVER_COMPLETE: Probed = {
+  delay: NaN,
+  shown: Infinity,
+  idle: Infinity,
+  longest: Infinity,
+  loadingShown: false,
+};
+
 const NAV = 'nav[aria-label="Views"]';
 
 /** The body of a function true once the named view is current and complete. */
@@ -174,8 +183,17 @@ async function measureSize(members: number, periods: number): Promise<string[]> 
       const drawsAfterTeams: Probed[] = [];
       for (let round = 0; round < rounds; round++) {
         for (const view of VIEWS) {
+          // A view that never completes (a loaded machine) is a figure, not the end of the run.
           openings[view].push(
-            await probeClick(session, buttons[view], viewDrawn(view, members), `opening ${view}`),
+            await probeClick(
+              session,
+              buttons[view],
+              viewDrawn(view, members),
+              `opening ${view}`,
+            ).catch((error: unknown) => {
+              console.log(String(error));
+              return NEVER_COMPLETE;
+            }),
           );
           const draw = await probeClick(session, buttons.Planner, gridDrawn, `grid after ${view}`);
           draws.push(draw);
