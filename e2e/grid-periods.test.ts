@@ -32,7 +32,9 @@ describe('period management', () => {
     await page.getByRole('button', { name: 'Add period' }).click();
     const added = toast(page, 'Added Sprint 7');
     await visible(added);
-    expect(await added.textContent()).toContain('Auto-filled allocations for 3 members');
+    // Ada, Linus and Ken are on, but only Ada had values to copy.
+    expect(await added.textContent()).toContain('Auto-filled allocations for 1 member');
+    expect(await added.textContent()).not.toContain('1 members');
     const [sprint7] = await app.host.bridge.select<{ id: number; start_date: string }>(
       "SELECT id, start_date FROM periods WHERE name = 'Sprint 7'",
     );

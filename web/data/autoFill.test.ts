@@ -63,13 +63,14 @@ const addThirdSprint = (p: PlannerFixture) =>
 
 describe('auto-fill of a new period', () => {
   it.each([
-    [1, ['M0 BAU 30', 'M0 Leave 20', 'M1 BAU 30', 'M1 Leave 20', 'M3 BAU 30', 'M3 Leave 20']],
-    [0, ['M1 BAU 30', 'M1 Leave 20']],
+    [1, 3, ['M0 BAU 30', 'M0 Leave 20', 'M1 BAU 30', 'M1 Leave 20', 'M3 BAU 30', 'M3 Leave 20']],
+    [0, 1, ['M1 BAU 30', 'M1 Leave 20']],
   ] as const)(
-    'with planner default %i copies the previous period of the members it applies to',
-    async (plannerDefault, expected) => {
-      const p = await createPlannerFixture(`Default ${plannerDefault}`, { members: 4, periods: 2 });
-      const settings: number[] = [-1, 1, 0, 7]; // 7 behaves like -1
+    'with planner default %i copies the previous period of the members it applies to (%i counted)',
+    async (plannerDefault, counted, expected) => {
+      const p = await createPlannerFixture(`Default ${plannerDefault}`, { members: 5, periods: 2 });
+      // 7 behaves like -1; the last member is on but has nothing to copy, so it is not counted.
+      const settings: number[] = [-1, 1, 0, 7, 1];
       for (const [i, memberId] of p.memberIds.entries()) {
         if (settings[i] === 7) {
           const db = await getDatabase();
@@ -79,14 +80,16 @@ describe('auto-fill of a new period', () => {
         } else {
           await dbSetMemberAutoFill(memberId, settings[i] as AutoFillOverride);
         }
-        await dbSetAllocation(memberId, p.periodIds[1], category('BAU'), 30);
-        await dbSetAllocation(memberId, p.periodIds[1], category('Leave'), 20);
+        if (i < 4) {
+          await dbSetAllocation(memberId, p.periodIds[1], category('BAU'), 30);
+          await dbSetAllocation(memberId, p.periodIds[1], category('Leave'), 20);
+        }
         await dbSetAllocation(memberId, p.periodIds[0], category('R&D'), 10); // not the last period
       }
       await dbSetPlannerAutoFillDefault(p.plannerId, plannerDefault);
       await activate(p);
 
-      await addThirdSprint(p);
+      expect(await addThirdSprint(p)).toBe(counted);
 
       expect(valuesIn(store().allocations, p, newPeriodId())).toEqual(expected);
       expect(valuesIn(await storedAllocations(p.plannerId), p, newPeriodId())).toEqual(expected);
@@ -161,7 +164,7 @@ describe('auto-fill of a new period', () => {
     const allow = await refuseRows('allocations', 'INSERT', `NEW.member_id = ${b}`);
     const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
 
-    expect(await addThirdSprint(p)).toBe(false);
+    expect(await addThirdSprint(p)).toBeNull();
 
     logged.mockRestore();
     await allow();

@@ -8,7 +8,7 @@ import { loadLevel, memberCapacityPercent, type LoadLevel } from '../rules/capac
 import { AllocationPopover } from './AllocationPopover';
 import { CategoryBar } from './CategoryBar';
 import { useCellView } from './cellValues';
-import { focusCell } from './cellFocus';
+import { focusCell, scrollCellIntoView } from './cellFocus';
 import { formatPercent } from './format';
 import { sameCell, useGridStore, type GridStoreState } from './gridStore';
 import { hoverCellNote, leaveTooltip } from './gridTooltip';
@@ -73,6 +73,9 @@ export const AllocationCell = memo(function AllocationCell({
 
   const onClick = () => {
     leaveTooltip();
+    // Enter or Space on a focused cell that the wheel scrolled away opens its popover
+    // beside the cell, where the user sees what they type.
+    if (buttonRef.current) scrollCellIntoView(buttonRef.current);
     useGridStore.getState().setFocusedCell({ memberId, periodId });
     setOpen((wasOpen) => !wasOpen);
   };

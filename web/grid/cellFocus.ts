@@ -47,3 +47,14 @@ export function refocusGrid(): void {
   if (button) focusCell(button);
   else document.querySelector<HTMLElement>(`[${GRID_REGION_ATTRIBUTE}]`)?.focus();
 }
+
+/**
+ * After a toast's button (Undo, an action, close): back to the grid's focused cell when the
+ * focus was in the grid or nowhere, since the cell keeps its focus ring all the while.
+ */
+export function returnFocusFromToast(previous: HTMLElement | null): boolean {
+  const grid = document.querySelector<HTMLElement>(`[${GRID_REGION_ATTRIBUTE}]`);
+  if (!grid || (previous && !grid.contains(previous))) return false;
+  refocusGrid();
+  return true;
+}

@@ -3,7 +3,7 @@ import { CellMap } from '../model/cellMap';
 import { allocationKey } from '../model/keys';
 import type { AllocationCategory } from '../model/types';
 import { cellViewSelector, teamAveragesSelector } from './cellValues';
-import { percentOfText } from './percentInputs';
+import { isOnePercentText, percentOfText } from './percentInputs';
 
 const categories = [{ id: 1 }, { id: 2 }] as AllocationCategory[];
 const state = (entries: Array<[string, number]>, notes: Array<[string, string]> = []) => ({
@@ -103,5 +103,24 @@ describe('percentage fields', () => {
     ['100.5', '100.5', 100],
   ])('"%s" keeps "%s" and stores %d', (text, kept, value) => {
     expect(percentOfText(text)).toMatchObject({ kept, value });
+  });
+
+  // Typing drops what is not a digit; a paste must already be one number.
+  it.each([
+    ['12', true],
+    [' 12.5 ', true],
+    ['12,5', true],
+    ['12.5%', true],
+    ['.5', true],
+    ['150', true],
+    ['12\t30', false],
+    ['3 000', false],
+    ['1,234.5', false],
+    ['12.5.3', false],
+    ['-5', false],
+    ['twelve', false],
+    ['12\n', true],
+  ])('a pasted "%s" is one number: %s', (text, one) => {
+    expect(isOnePercentText(text)).toBe(one);
   });
 });

@@ -1,4 +1,5 @@
-import { memo, useState, type ChangeEvent } from 'react';
+import { memo, useState, type ChangeEvent, type ClipboardEvent } from 'react';
+import { toast } from 'sonner';
 import { Input } from '../ui';
 import type { AllocationCategory } from '../model/types';
 import { formatPercent } from './format';
@@ -22,6 +23,26 @@ export function percentOfText(text: string): { kept: string; value: number; over
   return { kept, value: Math.min(100, number), over: number > 100 };
 }
 
+/**
+ * Whether pasted text is one number: digits with at most one decimal separator, allowing
+ * blanks around it and a "%" after it. Tabs, inner blanks, thousands separators or a second
+ * separator ("12\t30", "3 000", "1,234.5", "12.5.3") would read as a number nobody wrote.
+ */
+export function isOnePercentText(text: string): boolean {
+  return /^\s*(?:\d+(?:[.,]\d*)?|[.,]\d+)\s*%?\s*$/.test(text);
+}
+
+export const REFUSED_PASTE_TITLE = 'Pasted text is not one number';
+
+function refuseOtherPastes(event: ClipboardEvent<HTMLInputElement>): void {
+  const pasted = event.clipboardData.getData('text/plain');
+  if (pasted.trim() === '' || isOnePercentText(pasted)) return;
+  event.preventDefault();
+  toast.error(REFUSED_PASTE_TITLE, {
+    description: 'A percentage is one number, such as 12.5. The field keeps its value.',
+  });
+}
+
 function shown(value: number): string {
   return value > 0 ? formatPercent(value) : '';
 }
@@ -41,8 +62,8 @@ export interface ProjectPercentInputProps {
 }
 
 /**
- * A percentage field: keeps digits and one decimal separator, hands on every
- * change at once, and shows the stored value whenever that changes (so "150"
+ * A percentage field: keeps digits and one decimal separator, refuses a paste
+ * that is not one number, hands on every change at once, and shows the stored value whenever that changes (so "150"
  * becomes "100"). Text that already reads as the stored value stays as typed,
  * so "12." waits for its next digit instead of turning into "12".
  */
@@ -70,6 +91,7 @@ export function ProjectPercentInput({ value, onChange, label }: ProjectPercentIn
       className="h-7 w-16 px-2 text-right"
       value={text}
       onChange={change}
+      onPaste={refuseOtherPastes}
       onBlur={() => setText(shown(percentOfText(text).value))}
     />
   );

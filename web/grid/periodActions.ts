@@ -5,19 +5,21 @@ import { useAbsenceStore } from '../data/absenceStore';
 import { useAllocationStore } from '../data/allocationStore';
 import { reportError } from '../data/errors';
 import { usePlannerStore } from '../data/plannerStore';
-import { useTeamStore } from '../data/teamStore';
 import type { Period, TeamMember } from '../model/types';
 import { nextPeriod } from '../rules/periods';
 import { plural } from '../rules/plural';
 import { showBulkUndoToast } from './bulkUndoToast';
-import { membersInRowOrder } from '../rules/memberOrder';
-import { autoFillStates } from './gridModel';
 
 /**
  * Stores the period after the last one (pre-filled for the members whose
- * auto-fill is on), derives Leave, and says so. Needs at least one period.
- * A failed pre-fill is reported by the store, and the toast names no auto-fill.
- * A failure to store the new period is reported, and nothing changes.
+  let filled: number | null;
+  try {
+    filled = await allocations.addPeriod(planner.id, next.name, next.startDate, next.endDate);
+  } catch (error) {
+    // Nothing was shown before the period was stored.
+    reportError('Failed to add period', error);
+    return;
+  }
  */
 export async function addNextPeriod(): Promise<void> {
   const planner = usePlannerStore.getState().getActivePlanner();
@@ -34,13 +36,9 @@ export async function addNextPeriod(): Promise<void> {
   );
   if (!next)
     throw new Error(`Cannot add a period to a planner of view type "${planner.view_type}"`);
-  // Counted as the toggles showed it before the click.
-  const members = membersInRowOrder(useTeamStore.getState().departments);
-  const filled = [...autoFillStates(members, planner.auto_fill_default).values()].filter(Boolean);
-
-  let prefilled: boolean;
+  let filled: number | null;
   try {
-    prefilled = await allocations.addPeriod(planner.id, next.name, next.startDate, next.endDate);
+    filled = await allocations.addPeriod(planner.id, next.name, next.startDate, next.endDate);
   } catch (error) {
     // Nothing was shown before the period was stored.
     reportError('Failed to add period', error);
@@ -48,10 +46,10 @@ export async function addNextPeriod(): Promise<void> {
   }
   await useAbsenceStore.getState().applyLeave(planner.id);
 
-  // A failed pre-fill has reported itself; the toast then claims no auto-fill.
-  if (prefilled && filled.length > 0 && planner.auto_fill_default === 1) {
+  // Only the members that received values count; a failed pre-fill has reported itself.
+  if (filled) {
     toast.success(`Added ${next.name}`, {
-      description: `Auto-filled allocations for ${plural(filled.length, 'member')}`,
+      description: `Auto-filled allocations for ${plural(filled, 'member')}`,
     });
   } else {
     toast.success(`Added ${next.name}`);

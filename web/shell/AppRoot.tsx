@@ -3,7 +3,7 @@ import { LayoutDashboard } from 'lucide-react';
 import { usePlannerStore } from '../data/plannerStore';
 import { useDatabaseReady } from '../data/useDatabaseReady';
 import { MemberSheet } from '../organisation/MemberSheet';
-import { EmptyState, Toaster, TooltipProvider } from '../ui';
+import { EmptyState, Toaster, TooltipProvider, focusIfShown } from '../ui';
 import { AppDialogs } from './AppDialogs';
 import { AppHeader } from './AppHeader';
 import { AppSidebar } from './AppSidebar';
@@ -18,7 +18,7 @@ import {
 } from './lazyViews';
 import { followActivePlanner, isLoadingPlanner, usePlannerLoadState } from './plannerLoadChain';
 import { runStartupLoads } from './startup';
-import { PlannerGrid } from '../grid';
+import { PlannerGrid, returnFocusFromToast } from '../grid';
 import { useUiStore, type AppView } from '../app/uiStore';
 
 /** The one root view: the database gate, then the frame, the views and the shared dialogs. */
@@ -78,9 +78,14 @@ function ReadyApp() {
       </div>
       <AppDialogs />
       <MemberSheet />
-      <Toaster />
+      <Toaster returnFocus={returnFocusAfterToast} />
     </TooltipProvider>
   );
+}
+
+/** The grid's focused cell takes the focus back from a toast; anything else, its own control. */
+function returnFocusAfterToast(previous: HTMLElement | null): void {
+  if (!returnFocusFromToast(previous)) focusIfShown(previous);
 }
 
 /** Shown in place of a view while the planner list or the active planner's data is read. */

@@ -86,4 +86,4 @@ export { EmptyState, type EmptyStateProps } from './emptyState';
 export { IconButton, type IconButtonProps } from './iconButton';
 export { ConfirmDialog, type ConfirmDialogProps } from './confirmDialog';
 export { ColorSwatches, type ColorSwatchesProps } from './colorSwatches';
-export { Toaster } from './toaster';
+export { Toaster, focusIfShown, type ToasterProps } from './toaster';

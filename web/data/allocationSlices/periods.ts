@@ -32,7 +32,8 @@ export function createPeriodsSlice(
   /**
    * Copies the previous period's values of the members whose auto-fill is on
    * into the new period, from the map as it was when the period was asked
-   * for. False when that failed; nothing of it is then stored.
+   * for; answers how many members received values, or null when that failed
+   * (nothing of it is then stored).
    */
   const autoFillNewPeriod = async (
     plannerId: number,
@@ -40,7 +41,7 @@ export function createPeriodsSlice(
     newPeriodId: number,
     categories: readonly AllocationCategory[],
     allocations: AllocationMap,
-  ): Promise<boolean> => {
+  ): Promise<number | null> => {
     let changes: AllocationChange[];
     try {
       const memberIds = await dbListAutoFillMembers(plannerId);
@@ -54,10 +55,11 @@ export function createPeriodsSlice(
       });
     } catch (error) {
       reportFailure(failures.autoFill, error);
-      return false;
+      return null;
     }
-    if (changes.length === 0) return true;
-    return applyOptimistically(plannerId, changes, failures.autoFillReverted);
+    if (changes.length === 0) return 0;
+    const stored = await applyOptimistically(plannerId, changes, failures.autoFillReverted);
+    return stored ? new Set(changes.map((change) => change.memberId)).size : null;
   };
 
   return {
@@ -130,7 +132,7 @@ export function createPeriodsSlice(
       };
       // Another planner's list must not receive it; its pre-fill is stored all the same.
       if (isActivePlanner(plannerId)) set((s) => ({ periods: [...s.periods, period] }));
-      if (!previousPeriod) return true;
+      if (!previousPeriod) return 0;
       return autoFillNewPeriod(plannerId, previousPeriod.id, id, categories, allocations);
     },
 

@@ -28,10 +28,16 @@ export interface PeriodsSlice {
     settings?: PlannerSettings,
   ): Promise<void>;
   /**
-   * Resolves true once the period is stored and pre-filled, false when its
-   * pre-fill failed (reported, and nothing of it stored); a failed insert rejects.
+   * Resolves, once the period is stored and pre-filled, with the number of members that
+   * received values; null when its pre-fill failed (reported, and nothing of it stored). A
+   * failed insert rejects.
    */
-  addPeriod(plannerId: number, name: string, startDate: string, endDate: string): Promise<boolean>;
+  addPeriod(
+    plannerId: number,
+    name: string,
+    startDate: string,
+    endDate: string,
+  ): Promise<number | null>;
   updatePeriod(
     periodId: number,
     name: string,
