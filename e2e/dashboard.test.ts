@@ -1,5 +1,5 @@
 // The dashboard of a seeded planner: its figures and charts, the CSV and PDF
-// downloads, and an empty planner's "No Data Yet".
+// exports saved in the download folder, and an empty planner's "No Data Yet".
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { describe, expect, test } from 'vitest';
@@ -13,6 +13,7 @@ import {
   seedSetting,
   shareBrowser,
   startApp,
+  toast,
   visible,
 } from './support';
 
@@ -30,7 +31,7 @@ async function cardValue(page: Page, label: string): Promise<string | null> {
 }
 
 describe('dashboard', () => {
-  test('shows the planner’s figures and charts and downloads them as CSV and PDF', async () => {
+  test('shows the planner’s figures and charts and saves them as CSV and PDF', async () => {
     const app = await startApp(browser(), { seed: seedPlan });
     const { page } = app;
     await visible(page.getByRole('heading', { name: 'Dashboard' }));
@@ -66,13 +67,16 @@ describe('dashboard', () => {
     await visible(content(page).getByText('50%'));
     await screenshotBothSchemes(page, 'dashboard');
 
-    const [csv] = await Promise.all([
-      page.waitForEvent('download'),
-      page.getByRole('button', { name: 'CSV' }).click(),
-    ]);
-    expect(csv.suggestedFilename()).toBe('capacity-plan-Q3.csv');
-    const csvPath = join(app.dirs.homeDir, 'plan.csv');
-    await csv.saveAs(csvPath);
+    // Saved in the download folder (the home has none, so the home itself), and the toast says
+    // where, with the action that shows the file.
+    await page.getByRole('button', { name: 'CSV' }).click();
+    const csvToast = await visible(toast(page, 'CSV exported'));
+    const csvPath = join(app.dirs.homeDir, 'capacity-plan-Q3.csv');
+    expect(await csvToast.textContent()).toContain(
+      `Saved as capacity-plan-Q3.csv in ${app.dirs.homeDir}`,
+    );
+    await csvToast.getByRole('button', { name: 'Show in Files' }).click();
+    await expect.poll(async () => (await app.host.opened()).revealed).toEqual([csvPath]);
     const zeros = (n: number) => Array<string>(n).fill('0').join(',');
     const line = (who: string, sprint: number, values: string) =>
       `${who},${sprints[sprint].name},${sprints[sprint].start},${sprints[sprint].end},${values}`;
@@ -94,22 +98,25 @@ describe('dashboard', () => {
 
     // Drawing the page into a picture takes a while on a busy machine.
     const pdfButton = page.getByRole('button', { name: 'PDF' });
-    const [pdf] = await Promise.all([
-      page.waitForEvent('download', { timeout: 90_000 }),
-      (async () => {
-        await pdfButton.click();
-        // at work until the document is there, and not to be started twice meanwhile
-        expect(await pdfButton.getAttribute('aria-busy')).toBe('true');
-        expect(await pdfButton.isDisabled()).toBe(true);
-      })(),
-    ]);
-    expect(pdf.suggestedFilename()).toBe('capacity-plan-Q3.pdf');
-    const pdfPath = join(app.dirs.homeDir, 'plan.pdf');
-    await pdf.saveAs(pdfPath);
-    const bytes = await readFile(pdfPath);
+    await pdfButton.click();
+    // at work until the document is there, and not to be started twice meanwhile
+    expect(await pdfButton.getAttribute('aria-busy')).toBe('true');
+    expect(await pdfButton.isDisabled()).toBe(true);
+    const pdfToast = toast(page, 'PDF exported');
+    await pdfToast.waitFor({ state: 'visible', timeout: 90_000 });
+    expect(await pdfToast.textContent()).toContain(
+      `Saved as capacity-plan-Q3.pdf in ${app.dirs.homeDir}`,
+    );
+    const bytes = await readFile(join(app.dirs.homeDir, 'capacity-plan-Q3.pdf'));
     expect(bytes.subarray(0, 5).toString('latin1')).toBe('%PDF-');
-    await visible(page.getByText('PDF exported'));
     await expect.poll(() => pdfButton.isDisabled()).toBe(false);
+
+    // A second CSV never replaces the first.
+    await page.getByRole('button', { name: 'CSV' }).click();
+    await expect
+      .poll(() => toast(page, 'Saved as capacity-plan-Q3 (1).csv').count())
+      .toBeGreaterThan(0);
+    expect(await readFile(csvPath, 'utf8')).toContain('Member,Role');
 
     // An empty planner: the cards and "No Data Yet", none of the other planner's figures.
     await page.getByRole('combobox', { name: 'Planner' }).click();

@@ -14,6 +14,8 @@ constexpr std::initializer_list<const char*> kGrantedUnscoped = {
     "app.getPackageType", "app.addListener", "app.removeListener",
     // dialogs
     "dialog.ask", "dialog.confirm", "dialog.message", "dialog.open", "dialog.save",
+    // exports saved in the download folder (the host picks the folder and name)
+    "downloads.save",
     // events
     "event.emit", "event.emitTo", "event.listen", "event.unlisten",
     // images

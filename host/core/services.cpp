@@ -3,6 +3,7 @@
 #include "config/app_identity.h"
 #include "config/permission_table.h"
 #include "core/app/app_service.h"
+#include "core/downloads/download_service.h"
 #include "core/fs/fs_service.h"
 #include "core/paths/path_service.h"
 #include "core/sql/schema_migration.h"
@@ -85,8 +86,9 @@ Services::Services(ServiceParts parts,
   // 4. Dialogs.
   register_dialog_commands(registry_, parts.dialogs, picked_);
 
-  // 5. File system.
+  // 5. File system, and the exports saved without a panel.
   register_fs_commands(registry_, scopes_);
+  register_download_commands(registry_, parts.dirs, scopes_);
 
   // 6. Opener.
   register_opener_commands(registry_, parts.opener, scopes_);

@@ -38,6 +38,8 @@ AppDirs desktop_dirs() {
     dirs.config_dir = std::filesystem::path(config) / std::string(config::kIdentifier);
   }
   dirs.home_dir = g_get_home_dir();
+  const gchar* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+  if (downloads != nullptr && *downloads != '\0') dirs.download_dir = downloads;
   return dirs;
 }
 

@@ -1,5 +1,5 @@
-// What the page words differently on a Mac: the modifier key, key combinations and
-// the name of the file manager. Decided once, from the browser's platform text.
+// What the page words differently by platform: the modifier key and key combinations
+// on a Mac, and the name of the file manager on each. Decided once, from the browser's platform text.
 
 export function isMacPlatformText(platform: string): boolean {
   return platform.toUpperCase().includes('MAC');
@@ -22,4 +22,10 @@ export function keyCombination(keys: readonly string[], mac: boolean = isMacPlat
   return keys.map((key) => (key === 'Mod' ? 'Ctrl' : key)).join('+');
 }
 
-export const revealLabel: string = isMacPlatform ? 'Show in Finder' : 'Show in Explorer';
+/** The action that shows a file in the platform's file manager, named after it. */
+export function revealLabelFor(platform: string): string {
+  if (isMacPlatformText(platform)) return 'Show in Finder';
+  return platform.toUpperCase().startsWith('WIN') ? 'Show in Explorer' : 'Show in Files';
+}
+
+export const revealLabel: string = revealLabelFor(platformText());

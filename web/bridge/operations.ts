@@ -45,6 +45,13 @@ export interface OfferedUpdate {
   rawJson: unknown;
 }
 
+/** A file the host saved for the page: its path, its file name and the folder holding it. */
+export interface SavedDownload {
+  path: string;
+  name: string;
+  folder: string;
+}
+
 type NoArgs = Record<string, never>;
 type Statement = { key: string; sql: string; values: readonly SqlValue[] };
 
@@ -55,6 +62,11 @@ export interface BridgeOperations {
     result: string | string[] | null;
   };
   'dialog.save': { args: { defaultPath?: string; filters?: FileFilter[] }; result: string | null };
+  /** Saves a file in the user's download folder under a free name; answers where it went. */
+  'downloads.save': {
+    args: { name: string; text: string } | { name: string; base64: string };
+    result: SavedDownload;
+  };
   'fs.copyFile': { args: { from: string; to: string }; result: null };
   'fs.exists': { args: { path: string }; result: boolean };
   'fs.mkdir': { args: { path: string; recursive?: boolean }; result: null };

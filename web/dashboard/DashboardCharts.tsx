@@ -45,7 +45,7 @@ function legend(shift: number, itemWidth: number): BarLegendProps {
 
 function Section({ title, children }: { title: string; children: ReactNode }) {
   return (
-    <section className="rounded-lg border bg-card p-4">
+    <section data-pdf-block="" className="rounded-lg border bg-card p-4">
       <h3 className="mb-3 text-sm font-semibold">{title}</h3>
       {children}
     </section>

@@ -68,7 +68,7 @@ export function DashboardPage() {
       <div className="flex items-center justify-between gap-4 px-6 pt-6 pb-4">
         <h1 className="text-2xl font-bold">Dashboard</h1>
         <div className="flex items-center gap-2">
-          <Button variant="outline" size="sm" onClick={exportDashboardCsv}>
+          <Button variant="outline" size="sm" onClick={() => void exportDashboardCsv()}>
             <Download />
             CSV
           </Button>
@@ -106,7 +106,7 @@ export function DashboardPage() {
         data-testid="dashboard-content"
         className="space-y-6 bg-background px-6 pb-6"
       >
-        <div className="grid grid-cols-2 gap-4 md:grid-cols-5">
+        <div data-pdf-block="" className="grid grid-cols-2 gap-4 md:grid-cols-5">
           {view.cards.map((card) => (
             <StatCard key={card.label} {...card} />
           ))}
@@ -115,11 +115,13 @@ export function DashboardPage() {
           <DashboardCharts view={view} />
         </Suspense>
         {view.empty && (
-          <EmptyState
-            icon={ChartColumn}
-            title="No Data Yet"
-            description="Add team members, set allocations, and assign skills to see dashboard visualizations."
-          />
+          <div data-pdf-block="">
+            <EmptyState
+              icon={ChartColumn}
+              title="No Data Yet"
+              description="Add team members, set allocations, and assign skills to see dashboard visualizations."
+            />
+          </div>
         )}
       </div>
     </div>

@@ -1,21 +1,20 @@
-// Hands a file to the web view as a download: a temporary blob address and a
-// link with the download name, clicked once. No save panel, no host call.
+// The dashboard's exports are saved by the host in the user's download folder (no save panel),
+// which answers where each file went: the toast names the file and its folder and offers to show
+// it in the file manager.
+import { toast } from 'sonner';
+import { revealSavedFile, type SavedDownload } from '../data/downloads';
+import { revealLabel } from '../shell/platform';
 
-/** How long the blob address outlives the click: the web view fetches it asynchronously. */
-const RELEASE_AFTER_MS = 10_000;
+export { saveDownload } from '../data/downloads';
 
-export function downloadBlob(blob: Blob, fileName: string): void {
-  const url = URL.createObjectURL(blob);
-  const link = document.createElement('a');
-  link.href = url;
-  link.download = fileName;
-  link.rel = 'noopener';
-  link.style.display = 'none';
-  document.body.appendChild(link);
-  try {
-    link.click();
-  } finally {
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), RELEASE_AFTER_MS);
-  }
+/** Long enough to reach the toast's button. */
+export const SAVED_TOAST_MS = 10_000;
+
+/** "<title>", described by the file's name and folder, with the action that shows it. */
+export function announceSavedExport(title: string, saved: SavedDownload): void {
+  toast.success(title, {
+    description: `Saved as ${saved.name} in ${saved.folder}`,
+    duration: SAVED_TOAST_MS,
+    action: { label: revealLabel, onClick: () => void revealSavedFile(saved) },
+  });
 }

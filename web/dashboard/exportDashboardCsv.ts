@@ -1,13 +1,15 @@
-// The "CSV" button: the active planner's table, from the stores as they are now.
+// The "CSV" button: the active planner's table, from the stores as they are now, saved in the
+// download folder.
 import { useAllocationStore } from '../data/allocationStore';
+import { reportError } from '../data/errors';
 import { projectAllocationKey } from '../model/keys';
 import { usePlannerStore } from '../data/plannerStore';
 import { useProjectStore } from '../data/projectStore';
 import { useTeamStore } from '../data/teamStore';
 import { buildDashboardCsv, dashboardDownloadName } from './dashboardCsv';
-import { downloadBlob } from './download';
+import { announceSavedExport, saveDownload } from './download';
 
-export function exportDashboardCsv(): void {
+export async function exportDashboardCsv(): Promise<void> {
   const planner = usePlannerStore.getState().getActivePlanner();
   if (!planner) return;
   const allocations = useAllocationStore.getState();
@@ -23,5 +25,10 @@ export function exportDashboardCsv(): void {
       projectAllocations.get(projectAllocationKey(memberId, periodId, projectId)) ?? 0,
     note: (memberId, periodId) => allocations.getCellNote(memberId, periodId),
   });
-  downloadBlob(new Blob([text], { type: 'text/csv' }), dashboardDownloadName(planner.name, 'csv'));
+  try {
+    const saved = await saveDownload(dashboardDownloadName(planner.name, 'csv'), text);
+    announceSavedExport('CSV exported', saved);
+  } catch (error) {
+    reportError('CSV export failed', error);
+  }
 }

@@ -1,19 +1,21 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { usePlannerStore } from '../data/plannerStore';
 import { toast } from 'sonner';
-import { downloadBlob } from './download';
-import { exportDashboardPdf } from './exportDashboardPdf';
-import { drawDashboardPicture } from './pdfDocument';
+import { announceSavedExport, saveDownload } from './download';
+import { exportDashboardPdf, pdfSubtitle } from './exportDashboardPdf';
+import { buildDashboardPdf, drawDashboardPicture } from './pdfDocument';
 
-// the page's toast and the shared failure report both come from sonner
+// the shared failure report comes from sonner
 vi.mock('sonner', async (importOriginal) => ({
   ...(await importOriginal<typeof import('sonner')>()),
   toast: { success: vi.fn(), error: vi.fn() },
 }));
-vi.mock('./download', () => ({ downloadBlob: vi.fn() }));
+vi.mock('./download', () => ({ saveDownload: vi.fn(), announceSavedExport: vi.fn() }));
 vi.mock('./pdfDocument', () => ({
   drawDashboardPicture: vi.fn(),
-  buildDashboardPdf: vi.fn(() => ({ output: () => new Blob(['%PDF-']) })),
+  loadPdfFont: vi.fn(() => Promise.resolve({ fileName: 'f.ttf', base64: '' })),
+  pdfBlocksOf: vi.fn(() => [{ top: 0, bottom: 10 }]),
+  buildDashboardPdf: vi.fn(() => ({ output: () => new TextEncoder().encode('%PDF-').buffer })),
 }));
 
 afterEach(() => vi.clearAllMocks());
@@ -24,14 +26,25 @@ describe('exportDashboardPdf', () => {
     activePlannerId: 3,
   });
 
-  it('downloads capacity-plan-<planner>.pdf and says so', async () => {
+  it('saves capacity-plan-<planner>.pdf under a heading and says where it went', async () => {
+    const saved = {
+      path: '/home/ada/Downloads/capacity-plan-Q3.pdf',
+      name: 'capacity-plan-Q3.pdf',
+      folder: '/home/ada/Downloads',
+    };
+    vi.mocked(saveDownload).mockResolvedValue(saved);
     vi.mocked(drawDashboardPicture).mockResolvedValue({ png: '', width: 10, height: 10 });
     await exportDashboardPdf(document.body);
-    expect(downloadBlob).toHaveBeenCalledWith(expect.any(Blob), 'capacity-plan-Q3.pdf');
-    expect(toast.success).toHaveBeenCalledWith('PDF exported');
+    expect(vi.mocked(buildDashboardPdf).mock.calls[0][0]).toMatchObject({
+      title: 'Q3',
+      subtitle: pdfSubtitle(new Date()),
+      blocks: [{ top: 0, bottom: 10 }],
+    });
+    expect(saveDownload).toHaveBeenCalledWith('capacity-plan-Q3.pdf', expect.any(Uint8Array));
+    expect(announceSavedExport).toHaveBeenCalledWith('PDF exported', saved);
   });
 
-  it('reports a failure with its text and downloads nothing', async () => {
+  it('reports a failure with its text and saves nothing', async () => {
     const log = vi.spyOn(console, 'error').mockImplementation(() => {});
     const failure = new Error('Attempting to parse an unsupported color function "oklch"');
     vi.mocked(drawDashboardPicture).mockRejectedValue(failure);
@@ -40,8 +53,12 @@ describe('exportDashboardPdf', () => {
     expect(toast.error).toHaveBeenCalledWith('PDF export failed', {
       description: failure.message,
     });
-    expect(downloadBlob).not.toHaveBeenCalled();
-    expect(toast.success).not.toHaveBeenCalled();
+    expect(saveDownload).not.toHaveBeenCalled();
+    expect(announceSavedExport).not.toHaveBeenCalled();
     log.mockRestore();
+  });
+
+  it('names the date in full on the heading', () => {
+    expect(pdfSubtitle(new Date(2026, 0, 5))).toBe('Dashboard exported on 5 January 2026');
   });
 });

@@ -1,13 +1,19 @@
-// The "PDF" button: a picture of the dashboard's content area on A4 landscape
-// pages, downloaded as "capacity-plan-<planner>.pdf".
+// The "PDF" button: a picture of the dashboard's content area on A4 landscape pages, under a
+// heading with the planner's name and the date, saved in the download folder as
+// "capacity-plan-<planner>.pdf".
+import { format } from 'date-fns';
 import { reportError } from '../data/errors';
 import { usePlannerStore } from '../data/plannerStore';
-import { toast } from 'sonner';
 import { dashboardDownloadName } from './dashboardCsv';
-import { downloadBlob } from './download';
+import { announceSavedExport, saveDownload } from './download';
 
 function nextPaint(): Promise<void> {
   return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+}
+
+/** The line under the planner's name on the first page. */
+export function pdfSubtitle(now: Date): string {
+  return `Dashboard exported on ${format(now, 'd MMMM yyyy')}`;
 }
 
 export async function exportDashboardPdf(area: HTMLElement): Promise<void> {
@@ -16,13 +22,20 @@ export async function exportDashboardPdf(area: HTMLElement): Promise<void> {
     if (!planner) throw new Error('No planner is active');
     const name = dashboardDownloadName(planner.name, 'pdf');
     // html2canvas and jsPDF stay out of the page's start; the first PDF fetches them.
-    const { buildDashboardPdf, drawDashboardPicture } = await import('./pdfDocument');
+    const { buildDashboardPdf, drawDashboardPicture, loadPdfFont, pdfBlocksOf } =
+      await import('./pdfDocument');
+    const font = loadPdfFont();
     // Drawing holds the page for a while: let the busy button be painted first.
     await nextPaint();
+    const blocks = pdfBlocksOf(area);
+    const areaWidth = area.offsetWidth;
     const picture = await drawDashboardPicture(area);
-    const pdf = buildDashboardPdf(picture).output('blob');
-    downloadBlob(pdf, name);
-    toast.success('PDF exported');
+    const doc = buildDashboardPdf(
+      { picture, areaWidth, blocks, title: planner.name, subtitle: pdfSubtitle(new Date()) },
+      await font,
+    );
+    const saved = await saveDownload(name, new Uint8Array(doc.output('arraybuffer')));
+    announceSavedExport('PDF exported', saved);
   } catch (error) {
     reportError('PDF export failed', error);
   }

@@ -1,11 +1,13 @@
 // The dashboard PDF: the content area drawn by html2canvas (the maintained
 // fork, which places text in cut-short boxes as the browser does and reads
 // every CSS colour) at two picture pixels per layout pixel, laid on A4
-// landscape pages by jsPDF. This module is loaded only when the user first asks
-// for a PDF.
+// landscape pages by jsPDF, with the planner's name and the export date as the
+// first page's heading, in text. This module is loaded only when the user first
+// asks for a PDF.
 import html2canvas from 'html2canvas-pro';
 import { jsPDF } from 'jspdf';
-import { grownSvgBox, pdfPicturePlacement, type Box } from './pdfLayout';
+import fontUrl from './fonts/DejaVuSans.ttf?url';
+import { grownSvgBox, pdfPageSlices, type Box, type PdfBlock } from './pdfLayout';
 import { encodeRgbPng, streamDeflate } from './rgbPng';
 
 /** The alias under which the one picture is stored; every page refers to it. */
@@ -99,20 +101,105 @@ function showSvgOverflow(root: HTMLElement): void {
   }
 }
 
-/** A4 landscape in millimetres, the picture at full page width, one page-high slice per page. */
-export function buildDashboardPdf(picture: DashboardPicture): jsPDF {
+/** Marks the blocks of the content area that a page break must not cut. */
+export const PDF_BLOCK_ATTRIBUTE = 'data-pdf-block';
+
+/** The blocks of the area, top to bottom, in layout pixels from its top. */
+export function pdfBlocksOf(area: HTMLElement): PdfBlock[] {
+  const origin = area.getBoundingClientRect().top;
+  const blocks = Array.from(area.querySelectorAll(`[${PDF_BLOCK_ATTRIBUTE}]`), (element) => {
+    const box = element.getBoundingClientRect();
+    return { top: box.top - origin, bottom: box.bottom - origin };
+  }).filter((block) => block.bottom > block.top);
+  return blocks.length > 0 ? blocks : [{ top: 0, bottom: area.scrollHeight }];
+}
+
+/** A TrueType font for the heading's text, so that any planner name prints (Greek, Vietnamese…). */
+export interface PdfFont {
+  fileName: string;
+  /** The font file, base64. */
+  base64: string;
+}
+
+/** Fetches the heading's font from the page's own files. */
+export async function loadPdfFont(): Promise<PdfFont> {
+  const response = await fetch(fontUrl);
+  if (!response.ok) throw new Error(`The PDF font could not be loaded (${response.status})`);
+  const bytes = new Uint8Array(await response.arrayBuffer());
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) {
+    text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  }
+  return { fileName: 'DejaVuSans.ttf', base64: btoa(text) };
+}
+
+export interface PdfContent {
+  picture: DashboardPicture;
+  /** The content area's width and its blocks, in layout pixels. */
+  areaWidth: number;
+  blocks: readonly PdfBlock[];
+  /** The first page's heading: the planner's name, and the line under it. */
+  title: string;
+  subtitle: string;
+}
+
+const FONT = 'DejaVuSans';
+const MARGIN_MM = 10;
+const TITLE_PT = 16;
+const SUBTITLE_PT = 10;
+const PT_IN_MM = 25.4 / 72;
+
+/**
+ * A4 landscape in millimetres: the heading at the top of the first page, then the picture at
+ * the width within the margins, broken into pages between blocks. Each page draws the one
+ * stored picture, clipped to its band.
+ */
+export function buildDashboardPdf(content: PdfContent, font: PdfFont): jsPDF {
+  const { picture, areaWidth, blocks } = content;
   const doc = new jsPDF({ orientation: 'landscape', unit: 'mm', format: 'a4' });
+  doc.addFileToVFS(font.fileName, font.base64);
+  doc.addFont(font.fileName, FONT, 'normal');
+  doc.setFont(FONT, 'normal');
   const pageWidth = doc.internal.pageSize.getWidth();
   const pageHeight = doc.internal.pageSize.getHeight();
-  const { height, offsets } = pdfPicturePlacement(
-    picture.width,
-    picture.height,
-    pageWidth,
-    pageHeight,
-  );
-  offsets.forEach((offset, page) => {
+  const textWidth = pageWidth - 2 * MARGIN_MM;
+
+  doc.setFontSize(TITLE_PT);
+  doc.setTextColor(23, 23, 23);
+  const titleLines = doc.splitTextToSize(content.title, textWidth) as string[];
+  const titleLine = TITLE_PT * PT_IN_MM * 1.25;
+  let baseline = MARGIN_MM + TITLE_PT * PT_IN_MM;
+  doc.text(titleLines, MARGIN_MM, baseline, { lineHeightFactor: 1.25 });
+  baseline += (titleLines.length - 1) * titleLine + SUBTITLE_PT * PT_IN_MM * 1.6;
+  doc.setFontSize(SUBTITLE_PT);
+  doc.setTextColor(82, 82, 82);
+  doc.text(content.subtitle, MARGIN_MM, baseline);
+  const firstTop = baseline + 5;
+
+  const slices = pdfPageSlices(blocks, areaWidth, {
+    width: pageWidth,
+    height: pageHeight,
+    margin: MARGIN_MM,
+    firstTop,
+  });
+  const pictureHeight = (picture.height * areaWidth) / picture.width;
+  slices.forEach((slice, page) => {
     if (page > 0) doc.addPage();
-    doc.addImage(picture.png, 'PNG', 0, offset, pageWidth, height, PICTURE_ALIAS);
+    const width = areaWidth * slice.scale;
+    doc.saveGraphicsState();
+    doc.rect(slice.x, slice.y, width, (slice.bottom - slice.top) * slice.scale, null);
+    doc.clip();
+    doc.discardPath();
+    doc.addImage(
+      picture.png,
+      'PNG',
+      slice.x,
+      slice.y - slice.top * slice.scale,
+      width,
+      pictureHeight * slice.scale,
+      PICTURE_ALIAS,
+    );
+    doc.restoreGraphicsState();
   });
   return doc;
 }

@@ -1,6 +1,7 @@
 import { crc32, deflateSync, inflateSync } from 'node:zlib';
 import { describe, expect, it } from 'vitest';
 import { buildDashboardPdf } from './pdfDocument';
+import { testPdfFont } from './pdfTestFont';
 import { encodeRgbPng } from './rgbPng';
 
 const deflate = (bytes: Uint8Array) => Promise.resolve(new Uint8Array(deflateSync(bytes)));
@@ -72,9 +73,19 @@ describe('encodeRgbPng', () => {
   });
 
   it('gives jsPDF a picture it stores without a transparency mask', async () => {
+    const blocks = [{ top: 0, bottom: 2 }];
     const png = await encodeRgbPng(rgba, 3, 2, deflate);
     const pdf = new TextDecoder('latin1').decode(
-      buildDashboardPdf({ png, width: 3, height: 2 }).output('arraybuffer'),
+      buildDashboardPdf(
+        {
+          picture: { png, width: 3, height: 2 },
+          areaWidth: 3,
+          blocks,
+          title: 'Q3',
+          subtitle: 'Exported',
+        },
+        testPdfFont(),
+      ).output('arraybuffer'),
     );
     expect(pdf.match(/\/Subtype \/Image/g)).toHaveLength(1);
     expect(pdf).not.toContain('/SMask');

@@ -36,7 +36,8 @@ describe('the platform wording', () => {
     ['MacIntel', '⌘', 'Show in Finder'],
     ['macOS', '⌘', 'Show in Finder'],
     ['Win32', 'Ctrl', 'Show in Explorer'],
-    ['Linux x86_64', 'Ctrl', 'Show in Explorer'],
+    ['Linux x86_64', 'Ctrl', 'Show in Files'],
+    ['', 'Ctrl', 'Show in Files'],
   ])('on platform %s the modifier is %s and the reveal reads %s', async (platform, mod, reveal) => {
     Object.defineProperty(navigator, 'platform', { value: platform, configurable: true });
     // The wording is decided when the page loads its modules.

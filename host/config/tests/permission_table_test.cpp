@@ -8,17 +8,32 @@
 namespace brenvale {
 namespace {
 
-const char* const kPageOperations[] = {
-    "app.getVersion",      "dialog.open",       "dialog.save",      "fs.copyFile",
-    "fs.exists",           "fs.mkdir",          "fs.readDir",       "fs.remove",
-    "fs.readTextFile",     "fs.writeTextFile",  "opener.openUrl",   "opener.revealItemInDir",
-    "path.join",           "path.appConfigDir", "process.relaunch", "sql.load",
-    "sql.execute",         "sql.select",        "updater.check",    "updater.downloadAndInstall",
-    "sql.newestGoodBackup"};
+const char* const kPageOperations[] = {"app.getVersion",
+                                       "dialog.open",
+                                       "dialog.save",
+                                       "fs.copyFile",
+                                       "fs.exists",
+                                       "fs.mkdir",
+                                       "fs.readDir",
+                                       "fs.remove",
+                                       "fs.readTextFile",
+                                       "fs.writeTextFile",
+                                       "opener.openUrl",
+                                       "opener.revealItemInDir",
+                                       "path.join",
+                                       "path.appConfigDir",
+                                       "process.relaunch",
+                                       "sql.load",
+                                       "sql.execute",
+                                       "sql.select",
+                                       "updater.check",
+                                       "updater.downloadAndInstall",
+                                       "sql.newestGoodBackup",
+                                       "downloads.save"};
 
-TEST(PermissionTable, GrantsExactly113OperationsAllToMain) {
+TEST(PermissionTable, GrantsExactly114OperationsAllToMain) {
   const auto& table = config::permission_table();
-  EXPECT_EQ(table.granted.size(), 113u);
+  EXPECT_EQ(table.granted.size(), 114u);
   std::map<std::string, int> per_service;
   for (const auto& [op, grants] : table.granted) {
     ++per_service[std::string(service_of(op))];
@@ -29,9 +44,10 @@ TEST(PermissionTable, GrantsExactly113OperationsAllToMain) {
     EXPECT_EQ(table.offered_not_granted.count(op), 0u) << op << " is both granted and not";
   }
   const std::map<std::string, int> expected = {
-      {"app", 7},   {"dialog", 5}, {"event", 4},   {"fs", 7},      {"image", 5},
-      {"menu", 22}, {"opener", 2}, {"path", 8},    {"process", 2}, {"resources", 1},
-      {"sql", 5},   {"tray", 11},  {"updater", 4}, {"webview", 4}, {"window", 26}};
+      {"app", 7},   {"dialog", 5},  {"downloads", 1}, {"event", 4},
+      {"fs", 7},    {"image", 5},   {"menu", 22},     {"opener", 2},
+      {"path", 8},  {"process", 2}, {"resources", 1}, {"sql", 5},
+      {"tray", 11}, {"updater", 4}, {"webview", 4},   {"window", 26}};
   EXPECT_EQ(per_service, expected);
 }
 

@@ -85,7 +85,9 @@ void ScopeGuard::require_openable_url(std::string_view url) const {
 
 fs::path ScopeGuard::require_revealable_path(std::string_view raw) const {
   auto real = resolve_real_path(raw);
-  if (real && allows("opener.revealItemInDir", *real)) return *real;
+  if (real && (allows("opener.revealItemInDir", *real) || revealable_->contains(*real))) {
+    return *real;
+  }
   throw CommandError("Not allowed to open path " + printable(raw));
 }
 

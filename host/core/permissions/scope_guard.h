@@ -50,9 +50,13 @@ class ScopeGuard {
   // "Not allowed to open url <url>" unless the opener's URL patterns match.
   void require_openable_url(std::string_view url) const;
 
-  // The real path for `raw` when the reveal operation's scope holds it;
-  // otherwise throws CommandError "Not allowed to open path <raw>".
+  // The real path for `raw` when the reveal operation's scope holds it, or
+  // the host saved it as a download; otherwise throws CommandError "Not
+  // allowed to open path <raw>".
   std::filesystem::path require_revealable_path(std::string_view raw) const;
+
+  // Lets the file manager show a file the host itself saved for the page.
+  void allow_reveal(std::string_view path) const { revealable_->add(path); }
 
   PickedPaths& picked() const { return *picked_; }
 
@@ -66,6 +70,7 @@ class ScopeGuard {
   const Compiled* scope_of(std::string_view operation) const;
 
   std::shared_ptr<PickedPaths> picked_;
+  std::shared_ptr<PickedPaths> revealable_ = std::make_shared<PickedPaths>();
   std::map<std::string, Compiled, std::less<>> scopes_;
 };
 
