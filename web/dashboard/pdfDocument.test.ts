@@ -16,10 +16,10 @@ describe('pdfPageSlices', () => {
     ['one page for blocks that fit', [band(0, 100), band(120, 600)], [[0, 600, 0.25]]],
     [
       'a break between blocks, never inside one',
-      [band(0, 100), band(120, 500), band(520, 900), band(920, 1300)],
+      [band(0, 100), band(120, 500), band(520, 900), band(920, 1270)],
       [
         [0, 500, 0.25],
-        [520, 1300, 0.25],
+        [520, 1270, 0.25],
       ],
     ],
     [
@@ -123,7 +123,7 @@ describe('buildDashboardPdf', () => {
     expect(count(text, /\/Subtype \/Image/g)).toBe(imagesOfOnePage);
     // every page draws the same picture, clipped to its band
     expect(count(text, /\/I0 Do/g)).toBe(pages);
-    expect(count(text, / W\s+n\b/g)).toBe(pages);
+    expect(count(text, /\bre\s+W\s+n\b/g)).toBe(pages);
     // A4 landscape: 841.89 × 595.28 points
     expect(text).toMatch(/\/MediaBox \[0 0 841\.8\d* 595\.2\d*\]/);
   });
