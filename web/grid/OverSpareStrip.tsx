@@ -1,9 +1,9 @@
-import { memo, useMemo, useState } from 'react';
+import { memo, useLayoutEffect, useMemo, useRef, useState, type FocusEvent } from 'react';
 import { AlertTriangle } from 'lucide-react';
 import { useAllocationStore, type AllocationStoreState } from '../data/allocationStore';
 import { sameMemberCells } from '../model/cellMap';
 import type { AllocationCategory, AllocationMap, Period, TeamMember } from '../model/types';
-import { mergeClassNames, ScrollArea, useAfterFirstFrames } from '../ui';
+import { mergeClassNames, useAfterFirstFrames } from '../ui';
 import { cellCategoryKeys, totalOf } from './cellValues';
 import { formatPercent } from './format';
 import { overSpareLists, type LoadDelta, type OverSpare } from './gridModel';
@@ -54,6 +54,8 @@ const CHIP_CLASSES = {
 };
 
 const SHOWN_LINES = 3;
+/** Three 20 px lines with 6 px between them. */
+const SHOWN_HEIGHT_PX = 72;
 /** A chip's padding, the gap between items and the strip's padding, in pixels. */
 const CHIP_PADDING_PX = 16;
 const GAP_PX = 6;
@@ -136,14 +138,44 @@ export const OverSpareStrip = memo(function OverSpareStrip({
   const { over, spare } = useMemo(() => JSON.parse(text) as OverSpare, [text]);
   const afterFirstFrames = useAfterFirstFrames();
   const [focusedIn, setFocusedIn] = useState(false);
-  const drawsAll = afterFirstFrames || focusedIn;
+  const [expanded, setExpanded] = useState(false);
+  const [hidden, setHidden] = useState(0);
+  const rowRef = useRef<HTMLDivElement>(null);
+  const drawsAll = afterFirstFrames || focusedIn || expanded;
   const limit = useMemo(
     () => (drawsAll ? Infinity : chipsThatCanShow(period.name, over, spare)),
     [drawsAll, period.name, over, spare],
   );
+  const total = over.length + spare.length;
+  const drawn = Math.min(total, limit);
+
+  // How many chips lie below the three lines shown (or are not drawn yet): read from the
+  // layout once it is there, and again when the strip's width changes.
+  useLayoutEffect(() => {
+    const row = rowRef.current;
+    if (!row) return;
+    const count = () => {
+      let below = total - drawn;
+      for (const chip of row.querySelectorAll<HTMLElement>('[data-strip-chip]')) {
+        if (chip.offsetTop >= SHOWN_HEIGHT_PX) below += 1;
+      }
+      setHidden(below);
+    };
+    count();
+    const resize = new ResizeObserver(count);
+    resize.observe(row);
+    return () => resize.disconnect();
+  }, [text, total, drawn]);
+
   if (over.length === 0 && spare.length === 0) return null;
-  // Keyboard users tab through every chip: they are all there once the focus comes in.
-  const drawAll = () => setFocusedIn(true);
+  // Keyboard users tab through every chip: they are all there once the focus comes in, and
+  // a chip below the lines shown opens the strip.
+  const focusIn = (event: FocusEvent) => {
+    setFocusedIn(true);
+    if (event.target instanceof HTMLElement && event.target.offsetTop >= SHOWN_HEIGHT_PX) {
+      setExpanded(true);
+    }
+  };
   const overShown = over.slice(0, limit);
   const spareShown = spare.slice(0, Math.max(0, limit - overShown.length));
 
@@ -156,6 +188,7 @@ export const OverSpareStrip = memo(function OverSpareStrip({
         key={entry.memberId}
         type="button"
         title={label}
+        data-strip-chip=""
         className={CHIP_CLASSES[kind]}
         onClick={() => focus(entry.memberId)}
       >
@@ -164,44 +197,60 @@ export const OverSpareStrip = memo(function OverSpareStrip({
     );
   };
 
-  // At most three lines of chips show, with a scroll bar for the rest. Every item is one
-  // 20 px line with 6 px between lines, and the scroll stops at line starts, so the lines
-  // shown are always whole.
+  // Three lines of chips show, and a button says how many more there are and opens the strip
+  // to show them all (scrolling within 40% of the window's height when they need more).
   return (
-    <ScrollArea
-      type="always"
-      className="shrink-0 border-b px-4 py-2"
-      viewportClassName="max-h-[72px] snap-y snap-mandatory"
-    >
+    <div className="flex shrink-0 items-start gap-3 border-b px-4 py-2">
       <div
-        className="flex flex-wrap items-center gap-1.5 text-xs"
-        aria-label="Over and spare capacity"
-        role="group"
-        onFocus={drawAll}
+        id={`strip-${period.id}`}
+        className={mergeClassNames(
+          'min-w-0 flex-1',
+          expanded ? 'max-h-[40vh] overflow-y-auto' : 'overflow-hidden',
+        )}
+        style={expanded ? undefined : { maxHeight: SHOWN_HEIGHT_PX }}
       >
-        <span className="mr-1 h-5 snap-start font-semibold leading-5">{period.name}</span>
-        {over.length > 0 && (
-          <>
-            <span className="flex h-5 snap-start items-center gap-1 font-medium text-red-600 dark:text-red-400">
-              <AlertTriangle className="h-3.5 w-3.5" aria-hidden /> Over:
-            </span>
-            {overShown.map((entry) => chip(entry, 'over'))}
-          </>
-        )}
-        {spare.length > 0 && (
-          <>
-            <span
-              className={mergeClassNames(
-                'h-5 snap-start font-medium leading-5 text-emerald-700 dark:text-emerald-400',
-                over.length > 0 && 'ml-2',
-              )}
-            >
-              Spare:
-            </span>
-            {spareShown.map((entry) => chip(entry, 'spare'))}
-          </>
-        )}
+        <div
+          ref={rowRef}
+          className="relative flex flex-wrap items-center gap-1.5 text-xs"
+          aria-label="Over and spare capacity"
+          role="group"
+          onFocus={focusIn}
+        >
+          <span className="mr-1 h-5 font-semibold leading-5">{period.name}</span>
+          {over.length > 0 && (
+            <>
+              <span className="flex h-5 items-center gap-1 font-medium text-red-600 dark:text-red-400">
+                <AlertTriangle className="h-3.5 w-3.5" aria-hidden /> Over:
+              </span>
+              {overShown.map((entry) => chip(entry, 'over'))}
+            </>
+          )}
+          {spare.length > 0 && (
+            <>
+              <span
+                className={mergeClassNames(
+                  'h-5 font-medium leading-5 text-emerald-700 dark:text-emerald-400',
+                  over.length > 0 && 'ml-2',
+                )}
+              >
+                Spare:
+              </span>
+              {spareShown.map((entry) => chip(entry, 'spare'))}
+            </>
+          )}
+        </div>
       </div>
-    </ScrollArea>
+      {(hidden > 0 || expanded) && (
+        <button
+          type="button"
+          aria-expanded={expanded}
+          aria-controls={`strip-${period.id}`}
+          className="h-5 shrink-0 rounded-full border px-2 text-xs font-medium text-muted-foreground hover:bg-accent hover:text-accent-foreground"
+          onClick={() => setExpanded((open) => !open)}
+        >
+          {expanded ? 'Show fewer' : `+${hidden} more`}
+        </button>
+      )}
+    </div>
   );
 });

@@ -1,13 +1,80 @@
 import { useState } from 'react';
-import { Info, PanelLeft, PanelLeftClose, Plus, Settings } from 'lucide-react';
+import {
+  Award,
+  CalendarOff,
+  FolderKanban,
+  Info,
+  LayoutDashboard,
+  Layers,
+  PanelLeft,
+  PanelLeftClose,
+  Plus,
+  Settings,
+  Table2,
+  Users,
+  type LucideIcon,
+} from 'lucide-react';
 import { usePlannerStore } from '../data/plannerStore';
 import { HeaderFileMenus } from '../files/HeaderFileMenus';
-import { Button, OptionSelect, Separator } from '../ui';
+import {
+  Button,
+  OptionSelect,
+  Separator,
+  Tooltip,
+  TooltipContent,
+  TooltipTrigger,
+} from '../ui';
 import { AboutDialog } from './AboutDialog';
 import { appViews, useUiStore, type AppView } from '../app/uiStore';
 
 export function viewLabel(view: AppView): string {
   return view.charAt(0).toUpperCase() + view.slice(1);
+}
+
+const viewIcons: Record<AppView, LucideIcon> = {
+  planner: Table2,
+  teams: Users,
+  projects: FolderKanban,
+  absences: CalendarOff,
+  skills: Award,
+  categories: Layers,
+  dashboard: LayoutDashboard,
+};
+
+/**
+ * A view's button: its icon, and its name beside it in a wide window; below 80rem the name is
+ * the button's tooltip and stays its accessible name, so the header keeps to one line.
+ */
+function ViewButton({
+  view,
+  active,
+  onSelect,
+}: {
+  view: AppView;
+  active: boolean;
+  onSelect: (view: AppView) => void;
+}) {
+  const Icon = viewIcons[view];
+  const label = viewLabel(view);
+  return (
+    <Tooltip>
+      <TooltipTrigger asChild>
+        <Button
+          size="sm"
+          variant={active ? 'secondary' : 'ghost'}
+          aria-current={active ? 'page' : undefined}
+          className="px-2 xl:px-3"
+          onClick={() => onSelect(view)}
+        >
+          <Icon aria-hidden />
+          <span className="sr-only xl:not-sr-only">{label}</span>
+        </Button>
+      </TooltipTrigger>
+      <TooltipContent side="bottom" className="xl:hidden">
+        {label}
+      </TooltipContent>
+    </Tooltip>
+  );
 }
 
 export function AppHeader() {
@@ -26,10 +93,9 @@ export function AppHeader() {
   };
 
   return (
-    // In a narrow window the views and the About button move to a second line as one group,
-    // rather than leaving the window or squeezing the planner picker. The frame's texts are
-    // controls, not text to select.
-    <header className="flex min-h-14 shrink-0 select-none flex-wrap items-center gap-x-2 gap-y-1 border-b px-3 py-1.5">
+    // One line down to the window's smallest width: below 80rem the views are icons. The
+    // frame's texts are controls, not text to select.
+    <header className="flex h-14 shrink-0 select-none items-center gap-2 border-b px-3">
       <Button
         variant="ghost"
         size="icon"
@@ -64,15 +130,12 @@ export function AppHeader() {
       <div className="ml-auto flex items-center gap-2">
         <nav aria-label="Views" className="flex items-center gap-1">
           {appViews.map((view) => (
-            <Button
+            <ViewButton
               key={view}
-              size="sm"
-              variant={view === activeView ? 'secondary' : 'ghost'}
-              aria-current={view === activeView ? 'page' : undefined}
-              onClick={() => setActiveView(view)}
-            >
-              {viewLabel(view)}
-            </Button>
+              view={view}
+              active={view === activeView}
+              onSelect={setActiveView}
+            />
           ))}
         </nav>
         <Separator orientation="vertical" className="mx-1 h-6" />
