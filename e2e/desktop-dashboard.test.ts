@@ -1,6 +1,7 @@
 // The dashboard PDF in the engine that ships: the test build of the real binary
 // under Xvfb, driven by WebKitWebDriver. The page draws the dashboard into a
-// picture and hands the document to the web view as a download.
+// picture, the host saves the document in the download folder, and the toast
+// says where it went.
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { afterAll, expect, test } from 'vitest';
@@ -49,6 +50,9 @@ test('the dashboard PDF is drawn and saved in the download folder', async () => 
     { what: 'the PDF', attempts: 1200 },
   );
   await session.waitFor(async () => (await text()).includes('PDF exported'), 'the toast');
+  const folder = saved.slice(0, saved.lastIndexOf('/'));
+  expect(await text()).toContain(`Saved as capacity-plan-Q3.pdf in ${folder}`);
+  expect(await text()).toContain('Show in Files');
   const bytes = readFileSync(saved);
   const pdf = bytes.toString('latin1');
   expect(pdf.startsWith('%PDF-')).toBe(true);

@@ -98,6 +98,12 @@ describe('small windows and long names', () => {
       expect(controls.length).toBeGreaterThanOrEqual(13);
       for (const control of controls) expect(inside(await boxOf(control), window)).toBe(true);
       expect((await boxOf(header.getByRole('combobox', { name: 'Planner' }))).width).toBe(200);
+      // One line, so that the grid gets the room; the views keep their names.
+      expect((await boxOf(header)).height).toBeLessThanOrEqual(57);
+      for (const view of ['Planner', 'Teams', 'Projects', 'Absences', 'Skills', 'Categories']) {
+        const button = header.getByRole('button', { name: view, exact: true });
+        expect(inside(await boxOf(button), window)).toBe(true);
+      }
 
       // Names end in an ellipsis with their full text on hover; options stay in the sidebar.
       const side = await boxOf(sidebar);

@@ -1,9 +1,10 @@
 // The dashboard's charts (nivo). Loaded on demand with the dashboard's sections
 // so that nivo and d3 stay out of the page's start.
 import { useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from 'react';
-import { ResponsiveBar, type BarDatum, type BarLegendProps } from '@nivo/bar';
+import { ResponsiveBar, type BarCustomLayerProps, type BarDatum } from '@nivo/bar';
 import { ResponsiveHeatMap, type HeatMapSvgProps } from '@nivo/heatmap';
 import { ResponsiveLine, type LineCustomSvgLayerProps } from '@nivo/line';
+import { readableTextOn } from '../ui';
 import { CHART_LABEL_FONT, labelRoom, measureText, shortenToWidth, ticksUpTo } from './chartLabels';
 import { chartPalette, chartTheme } from './chartTheme';
 import { periodTicks } from './periodTicks';
@@ -31,18 +32,6 @@ interface Margin {
   left: number;
 }
 
-function legend(shift: number, itemWidth: number): BarLegendProps {
-  return {
-    dataFrom: 'keys',
-    anchor: 'bottom-right',
-    direction: 'column',
-    translateX: shift,
-    itemWidth,
-    itemHeight: 20,
-    symbolSize: 12,
-  };
-}
-
 function Section({ title, children }: { title: string; children: ReactNode }) {
   return (
     <section data-pdf-block="" className="rounded-lg border bg-card p-4">
@@ -55,23 +44,19 @@ function Section({ title, children }: { title: string; children: ReactNode }) {
 interface StackedBarsProps {
   data: BarChartData;
   margin: Margin;
-  legendShift: number;
-  legendWidth: number;
   theme: Theme;
+  /** The legend's text colour. */
+  legendColor: string;
   label: string;
   markers?: Parameters<typeof ResponsiveBar>[0]['markers'];
 }
 
-function StackedBars({
-  data,
-  margin,
-  legendShift,
-  legendWidth,
-  theme,
-  label,
-  markers,
-}: StackedBarsProps) {
+function StackedBars({ data, margin, theme, legendColor, label, markers }: StackedBarsProps) {
   const colorOf = new Map(data.series.map((s) => [s.key, s.color]));
+  // The top of each stack is the top of the legend, as the chart library lays it.
+  const legendItems = [...data.series]
+    .reverse()
+    .map((series) => ({ label: series.key, color: series.color }));
   const [box, width] = useWidth();
   const ticks = periodTicks(
     data.rows.map((row) => String(row.period)),
@@ -89,12 +74,24 @@ function StackedBars({
         padding={0.3}
         margin={margin}
         theme={theme}
-        axisBottom={{ tickRotation: -30, tickValues: ticks }}
+        axisBottom={{
+          tickRotation: -30,
+          tickValues: ticks,
+          renderTick: slantedTick(slantedRoom(margin.bottom)),
+        }}
         axisLeft={{ legend: 'FTE', legendOffset: -50, legendPosition: 'middle' }}
         labelSkipWidth={16}
         labelSkipHeight={14}
-        labelTextColor={{ from: 'color', modifiers: [['darker', 2]] }}
-        legends={[legend(legendShift, legendWidth)]}
+        // Black or white, whichever reads on the segment's colour.
+        labelTextColor={(bar) => readableTextOn(bar.color)}
+        layers={[
+          'grid',
+          'axes',
+          'bars',
+          'markers',
+          barLegend(legendItems, margin.right - LEGEND_TEXT_START - 4, legendColor),
+          'annotations',
+        ]}
         markers={markers}
         role="img"
         ariaLabel={label}
@@ -123,9 +120,8 @@ function EffectiveCapacityChart({
       <StackedBars
         data={data}
         margin={{ top: 10, right: 140, bottom: 50, left: 60 }}
-        legendShift={130}
-        legendWidth={110}
         theme={theme}
+        legendColor={palette.legend}
         label="Effective capacity by period"
         markers={[
           {
@@ -164,49 +160,107 @@ const LEGEND_SYMBOL = 12;
 /** From the legend's left edge (20 px right of the plot) to the start of its texts. */
 const LEGEND_TEXT_START = 20 + LEGEND_SYMBOL + 8;
 
+interface LegendItem {
+  label: string;
+  color: string;
+}
+
 /**
- * The line chart's legend, laid out as the chart library lays out a legend at
- * the bottom right in one column, with texts as wide as the margin allows and
- * each full label as its tooltip.
+ * A chart's legend at the bottom right in one column of 20-pixel rows, as the chart library
+ * lays one out, that never grows above the plot: when the entries need more rows than the plot
+ * is high, the last row reads "+N more" and lists the others on hover. Texts are as wide as the
+ * margin allows, each full label its tooltip.
  */
+function ChartLegend({
+  items,
+  textWidth,
+  color,
+  innerWidth,
+  innerHeight,
+}: {
+  items: readonly LegendItem[];
+  textWidth: number;
+  color: string;
+  innerWidth: number;
+  innerHeight: number;
+}) {
+  const rows = Math.max(1, Math.floor(innerHeight / LEGEND_ITEM_HEIGHT));
+  const shown = items.length > rows ? items.slice(0, rows - 1) : items;
+  const rest = items.slice(shown.length);
+  const count = shown.length + (rest.length > 0 ? 1 : 0);
+  const top = innerHeight - count * LEGEND_ITEM_HEIGHT;
+  const rowWidth = LEGEND_TEXT_START - 20 + textWidth;
+  return (
+    <g transform={`translate(${innerWidth + 20},${top})`} data-chart-legend="">
+      {shown.map((item, i) => (
+        <g key={item.label} transform={`translate(0,${i * LEGEND_ITEM_HEIGHT})`}>
+          <title>{item.label}</title>
+          <rect width={rowWidth} height={LEGEND_ITEM_HEIGHT} fill="transparent" />
+          <rect
+            y={(LEGEND_ITEM_HEIGHT - LEGEND_SYMBOL) / 2}
+            width={LEGEND_SYMBOL}
+            height={LEGEND_SYMBOL}
+            fill={item.color}
+          />
+          <text
+            x={LEGEND_TEXT_START - 20}
+            y={LEGEND_ITEM_HEIGHT / 2}
+            dominantBaseline="central"
+            style={{ font: CHART_LABEL_FONT, fill: color }}
+          >
+            {shortenToWidth(item.label, textWidth)}
+          </text>
+        </g>
+      ))}
+      {rest.length > 0 && (
+        <g transform={`translate(0,${shown.length * LEGEND_ITEM_HEIGHT})`} data-legend-more="">
+          <title>{rest.map((item) => item.label).join('\n')}</title>
+          <rect width={rowWidth} height={LEGEND_ITEM_HEIGHT} fill="transparent" />
+          <text
+            x={LEGEND_TEXT_START - 20}
+            y={LEGEND_ITEM_HEIGHT / 2}
+            dominantBaseline="central"
+            style={{ font: CHART_LABEL_FONT, fill: color }}
+          >
+            {`+${rest.length} more`}
+          </text>
+        </g>
+      )}
+    </g>
+  );
+}
+
 function lineLegend(textWidth: number, color: string) {
   return function LineLegend({
     series,
     innerWidth,
     innerHeight,
   }: LineCustomSvgLayerProps<LineSeries>) {
-    const items = [...series].reverse();
-    const top = innerHeight - items.length * LEGEND_ITEM_HEIGHT;
+    const items = [...series]
+      .reverse()
+      .map((item) => ({ label: String(item.id), color: item.color }));
     return (
-      <g transform={`translate(${innerWidth + 20},${top})`}>
-        {items.map((item, i) => {
-          const label = String(item.id);
-          return (
-            <g key={label} transform={`translate(0,${i * LEGEND_ITEM_HEIGHT})`}>
-              <title>{label}</title>
-              <rect
-                width={LEGEND_TEXT_START - 20 + textWidth}
-                height={LEGEND_ITEM_HEIGHT}
-                fill="transparent"
-              />
-              <rect
-                y={(LEGEND_ITEM_HEIGHT - LEGEND_SYMBOL) / 2}
-                width={LEGEND_SYMBOL}
-                height={LEGEND_SYMBOL}
-                fill={item.color}
-              />
-              <text
-                x={LEGEND_TEXT_START - 20}
-                y={LEGEND_ITEM_HEIGHT / 2}
-                dominantBaseline="central"
-                style={{ font: CHART_LABEL_FONT, fill: color }}
-              >
-                {shortenToWidth(label, textWidth)}
-              </text>
-            </g>
-          );
-        })}
-      </g>
+      <ChartLegend
+        items={items}
+        textWidth={textWidth}
+        color={color}
+        innerWidth={innerWidth}
+        innerHeight={innerHeight}
+      />
+    );
+  };
+}
+
+function barLegend(items: readonly LegendItem[], textWidth: number, color: string) {
+  return function BarLegend({ innerWidth, innerHeight }: BarCustomLayerProps<BarDatum>) {
+    return (
+      <ChartLegend
+        items={items}
+        textWidth={textWidth}
+        color={color}
+        innerWidth={innerWidth}
+        innerHeight={innerHeight}
+      />
     );
   };
 }
@@ -279,6 +333,47 @@ function TeamUtilizationChart({
   );
 }
 
+/**
+ * How long a label slanted at 30° may be to stay within a margin of that height: it rises
+ * (or falls) half its length, after the tick and its padding.
+ */
+function slantedRoom(margin: number): number {
+  return Math.max(40, (margin - 10) * 2);
+}
+
+/** A slanted axis label (a period, a skill), shortened to its room, with its full text on hover. */
+function slantedTick(textWidth: number) {
+  return function SlantedTick({
+    x,
+    y,
+    value,
+    lineX,
+    lineY,
+    textX,
+    textY,
+    textAnchor,
+    textBaseline,
+    rotate = 0,
+    theme,
+  }: AxisTickProps) {
+    const label = String(value);
+    return (
+      <g transform={`translate(${x},${y})`}>
+        <title>{label}</title>
+        <line x1={0} x2={lineX} y1={0} y2={lineY} style={theme.line} />
+        <text
+          dominantBaseline={textBaseline as 'central'}
+          textAnchor={textAnchor as 'end'}
+          transform={`translate(${textX},${textY}) rotate(${rotate})`}
+          style={{ ...theme.text, font: CHART_LABEL_FONT }}
+        >
+          {shortenToWidth(label, textWidth)}
+        </text>
+      </g>
+    );
+  };
+}
+
 type HeatMapAxis = NonNullable<
   HeatMapSvgProps<{ x: string; y: number | null }, object>['axisLeft']
 >;
@@ -337,6 +432,7 @@ function Heatmap({
             (rows[0]?.data ?? []).map((cell) => cell.x),
             width - room.margin - 60,
           ),
+          renderTick: slantedTick(slantedRoom(60)),
         }}
         axisLeft={{ renderTick: rowTick(room.textWidth) }}
         axisRight={null}
@@ -346,7 +442,8 @@ function Heatmap({
         borderRadius={2}
         borderWidth={1}
         borderColor={{ from: 'color', modifiers: [['darker', 0.4]] }}
-        labelTextColor={{ from: 'color', modifiers: [['darker', 2]] }}
+        // Black or white, whichever reads on the cell's colour ("5" on navy was dark on dark).
+        labelTextColor={(cell) => readableTextOn(cell.color)}
         valueFormat={format}
         theme={theme}
         animate={ANIMATE}
@@ -363,6 +460,7 @@ const percent = (value: number) => `${value}%`;
 export default function DashboardCharts({ view }: { view: DashboardView }) {
   const isDark = useSystemDarkMode();
   const theme = chartTheme(isDark);
+  const legendColor = chartPalette(isDark).legend;
   return (
     <>
       {view.effectiveCapacity && (
@@ -375,9 +473,8 @@ export default function DashboardCharts({ view }: { view: DashboardView }) {
           <StackedBars
             data={view.allocationBreakdown}
             margin={{ top: 10, right: 130, bottom: 50, left: 60 }}
-            legendShift={120}
-            legendWidth={100}
             theme={theme}
+            legendColor={legendColor}
             label="Allocation breakdown by period"
           />
         </Section>
@@ -387,9 +484,8 @@ export default function DashboardCharts({ view }: { view: DashboardView }) {
           <StackedBars
             data={view.projectAllocation}
             margin={{ top: 10, right: 140, bottom: 50, left: 60 }}
-            legendShift={130}
-            legendWidth={110}
             theme={theme}
+            legendColor={legendColor}
             label="Project allocation by period"
           />
           {view.projectAllocation.targets && (

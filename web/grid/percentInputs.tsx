@@ -38,7 +38,9 @@ function refuseOtherPastes(event: ClipboardEvent<HTMLInputElement>): void {
   const pasted = event.clipboardData.getData('text/plain');
   if (pasted.trim() === '' || isOnePercentText(pasted)) return;
   event.preventDefault();
+  // One toast, however many pastes are refused in a row.
   toast.error(REFUSED_PASTE_TITLE, {
+    id: 'refused-paste',
     description: 'A percentage is one number, such as 12.5. The field keeps its value.',
   });
 }

@@ -16,14 +16,7 @@ import {
 } from 'lucide-react';
 import { usePlannerStore } from '../data/plannerStore';
 import { HeaderFileMenus } from '../files/HeaderFileMenus';
-import {
-  Button,
-  OptionSelect,
-  Separator,
-  Tooltip,
-  TooltipContent,
-  TooltipTrigger,
-} from '../ui';
+import { Button, OptionSelect, Separator, Tooltip, TooltipContent, TooltipTrigger } from '../ui';
 import { AboutDialog } from './AboutDialog';
 import { appViews, useUiStore, type AppView } from '../app/uiStore';
 
@@ -42,8 +35,9 @@ const viewIcons: Record<AppView, LucideIcon> = {
 };
 
 /**
- * A view's button: its icon, and its name beside it in a wide window; below 80rem the name is
- * the button's tooltip and stays its accessible name, so the header keeps to one line.
+ * A view's button: its icon, and its name beside it in a wide window; below 90rem (where the
+ * seven names no longer fit beside the planner's controls) the name is the button's tooltip and
+ * stays its accessible name, so the header keeps to one line.
  */
 function ViewButton({
   view,
@@ -63,14 +57,14 @@ function ViewButton({
           size="sm"
           variant={active ? 'secondary' : 'ghost'}
           aria-current={active ? 'page' : undefined}
-          className="px-2 xl:px-3"
+          className="shrink-0 px-2 min-[90rem]:px-3"
           onClick={() => onSelect(view)}
         >
           <Icon aria-hidden />
-          <span className="sr-only xl:not-sr-only">{label}</span>
+          <span className="sr-only min-[90rem]:not-sr-only">{label}</span>
         </Button>
       </TooltipTrigger>
-      <TooltipContent side="bottom" className="xl:hidden">
+      <TooltipContent side="bottom" className="min-[90rem]:hidden">
         {label}
       </TooltipContent>
     </Tooltip>
@@ -93,9 +87,9 @@ export function AppHeader() {
   };
 
   return (
-    // One line down to the window's smallest width: below 80rem the views are icons. The
+    // One line down to the window's smallest width: below 90rem the views are icons. The
     // frame's texts are controls, not text to select.
-    <header className="flex h-14 shrink-0 select-none items-center gap-2 border-b px-3">
+    <header className="flex h-14 shrink-0 select-none items-center gap-2 border-b px-3 [&>*]:shrink-0">
       <Button
         variant="ghost"
         size="icon"

@@ -11,6 +11,11 @@ describe('readableTextOn', () => {
     ['#1e3a8a', '#ffffff'],
     ['#fff', '#000000'],
     ['rgb(0, 0, 0)', '#ffffff'],
+    // a heat map's cells: dark navy and pale blue, as the chart writes them
+    ['rgb(8, 48, 107)', '#ffffff'],
+    ['rgb(222, 235, 247)', '#000000'],
+    ['rgba(250, 250, 250, 0.9)', '#000000'],
+    ['hsl(0, 0%, 0%)', '#ffffff'],
   ])('on %s writes %s', (background, text) => {
     expect(readableTextOn(background)).toBe(text);
   });

@@ -1,6 +1,7 @@
 // The grid in real use: Enter on a focused cell the wheel scrolled far away opens its popover in
-// view, a toast's button gives the focus back to the focused cell, and a paste that is not one
-// number is refused with the field keeping its value. At the smallest window and a common one.
+// view, a toast's button gives the focus back to the focused cell, a paste that is not one number
+// is refused with the field keeping its value, and the over/spare strip says how many more it holds.
+// At the smallest window and a common one.
 import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import { seedBigPlanner } from './bigPlanner';
@@ -138,4 +139,48 @@ describe('grid in real use', () => {
     expect(await field.inputValue()).toBe('45');
     app.expectNoProblems();
   });
+
+  test.each(SIZES)(
+    'the over/spare strip says how many more it holds and opens to show them ($width × $height)',
+    async (size) => {
+      const app = await startApp(browser(), {
+        seed: async (bridge) => {
+          await seedBigPlanner(bridge, { members: 60, periods: 12 });
+        },
+      });
+      const { page } = app;
+      await page.setViewportSize(size);
+      const strip = page.getByRole('group', { name: 'Over and spare capacity' });
+      const more = await visible(page.getByRole('button', { name: /^\+\d+ more$/ }));
+      const chips = strip.locator('[data-strip-chip]');
+      await expect.poll(() => chips.count()).toBeGreaterThan(20);
+      // The number said is the number of chips below the three lines shown.
+      const stripBox = (await strip.locator('xpath=..').boundingBox())!;
+      const below = async () => {
+        let count = 0;
+        for (const box of await chips.evaluateAll((all) =>
+          all.map((chip) => chip.getBoundingClientRect().toJSON() as DOMRect),
+        )) {
+          if (box.top >= stripBox.y + stripBox.height) count++;
+        }
+        return count;
+      };
+      const hidden = await below();
+      expect(hidden).toBeGreaterThan(0);
+      expect(await more.textContent()).toBe(`+${hidden} more`);
+      expect(await more.getAttribute('aria-expanded')).toBe('false');
+      await screenshotBothSchemes(page, `strip-collapsed-${size.width}`);
+
+      await more.click();
+      const fewer = page.getByRole('button', { name: 'Show fewer' });
+      expect(await fewer.getAttribute('aria-expanded')).toBe('true');
+      // Every chip can be reached now, the last one by scrolling within the strip.
+      await chips.last().scrollIntoViewIfNeeded();
+      await visible(chips.last());
+      await screenshotBothSchemes(page, `strip-expanded-${size.width}`);
+      await fewer.click();
+      await visible(page.getByRole('button', { name: `+${hidden} more` }));
+      app.expectNoProblems();
+    },
+  );
 });
