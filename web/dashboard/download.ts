@@ -3,7 +3,7 @@
 // it in the file manager.
 import { toast } from 'sonner';
 import { revealSavedFile, type SavedDownload } from '../data/downloads';
-import { revealLabel } from '../shell/platform';
+import { revealLabel } from '../app/platform';
 
 export { saveDownload } from '../data/downloads';
 
