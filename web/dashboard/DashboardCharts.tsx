@@ -169,7 +169,7 @@ interface LegendItem {
  * A chart's legend at the bottom right in one column of 20-pixel rows, as the chart library
  * lays one out, that never grows above the plot: when the entries need more rows than the plot
  * is high, the last row reads "+N more" and lists the others on hover. Texts are as wide as the
- * margin allows, each full label its tooltip.
+ * margin allows; a label cut short has its full text as its tooltip.
  */
 function ChartLegend({
   items,
@@ -192,26 +192,29 @@ function ChartLegend({
   const rowWidth = LEGEND_TEXT_START - 20 + textWidth;
   return (
     <g transform={`translate(${innerWidth + 20},${top})`} data-chart-legend="">
-      {shown.map((item, i) => (
-        <g key={item.label} transform={`translate(0,${i * LEGEND_ITEM_HEIGHT})`}>
-          <title>{item.label}</title>
-          <rect width={rowWidth} height={LEGEND_ITEM_HEIGHT} fill="transparent" />
-          <rect
-            y={(LEGEND_ITEM_HEIGHT - LEGEND_SYMBOL) / 2}
-            width={LEGEND_SYMBOL}
-            height={LEGEND_SYMBOL}
-            fill={item.color}
-          />
-          <text
-            x={LEGEND_TEXT_START - 20}
-            y={LEGEND_ITEM_HEIGHT / 2}
-            dominantBaseline="central"
-            style={{ font: CHART_LABEL_FONT, fill: color }}
-          >
-            {shortenToWidth(item.label, textWidth)}
-          </text>
-        </g>
-      ))}
+      {shown.map((item, i) => {
+        const text = shortenToWidth(item.label, textWidth);
+        return (
+          <g key={item.label} transform={`translate(0,${i * LEGEND_ITEM_HEIGHT})`}>
+            {text !== item.label && <title>{item.label}</title>}
+            <rect width={rowWidth} height={LEGEND_ITEM_HEIGHT} fill="transparent" />
+            <rect
+              y={(LEGEND_ITEM_HEIGHT - LEGEND_SYMBOL) / 2}
+              width={LEGEND_SYMBOL}
+              height={LEGEND_SYMBOL}
+              fill={item.color}
+            />
+            <text
+              x={LEGEND_TEXT_START - 20}
+              y={LEGEND_ITEM_HEIGHT / 2}
+              dominantBaseline="central"
+              style={{ font: CHART_LABEL_FONT, fill: color }}
+            >
+              {text}
+            </text>
+          </g>
+        );
+      })}
       {rest.length > 0 && (
         <g transform={`translate(0,${shown.length * LEGEND_ITEM_HEIGHT})`} data-legend-more="">
           <title>{rest.map((item) => item.label).join('\n')}</title>
