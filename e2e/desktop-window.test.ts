@@ -175,7 +175,12 @@ describe('the desktop window', () => {
       await stop();
       // The content processes the test killed and the one that replaced them can
       // still be writing their shader cache for a moment after the app has ended.
-      rmSync(home, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+      // What they leave behind is only cache, and not what this test is about.
+      try {
+        rmSync(home, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+      } catch (error) {
+        console.warn('the crash test left its temporary home behind:', error);
+      }
     }
   });
 

@@ -55,28 +55,14 @@ describe('a large planner', () => {
     );
     expect(n).toBeGreaterThan(150);
     await expect.poll(() => strip.getByRole('button').count()).toBe(n);
-    const viewport = page.locator('[data-radix-scroll-area-viewport]').filter({ has: strip });
-    const line = await strip
-      .getByRole('button')
-      .first()
-      .evaluate((chip) => {
-        const gap = parseFloat(getComputedStyle(chip.parentElement!).rowGap);
-        return chip.getBoundingClientRect().height + gap;
-      });
-    const shown = () =>
-      viewport.evaluate((v) => ({ top: v.scrollTop, height: v.clientHeight, all: v.scrollHeight }));
-    const before = await shown();
-    // Three whole lines (the last without the gap below it), and more below them.
-    expect(before.height).toBe(3 * line - (line - 20));
-    expect(before.all).toBeGreaterThan(before.height);
-    // The scroll bar beside the viewport, in view while nothing moves.
-    await visible(viewport.locator('xpath=..').locator('> [data-orientation="vertical"]'));
-
-    await viewport.hover();
-    await page.mouse.wheel(0, 40);
-    await expect.poll(async () => (await shown()).top).toBeGreaterThan(0);
-    await page.waitForTimeout(300);
-    expect((await shown()).top % line).toBe(0);
+    // Three lines of chips show; a button says how many more there are and opens the strip.
+    const more = page.getByRole('button', { name: /^\+\d+ more$/ });
+    await visible(more);
+    await expect.poll(() => more.getAttribute('aria-expanded')).toBe('false');
+    await more.click();
+    const fewer = page.getByRole('button', { name: 'Show fewer' });
+    await visible(fewer);
+    await expect.poll(() => fewer.getAttribute('aria-expanded')).toBe('true');
     await screenshotBothSchemes(page, 'large-planner-strip');
 
     // The grid's bars show while the pointer is over it and go 600 ms after it leaves.
