@@ -65,7 +65,7 @@ function MemberForm({ member, onSave }: Pick<MemberDialogProps, 'member' | 'onSa
           onChange={(event) => setFte(event.target.value)}
         />
         <p id="member-fte-hint" className="text-xs text-muted-foreground">
-          Full-time equivalent (0.1 - 1.0). Use 0.5 for part-time.
+          Full-time equivalent (0 - 2). Use 0.5 for part-time.
         </p>
         {fteProblem && (
           <p id="member-fte-error" className="text-xs text-destructive">
