@@ -40,3 +40,27 @@ export function installUnhandledRejectionHandler(): void {
     showErrorToast('Something went wrong', failureSentence(reason));
   });
 }
+
+/** Runs a write; a failure is reported under the title and answers false. */
+export async function stored(title: string, write: () => Promise<unknown>): Promise<boolean> {
+  try {
+    await write();
+    return true;
+  } catch (error) {
+    reportError(title, error);
+    return false;
+  }
+}
+
+/** Runs an insert; a failure is reported under the title and answers null. */
+export async function inserted(
+  title: string,
+  insert: () => Promise<number>,
+): Promise<number | null> {
+  try {
+    return await insert();
+  } catch (error) {
+    reportError(title, error);
+    return null;
+  }
+}

@@ -5,7 +5,7 @@
 import { toast } from 'sonner';
 import { create } from 'zustand';
 import { nameTaken } from '../rules/names';
-import { reportError } from './errors';
+import { inserted, reportError, stored } from './errors';
 import {
   dbAssignSkill,
   dbDeleteSkill,
@@ -57,27 +57,6 @@ function refuseTaken(kind: string, name: string): false {
     description: 'Names must differ by more than letter case.',
   });
   return false;
-}
-
-/** Runs an insert; a failure is reported under the title and answers null. */
-async function inserted(title: string, insert: () => Promise<number>): Promise<number | null> {
-  try {
-    return await insert();
-  } catch (error) {
-    reportError(title, error);
-    return null;
-  }
-}
-
-/** Runs a write; a failure is reported under the title and answers false. */
-async function stored(title: string, write: () => Promise<void>): Promise<boolean> {
-  try {
-    await write();
-    return true;
-  } catch (error) {
-    reportError(title, error);
-    return false;
-  }
 }
 
 export const useSkillStore = create<SkillStoreState>()((set, get) => ({

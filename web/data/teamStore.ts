@@ -1,7 +1,7 @@
 // The active planner's organisation: departments, their teams, their members.
 import { produce } from 'immer';
 import { create } from 'zustand';
-import { reportError } from './errors';
+import { inserted, reportError, stored } from './errors';
 import {
   dbDeleteDepartment,
   dbDeleteMember,
@@ -37,27 +37,6 @@ export interface TeamStoreState {
   deleteMember(memberId: number): Promise<boolean>;
   reorderMembers(teamId: number, memberIds: readonly number[]): Promise<boolean>;
   updateMemberAutoFill(memberId: number, setting: AutoFillOverride): Promise<boolean>;
-}
-
-/** Runs a write; a failure is reported under the title and answers false. */
-async function stored(title: string, write: () => Promise<unknown>): Promise<boolean> {
-  try {
-    await write();
-    return true;
-  } catch (error) {
-    reportError(title, error);
-    return false;
-  }
-}
-
-/** Runs an insert; a failure is reported under the title and answers null. */
-async function inserted(title: string, insert: () => Promise<number>): Promise<number | null> {
-  try {
-    return await insert();
-  } catch (error) {
-    reportError(title, error);
-    return null;
-  }
 }
 
 export function findTeam(departments: Department[], teamId: number): Team | undefined {
