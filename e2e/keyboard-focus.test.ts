@@ -8,6 +8,7 @@ import {
   seedOrganisation,
   seedPlanner,
   shareBrowser,
+  pressDragKey,
   startApp,
   visible,
   type App,
@@ -170,22 +171,10 @@ describe('names for assistive technology', () => {
     await visible(main(page).getByRole('button', { name: 'Edit Web' }));
 
     // A keyboard drag is announced with the members' names.
-    const liveRegion = page.locator('[id^="DndLiveRegion"]').filter({ hasText: /\S/ });
     await main(page).getByRole('button', { name: 'Drag Ada' }).focus();
-    await page.keyboard.press('Space');
-    await expect
-      .poll(() => liveRegion.first().textContent())
-      .toBe('Picked up Ada, at position 1 of 3.');
-    await page.waitForTimeout(250);
-    await page.keyboard.press('ArrowDown');
-    await expect
-      .poll(() => liveRegion.first().textContent())
-      .toBe('Ada was moved to position 2 of 3, over Grace.');
-    await page.waitForTimeout(250);
-    await page.keyboard.press('Escape');
-    await expect
-      .poll(() => liveRegion.first().textContent())
-      .toBe('Moving was cancelled. Ada was dropped in its place.');
+    await pressDragKey(page, 'Space', 'Picked up Ada, at position 1 of 3.');
+    await pressDragKey(page, 'ArrowDown', 'Ada was moved to position 2 of 3, over Grace.');
+    await pressDragKey(page, 'Escape', 'Moving was cancelled. Ada was dropped in its place.');
 
     app.expectNoProblems();
   });

@@ -10,6 +10,7 @@ import {
   seedOrganisation,
   seedPlanner,
   shareBrowser,
+  pressDragKey,
   startApp,
   visible,
   type BridgeClient,
@@ -349,13 +350,7 @@ describe('member order', () => {
     const { page } = app;
     const platform = ids.teams.Platform;
     await showTeamsBoard(page);
-    // Each key waits for what the drag announces: the drag library has taken it in (and has
-    // measured the rows it moves between) once it says so.
-    const announcements = () => page.getByRole('status').allTextContents();
-    const press = async (key: string, said: string) => {
-      await page.keyboard.press(key);
-      await expect.poll(announcements).toContain(said);
-    };
+    const press = (key: string, said: string) => pressDragKey(page, key, said);
 
     await board(page).getByRole('button', { name: 'Drag Ada' }).focus();
     await press('Space', 'Picked up Ada, at position 1 of 3.');

@@ -27,6 +27,7 @@ export {
   type ExecuteResult,
   type SqlValue,
 } from './bridge';
+export { pressDragKey } from './keyboardDrag';
 export { launchBrowser, newContext, watchProblems, VIEWPORT, type ColorScheme } from './browser';
 export {
   startDevhost,
