@@ -5,6 +5,7 @@
 import type {
   AllocationCategory,
   AllocationRow,
+  AllocationValue,
   CellNoteRow,
   DepartmentRow,
   MemberSkill,
@@ -130,7 +131,7 @@ export const allocationRow = (row: SqlRow): AllocationRow => ({
 });
 
 /** An allocation's cell and value, without its row id and category. */
-export const allocationValueRow = (row: SqlRow) => ({
+export const allocationValueRow = (row: SqlRow): AllocationValue => ({
   member_id: num(row, 'member_id'),
   period_id: num(row, 'period_id'),
   category_id: num(row, 'category_id'),

@@ -103,6 +103,12 @@ export interface AllocationRow {
   category_color: string;
 }
 
+/** One stored value of a cell: whose, which period, which category, how much. */
+export type AllocationValue = Pick<
+  AllocationRow,
+  'member_id' | 'period_id' | 'category_id' | 'percentage'
+>;
+
 /** A row of `dbListCellNotes`. */
 export interface CellNoteRow {
   member_id: number;

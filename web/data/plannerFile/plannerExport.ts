@@ -21,6 +21,8 @@ import { groupBy } from '../groupBy';
 import { errorMessage } from '../errors';
 import type {
   AllocationCategory,
+  AllocationValue,
+  CellNoteRow,
   DepartmentRow,
   MemberSkill,
   Period,
@@ -53,19 +55,6 @@ import {
 import type { PlannerFile, PlannerFileMember } from './plannerFileSchema';
 import { saveTextFileAs } from '../textFile';
 
-interface AllocationRow {
-  member_id: number;
-  period_id: number;
-  category_id: number;
-  percentage: number;
-}
-
-interface CellNoteRow {
-  member_id: number;
-  period_id: number;
-  note: string;
-}
-
 /** What the export reads of one planner, each list in the order the file keeps. */
 export interface PlannerExportRows {
   planner: Planner;
@@ -76,7 +65,7 @@ export interface PlannerExportRows {
   memberSkills: MemberSkill[];
   periods: Period[];
   categories: AllocationCategory[];
-  allocations: AllocationRow[];
+  allocations: AllocationValue[];
   timeOff: TimeOff[];
   holidays: PublicHoliday[];
   projects: Project[];
