@@ -12,7 +12,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { it } from 'vitest';
-import { seedBigPlanner } from '../e2e/bigPlanner';
+import { seedBigPlanner, seedSkills } from '../e2e/bigPlanner';
 import { clientOver } from '../e2e/support/bridge';
 import { launchDesktopApp, waitFor, type WebKitSession } from '../e2e/support/webkit-driver';
 import { bigPlannerFile } from './bigPlannerFile';
@@ -137,17 +137,7 @@ function openingLine(view: string, runs: Probed[]): string {
 async function seed(session: WebKitSession, members: number, periods: number): Promise<void> {
   const bridge = clientOver((op, args) => session.invoke(op, args));
   await seedBigPlanner(bridge, { members, periods });
-  await bridge.execute(
-    `WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ${SKILLS})
-     INSERT INTO skills (name, category, color) SELECT 'Skill ' || (i + 1),
-       CASE i % 4 WHEN 0 THEN 'Backend' WHEN 1 THEN 'Frontend' WHEN 2 THEN 'Data' ELSE '' END,
-       '#6366f1' FROM n`,
-  );
-  await bridge.execute(
-    `INSERT INTO member_skills (member_id, skill_id, proficiency)
-     SELECT m.id, s.id, 1 + (m.id + s.id) % 5 FROM team_members m JOIN skills s
-     WHERE (m.id * 3 + s.id) % 4 = 0`,
-  );
+  await seedSkills(bridge, SKILLS);
 }
 
 async function measureSize(members: number, periods: number): Promise<string[]> {

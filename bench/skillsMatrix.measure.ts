@@ -6,7 +6,7 @@
 import { loadavg } from 'node:os';
 import { it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { seedBigPlanner } from '../e2e/bigPlanner';
+import { seedBigPlanner, seedSkills } from '../e2e/bigPlanner';
 import { shareBrowser, startApp } from '../e2e/support';
 
 const BUDGET_MS = 100;
@@ -42,17 +42,7 @@ it('skills matrix of 200 members x 20 skills', async () => {
     open: false,
     seed: async (bridge) => {
       await seedBigPlanner(bridge, { members: 200, periods: 4 });
-      await bridge.execute(
-        `WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 20)
-         INSERT INTO skills (name, category, color) SELECT 'Skill ' || (i + 1),
-           CASE i % 4 WHEN 0 THEN 'Backend' WHEN 1 THEN 'Frontend' WHEN 2 THEN 'Data' ELSE '' END,
-           '#6366f1' FROM n`,
-      );
-      await bridge.execute(
-        `INSERT INTO member_skills (member_id, skill_id, proficiency)
-         SELECT m.id, s.id, 1 + (m.id + s.id) % 5 FROM team_members m JOIN skills s
-         WHERE (m.id * 3 + s.id) % 4 = 0`,
-      );
+      await seedSkills(bridge, 20);
     },
   });
   const page = await app.open();

@@ -74,3 +74,22 @@ export async function seedBigPlanner(
   );
   return { plannerId, memberIds: members.map((m) => m.id), periodIds: periods.map((p) => p.id) };
 }
+
+/**
+ * `count` skills in four categories (one left empty), and every member holds
+ * about one in four of them at a proficiency from 1 to 5.
+ */
+export async function seedSkills(bridge: BridgeClient, count: number): Promise<void> {
+  await bridge.execute(
+    `WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < $1)
+     INSERT INTO skills (name, category, color) SELECT 'Skill ' || (i + 1),
+       CASE i % 4 WHEN 0 THEN 'Backend' WHEN 1 THEN 'Frontend' WHEN 2 THEN 'Data' ELSE '' END,
+       '#6366f1' FROM n`,
+    [count],
+  );
+  await bridge.execute(
+    `INSERT INTO member_skills (member_id, skill_id, proficiency)
+     SELECT m.id, s.id, 1 + (m.id + s.id) % 5 FROM team_members m JOIN skills s
+     WHERE (m.id * 3 + s.id) % 4 = 0`,
+  );
+}
