@@ -8,6 +8,8 @@ import globals from 'globals';
 //   model     web/model/: the records, map keys and cell maps every layer
 //             speaks in; it imports nothing of the page
 //   rules     web/rules/: pure functions of those records
+//   texts     web/texts/: every text a user reads, one module per feature;
+//             words and the rules that count or date them, nothing else
 //   bridge    web/bridge/: the typed calls to the host
 //   data      web/data/: SQL, host services, the stores and their failure handling
 //   ui        web/ui/: the component kit
@@ -38,8 +40,14 @@ const layerZones = [
   },
   { target: './web/rules', from: ['./web/data', './web/bridge', ...views], message: pure },
   {
+    target: './web/texts',
+    from: './web',
+    except: ['./texts', './model', './rules'],
+    message: 'Texts read the model and the rules, nothing else of the page.',
+  },
+  {
     target: './web/bridge',
-    from: ['./web/data', './web/rules', ...views],
+    from: ['./web/data', './web/rules', './web/texts', ...views],
     message: 'The bridge knows only the host.',
   },
   {

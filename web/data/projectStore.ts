@@ -19,6 +19,7 @@ import {
   dbUpdateProject,
 } from './projects';
 import type { Project, ProjectAllocationMap } from '../model/types';
+import { projectStoreTexts as texts } from '../texts/projects';
 
 export interface ProjectStoreState {
   projects: Project[];
@@ -118,7 +119,7 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
       shownPlannerId = plannerId;
       set({ projects, projectAllocations });
     } catch (error) {
-      reportError('Failed to load projects', error);
+      reportError(texts.loadFailed, error);
     } finally {
       projectWrites.release(mark);
     }
@@ -126,8 +127,8 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
 
   refusesProjectName(name, projectId) {
     if (!isDuplicateName(get().projects, name, projectId)) return false;
-    toast.error(`A project named "${name}" already exists`, {
-      description: 'Project names must be unique so exports stay unambiguous.',
+    toast.error(texts.nameTaken(name), {
+      description: texts.nameTakenWhy,
     });
     return true;
   },
@@ -160,7 +161,7 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
       set((s) => ({ projects: [...s.projects, project] }));
       return true;
     } catch (error) {
-      reportError('Failed to create project', error);
+      reportError(texts.createFailed, error);
       return false;
     }
   },
@@ -178,7 +179,7 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
       }));
       return true;
     } catch (error) {
-      reportError('Failed to update project', error);
+      reportError(texts.updateFailed, error);
       return false;
     }
   },
@@ -198,7 +199,7 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
         return { projects: s.projects.filter((p) => p.id !== projectId), projectAllocations };
       });
     } catch (error) {
-      reportError('Failed to delete project', error);
+      reportError(texts.deleteFailed, error);
     }
   },
 
@@ -218,9 +219,9 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
         const stored = percentageValue(await dbGetProjectAllocation(memberId, periodId, projectId));
         return new Map(stored === undefined ? [] : [[key, stored]]);
       },
-      failure: 'Failed to save project allocation — change reverted',
-      replacedFailure: 'Failed to save project allocation (a later value follows):',
-      readFailure: 'Failed to read back project allocation:',
+      failure: texts.saveAllocationFailed,
+      replacedFailure: texts.allocationReplaced,
+      readFailure: texts.readBackAllocation,
     });
   },
 

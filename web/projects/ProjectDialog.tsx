@@ -10,7 +10,8 @@ import {
   Input,
   Label,
 } from '../ui';
-import { canSaveProject, parseTargetFte } from './projectTexts';
+import { canSaveProject, parseTargetFte } from './projectsPageModel';
+import { projectDialogTexts as texts } from '../texts/projects';
 
 export interface ProjectDialogProps {
   open: boolean;
@@ -59,28 +60,28 @@ function ProjectForm({ project, onSave }: Pick<ProjectDialogProps, 'project' | '
 
   return (
     <DialogForm
-      title={project ? 'Edit Project' : 'New Project'}
-      description={`Split "Project Work" allocations across projects from the planner grid's cell popover.`}
-      confirmLabel={project ? 'Save' : 'Create Project'}
+      title={project ? texts.editTitle : texts.newTitle}
+      description={texts.description}
+      confirmLabel={project ? texts.save : texts.create}
       canConfirm={valid}
       onConfirm={save}
     >
-      <Field label="Project Name" htmlFor={`${id}-name`}>
+      <Field label={texts.name} htmlFor={`${id}-name`}>
         <Input
           id={`${id}-name`}
           value={name}
           autoFocus
-          placeholder="e.g. Checkout Redesign"
+          placeholder={texts.namePlaceholder}
           onChange={(e) => setName(e.target.value)}
         />
       </Field>
       <div className="grid gap-2">
         <Label asChild>
-          <span>Color</span>
+          <span>{texts.color}</span>
         </Label>
         <ColorSwatches value={color} onValueChange={setColor} />
       </div>
-      <Field label="Target (FTE, optional)" htmlFor={`${id}-target`}>
+      <Field label={texts.target} htmlFor={`${id}-target`}>
         <Input
           id={`${id}-target`}
           type="number"
@@ -88,7 +89,7 @@ function ProjectForm({ project, onSave }: Pick<ProjectDialogProps, 'project' | '
           step={0.1}
           className="w-32"
           value={target}
-          placeholder="e.g. 2.0"
+          placeholder={texts.targetPlaceholder}
           onChange={(e) => setTarget(e.target.value)}
           // Every input event, also those that leave the empty value unchanged ("e" after "").
           onInput={(e) => setTargetUnreadable(e.currentTarget.validity.badInput)}
@@ -96,8 +97,8 @@ function ProjectForm({ project, onSave }: Pick<ProjectDialogProps, 'project' | '
       </Field>
       <DateRangeFields
         id={id}
-        startLabel="Start (optional)"
-        endLabel="End (optional)"
+        startLabel={texts.start}
+        endLabel={texts.end}
         start={startDate}
         end={endDate}
         onStartChange={setStartDate}

@@ -10,12 +10,8 @@ import { formatOneDecimal, projectFteInPeriod } from '../rules/capacity';
 import { currentPeriod } from '../rules/periods';
 import { Button, ConfirmDialog, EmptyState, IconButton, mergeClassNames } from '../ui';
 import { ProjectDialog } from './ProjectDialog';
-import {
-  belowTarget,
-  countProjectAllocationEntries,
-  projectDateRange,
-  projectDeleteDescription,
-} from './projectTexts';
+import { belowTarget, countProjectAllocationEntries, projectDateRange } from './projectsPageModel';
+import { projectDeleteDescription, projectsPageTexts as texts } from '../texts/projects';
 
 /** The active planner's projects with their FTE in the current period against their targets. */
 export function ProjectsPage() {
@@ -65,31 +61,27 @@ export function ProjectsPage() {
   return (
     <div className="space-y-6 p-6">
       <div className="flex items-center gap-4">
-        <h1 className="text-2xl font-semibold">Projects</h1>
+        <h1 className="text-2xl font-semibold">{texts.title}</h1>
         <Button size="sm" className="ml-auto" onClick={openNew}>
           <Plus aria-hidden />
-          New Project
+          {texts.newProject}
         </Button>
       </div>
       <p className="flex items-start gap-2 text-sm text-muted-foreground">
         <Info className="mt-0.5 h-4 w-4 shrink-0" aria-hidden />
-        <span>
-          Projects break the &quot;Project Work&quot; category down into named initiatives. Assign
-          per-member percentages from the planner grid&apos;s cell popover; the dashboard tracks FTE
-          per project against its target.
-        </span>
+        <span>{texts.intro}</span>
       </p>
 
       {projects.length === 0 ? (
         <EmptyState
           icon={FolderKanban}
-          title="No Projects Yet"
-          description="Create your first project to start tracking who works on what."
-          actionLabel="New Project"
+          title={texts.emptyTitle}
+          description={texts.emptyDescription}
+          actionLabel={texts.newProject}
           onAction={openNew}
         />
       ) : (
-        <ul className="divide-y rounded-lg border" aria-label="Projects">
+        <ul className="divide-y rounded-lg border" aria-label={texts.list}>
           {projects.map((project) => {
             const dates = projectDateRange(project);
             const fte = period
@@ -118,12 +110,12 @@ export function ProjectsPage() {
                             'text-amber-700 dark:text-amber-400',
                         )}
                       >
-                        {formatOneDecimal(fte)} FTE
+                        {texts.fte(formatOneDecimal(fte))}
                       </span>
                       {project.target_fte !== null && (
                         <span className="text-muted-foreground">
                           {' '}
-                          / {formatOneDecimal(project.target_fte)} target
+                          {texts.target(formatOneDecimal(project.target_fte))}
                         </span>
                       )}
                     </div>
@@ -133,13 +125,13 @@ export function ProjectsPage() {
                 <div className="flex shrink-0 gap-0.5">
                   <IconButton
                     icon={Pencil}
-                    label={`Edit ${project.name}`}
+                    label={texts.edit(project.name)}
                     onClick={() => openEdit(project)}
                     className="h-8 w-8"
                   />
                   <IconButton
                     icon={Trash2}
-                    label={`Delete ${project.name}`}
+                    label={texts.delete(project.name)}
                     onClick={() => setToDelete(project)}
                     tone="quiet-destructive"
                     className="h-8 w-8"
@@ -160,7 +152,7 @@ export function ProjectsPage() {
       <ConfirmDialog
         open={toDelete !== null}
         onOpenChange={(open) => !open && setToDelete(null)}
-        title="Delete Project"
+        title={texts.deleteTitle}
         description={
           toDelete
             ? projectDeleteDescription(
@@ -169,7 +161,7 @@ export function ProjectsPage() {
               )
             : ''
         }
-        confirmLabel="Delete"
+        confirmLabel={texts.deleteConfirm}
         variant="destructive"
         onConfirm={() => {
           const project = toDelete;

@@ -7,8 +7,8 @@ import {
   formatProjectDate,
   parseTargetFte,
   projectDateRange,
-  projectDeleteDescription,
-} from './projectTexts';
+} from './projectsPageModel';
+import { projectDeleteDescription } from '../texts/projects';
 
 describe('project dates', () => {
   it.each([

@@ -1,9 +1,8 @@
-// Pure pieces of the projects page: date texts, entry counts, the delete
-// confirmation and what makes the project dialog's input valid.
+// Pure pieces of the projects page: date texts, entry counts and what makes
+// the project dialog's input valid.
 import { format } from 'date-fns';
 import type { Project, ProjectAllocationMap } from '../model/types';
 import { tryParseDay } from '../rules/periods';
-import { plural } from '../rules/plural';
 
 /** A "yyyy-MM-dd" day as "6 Jan 2025"; text that names no day shows as it stands. */
 export function formatProjectDate(day: string): string {
@@ -29,11 +28,6 @@ export function countProjectAllocationEntries(
     if (Number(key.slice(key.lastIndexOf('-') + 1)) === projectId) count++;
   }
   return count;
-}
-
-export function projectDeleteDescription(name: string, entries: number): string {
-  const removed = plural(entries, 'project allocation entry', 'project allocation entries');
-  return `Deleting "${name}" permanently removes ${removed} across all periods. Members' overall Project Work percentages are not changed. This cannot be undone.`;
 }
 
 /**
