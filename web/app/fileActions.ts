@@ -14,6 +14,7 @@ import { exportPlannerToFile } from '../data/plannerFile/plannerExport';
 import { IMPORT_STEPS, showImportProgress } from './importProgress';
 import { importPlannerFromFile } from '../data/plannerFile/plannerImport';
 import { saveTextFileAs } from '../data/textFile';
+import { fileActionTexts as texts } from '../texts/files';
 
 export const planHtmlFilter = { name: 'HTML', extensions: ['html'] };
 
@@ -39,10 +40,10 @@ export function planHtmlInputFromStores(plannerName: string, now = new Date()): 
 export async function exportPlannerFileAction(plannerId: number, plannerName: string) {
   try {
     if (await exportPlannerToFile(plannerId, plannerName)) {
-      toast.success(`Exported "${plannerName}"`);
+      toast.success(texts.exported(plannerName));
     }
   } catch (error) {
-    reportError('Export failed', error);
+    reportError(texts.exportFailed, error);
   }
 }
 
@@ -50,11 +51,11 @@ export async function sharePlanAction(plannerName: string) {
   try {
     const html = renderPlanHtml(planHtmlInputFromStores(plannerName));
     if (!(await saveTextFileAs(planHtmlFileName(plannerName), planHtmlFilter, html))) return;
-    toast.success('Plan exported', {
-      description: 'Open it in any browser or attach it to an email.',
+    toast.success(texts.planExported, {
+      description: texts.planExportedHint,
     });
   } catch (error) {
-    reportError('Plan export failed', error);
+    reportError(texts.planExportFailed, error);
   }
 }
 
@@ -63,16 +64,16 @@ export async function importPlannerFileAction() {
   try {
     const plannerId = await importPlannerFromFile((step, text) => progress.step(step, text));
     if (plannerId === null) return;
-    progress.step(IMPORT_STEPS, 'opening the new planner');
+    progress.step(IMPORT_STEPS, texts.openingPlanner);
     await usePlannerStore.getState().loadPlanners();
     await useSkillStore.getState().loadSkills();
     await useAllocationStore.getState().loadCategories();
     usePlannerStore.getState().setActivePlanner(plannerId);
     await useTeamStore.getState().loadDepartments(plannerId);
     progress.end();
-    toast.success('Planner imported');
+    toast.success(texts.imported);
   } catch (error) {
     progress.end();
-    reportError('Import failed', error);
+    reportError(texts.importFailed, error);
   }
 }

@@ -1,6 +1,7 @@
 // What a planner-file import shows while it runs: one loading toast naming the
 // step it is at, replaced by nothing once the import's own outcome is shown.
 import { toast } from 'sonner';
+import { fileActionTexts as texts } from '../texts/files';
 
 export const IMPORT_STEPS = 4;
 
@@ -20,9 +21,9 @@ export function showImportProgress(): ImportProgress {
   return {
     step(n, text) {
       started = true;
-      toast.loading('Importing planner file', {
+      toast.loading(texts.importing, {
         id,
-        description: `Step ${n} of ${IMPORT_STEPS}: ${text}`,
+        description: texts.importStep(n, IMPORT_STEPS, text),
         duration: Infinity,
       });
     },

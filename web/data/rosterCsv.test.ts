@@ -14,7 +14,7 @@ import {
   dataRowCount,
   rosterImportButtonLabel,
   skippedRowsLine,
-} from '../files/rosterTexts';
+} from '../texts/files';
 
 describe('parseCsv', () => {
   it.each([

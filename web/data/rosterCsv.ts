@@ -1,5 +1,6 @@
 // Reading a roster spreadsheet saved as CSV: the parser, the guess of which
 // column feeds which member field, and the check of every data row.
+import { rosterCheckTexts as texts } from '../texts/files';
 
 export type RosterField = 'name' | 'role' | 'team' | 'department' | 'fte';
 
@@ -11,11 +12,11 @@ export interface RosterFieldInfo {
 
 /** The fields in the order the import dialog shows them. */
 export const rosterFields: readonly RosterFieldInfo[] = [
-  { key: 'name', label: 'Name', required: true },
-  { key: 'team', label: 'Team', required: true },
-  { key: 'role', label: 'Role', required: false },
-  { key: 'department', label: 'Department', required: false },
-  { key: 'fte', label: 'FTE', required: false },
+  { key: 'name', label: texts.fieldLabels.name, required: true },
+  { key: 'team', label: texts.fieldLabels.team, required: true },
+  { key: 'role', label: texts.fieldLabels.role, required: false },
+  { key: 'department', label: texts.fieldLabels.department, required: false },
+  { key: 'fte', label: texts.fieldLabels.fte, required: false },
 ];
 
 /** Header texts that name each field, in the order they are tried. */
@@ -156,11 +157,11 @@ export function rosterFileProblem(
   rows: readonly (readonly string[])[],
 ): string | null {
   if (text.includes(REPLACEMENT_CHARACTER)) {
-    return 'The file\'s text is not UTF-8, so some letters cannot be read. Save it from your spreadsheet as "CSV UTF-8" and choose it again.';
+    return texts.notUtf8;
   }
   const header = rows[0];
   if (header?.length === 1 && header[0].split(';').length > 1) {
-    return 'The rows look separated by semicolons, not commas. Save the file as comma-separated CSV and choose it again.';
+    return texts.semicolons;
   }
   return null;
 }
@@ -169,9 +170,7 @@ export function rosterFileProblem(
 export function rosterMappingProblem(map: RosterColumnMap): string | null {
   const missing = rosterFields.filter((f) => f.required && map[f.key] === null).map((f) => f.label);
   if (missing.length === 0) return null;
-  return missing.length === 1
-    ? `No column is mapped to ${missing[0]}: choose the column that holds it above.`
-    : `No column is mapped to ${missing.join(' and ')}: choose the columns that hold them above.`;
+  return texts.notMapped(missing);
 }
 
 export interface RosterValidation {
@@ -196,9 +195,9 @@ export function validateRosterRows(
     const team = value('team');
     const fteText = value('fte');
     const fte = parseRosterFte(fteText);
-    if (name === '') skipped.push({ line, reason: 'missing name' });
-    else if (team === '') skipped.push({ line, reason: 'missing team' });
-    else if (fte === null) skipped.push({ line, reason: `invalid FTE "${fteText}"` });
+    if (name === '') skipped.push({ line, reason: texts.missingName });
+    else if (team === '') skipped.push({ line, reason: texts.missingTeam });
+    else if (fte === null) skipped.push({ line, reason: texts.invalidFte(fteText) });
     else {
       const department = value('department') || DEFAULT_ROSTER_DEPARTMENT;
       valid.push({ name, role: value('role'), team, department, fte });

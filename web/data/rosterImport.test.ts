@@ -10,7 +10,8 @@ import { useTeamStore } from './teamStore';
 import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
 import { parseCsv, guessRosterColumns, validateRosterRows, type RosterRow } from './rosterCsv';
-import { importRosterRows, rosterImportToast } from './rosterImport';
+import { importRosterRows } from './rosterImport';
+import { rosterImportToast } from '../texts/files';
 
 const host = setupDevhost();
 beforeEach(() => setBridgeTransport(host().transport));

@@ -2,7 +2,6 @@
 // are created, members already in their team (same name, any case) are skipped.
 import { AtomicWrite, runAtomically, type JsonRow } from './atomicWrite';
 import type { Department } from '../model/types';
-import { plural } from '../rules/plural';
 import { colorPalette } from '../model/colorPalette';
 import type { RosterRow } from './rosterCsv';
 
@@ -134,20 +133,4 @@ function rosterWrite(
     );
   }
   return write;
-}
-
-/** The success toast of a roster import: its title and, when rows were skipped, its description. */
-export function rosterImportToast(
-  counts: RosterImportCounts,
-  invalidRows: number,
-): { title: string; description?: string } {
-  const parts = [`Imported ${plural(counts.imported, 'member')}`];
-  if (counts.newTeams > 0) parts.push(`${plural(counts.newTeams, 'new team')}`);
-  if (counts.newDepartments > 0) parts.push(`${plural(counts.newDepartments, 'new department')}`);
-  const title = parts.join(', ');
-  if (counts.duplicates + invalidRows === 0) return { title };
-  return {
-    title,
-    description: `${plural(counts.duplicates, 'duplicate')} and ${plural(invalidRows, 'invalid row')} skipped`,
-  };
 }

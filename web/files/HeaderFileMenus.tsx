@@ -17,6 +17,7 @@ import {
 } from '../app/fileActions';
 import { ImportRosterDialog } from './ImportRosterDialog';
 import { useBusyMark } from '../ui/useBusyMark';
+import { fileMenuTexts as texts } from '../texts/files';
 
 export function HeaderFileMenus() {
   const activePlannerId = usePlannerStore((s) => s.activePlannerId);
@@ -33,7 +34,7 @@ export function HeaderFileMenus() {
           <DropdownMenuTrigger asChild>
             <Button variant="outline" size="sm" disabled={exporting}>
               <Download aria-hidden />
-              {exporting ? 'Exporting...' : 'Export'}
+              {exporting ? texts.exporting : texts.export}
             </Button>
           </DropdownMenuTrigger>
           <DropdownMenuContent align="start">
@@ -43,11 +44,11 @@ export function HeaderFileMenus() {
               }
             >
               <FileJson aria-hidden />
-              Planner file (.brvx)
+              {texts.plannerFile}
             </DropdownMenuItem>
             <DropdownMenuItem onSelect={() => runExport(() => sharePlanAction(plannerName))}>
               <FileCode aria-hidden />
-              Share plan as HTML…
+              {texts.sharePlan}
             </DropdownMenuItem>
           </DropdownMenuContent>
         </DropdownMenu>
@@ -56,20 +57,20 @@ export function HeaderFileMenus() {
         <DropdownMenuTrigger asChild>
           <Button variant="outline" size="sm" disabled={importing}>
             <Upload aria-hidden />
-            {importing ? 'Importing...' : 'Import'}
+            {importing ? texts.importing : texts.import}
           </Button>
         </DropdownMenuTrigger>
         <DropdownMenuContent align="start">
           <DropdownMenuItem onSelect={() => runImport(importPlannerFileAction)}>
             <FileJson aria-hidden />
-            Planner file (.brvx)
+            {texts.plannerFile}
           </DropdownMenuItem>
           <DropdownMenuItem
             disabled={activePlannerId === null}
             onSelect={() => setRosterOpen(true)}
           >
             <FileSpreadsheet aria-hidden />
-            Roster from CSV…
+            {texts.rosterFromCsv}
           </DropdownMenuItem>
         </DropdownMenuContent>
       </DropdownMenu>

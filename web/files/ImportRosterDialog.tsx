@@ -27,8 +27,15 @@ import {
   type RosterColumnMap,
   type RosterField,
 } from '../data/rosterCsv';
-import { importRosterRows, rosterImportToast } from '../data/rosterImport';
-import { columnLabel, dataRowCount, rosterImportButtonLabel, skippedRowsLine } from './rosterTexts';
+import { importRosterRows } from '../data/rosterImport';
+import {
+  columnLabel,
+  dataRowCount,
+  rosterDialogTexts as texts,
+  rosterImportButtonLabel,
+  rosterImportToast,
+  skippedRowsLine,
+} from '../texts/files';
 import { chooseFileToOpen, readUserTextFile } from '../data/textFile';
 
 /** The largest roster read, in characters. */
@@ -82,11 +89,11 @@ export function ImportRosterDialog({ open, onOpenChange, plannerId }: ImportRost
       const parsed = parseCsv(text);
       const problem = rosterFileProblem(text, parsed);
       if (problem) {
-        toast.error('Could not read CSV file', { description: problem });
+        toast.error(texts.unreadable, { description: problem });
         return;
       }
       if (parsed.length < 2) {
-        toast.error('CSV must have a header row and at least one data row');
+        toast.error(texts.tooShort);
         return;
       }
       setHeader(parsed[0]);
@@ -94,7 +101,7 @@ export function ImportRosterDialog({ open, onOpenChange, plannerId }: ImportRost
       setColumns(guessRosterColumns(parsed[0]));
       setFileName(path.slice(path.lastIndexOf('/') + 1));
     } catch (error) {
-      reportError('Could not read CSV file', error);
+      reportError(texts.unreadable, error);
     }
   };
 
@@ -109,7 +116,7 @@ export function ImportRosterDialog({ open, onOpenChange, plannerId }: ImportRost
       toast.success(title, description ? { description } : undefined);
       close(false);
     } catch (error) {
-      reportError('Roster import failed', error);
+      reportError(texts.importFailed, error);
     } finally {
       setBusy(false);
     }
@@ -118,7 +125,7 @@ export function ImportRosterDialog({ open, onOpenChange, plannerId }: ImportRost
   const mapField = (field: RosterField, value: string) =>
     setColumns((map) => ({ ...map, [field]: value === NOT_MAPPED ? null : Number(value) }));
   const columnOptions = [
-    { value: NOT_MAPPED, label: '— Not mapped —' },
+    { value: NOT_MAPPED, label: texts.notMapped },
     ...header.map((text, index) => ({ value: String(index), label: columnLabel(text, index) })),
   ];
 
@@ -130,22 +137,16 @@ export function ImportRosterDialog({ open, onOpenChange, plannerId }: ImportRost
     <Dialog open={open} onOpenChange={close}>
       <DialogContent className="max-w-2xl">
         <DialogHeader>
-          <DialogTitle>Import Roster from CSV</DialogTitle>
-          <DialogDescription>
-            Bring your team in from a spreadsheet. Missing departments and teams are created
-            automatically; members that already exist are skipped.
-          </DialogDescription>
+          <DialogTitle>{texts.title}</DialogTitle>
+          <DialogDescription>{texts.description}</DialogDescription>
         </DialogHeader>
         {!loaded ? (
           <div className="flex flex-col items-center gap-3 py-6 text-center">
             <Button variant="outline" onClick={() => void chooseFile()}>
               <FileSpreadsheet aria-hidden />
-              Choose CSV File
+              {texts.chooseFile}
             </Button>
-            <p className="max-w-md text-xs text-muted-foreground">
-              Expected columns: Name and Team (required), plus optional Role, Department, and FTE. A
-              header row is required.
-            </p>
+            <p className="max-w-md text-xs text-muted-foreground">{texts.expectedColumns}</p>
           </div>
         ) : (
           <div className="grid min-w-0 gap-4">
@@ -170,13 +171,13 @@ export function ImportRosterDialog({ open, onOpenChange, plannerId }: ImportRost
               ))}
             </div>
             <div className="overflow-x-auto rounded-md border">
-              <table className="w-full text-sm" aria-label="Preview">
+              <table className="w-full text-sm" aria-label={texts.preview}>
                 <thead className="bg-muted/50 text-left text-xs text-muted-foreground">
                   <tr>
-                    <th className="px-3 py-2 font-medium">Name</th>
-                    <th className="px-3 py-2 font-medium">Team</th>
-                    <th className="px-3 py-2 font-medium">Department</th>
-                    <th className="px-3 py-2 font-medium">FTE</th>
+                    <th className="px-3 py-2 font-medium">{texts.name}</th>
+                    <th className="px-3 py-2 font-medium">{texts.team}</th>
+                    <th className="px-3 py-2 font-medium">{texts.department}</th>
+                    <th className="px-3 py-2 font-medium">{texts.fte}</th>
                   </tr>
                 </thead>
                 <tbody className="divide-y">
@@ -192,7 +193,7 @@ export function ImportRosterDialog({ open, onOpenChange, plannerId }: ImportRost
               </table>
               {remaining > 0 && (
                 <p className="border-t px-3 py-1.5 text-xs text-muted-foreground">
-                  …and {remaining} more
+                  {texts.more(remaining)}
                 </p>
               )}
             </div>
@@ -213,7 +214,7 @@ export function ImportRosterDialog({ open, onOpenChange, plannerId }: ImportRost
         )}
         <DialogFooter>
           <Button variant="outline" onClick={() => close(false)}>
-            Cancel
+            {texts.cancel}
           </Button>
           {loaded && (
             <Button disabled={!canImport} onClick={() => void runImport()}>

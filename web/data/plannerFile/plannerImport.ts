@@ -6,10 +6,10 @@
 import { AtomicWrite, runAtomically, type JsonRow, type NumberedTable } from '../atomicWrite';
 import type { SqlValue } from '../database';
 import { categoryKindOf } from '../../model/types';
-import { plural } from '../../rules/plural';
 import { plannerFileFilter } from './plannerFile';
 import { checkPlannerFileHeader, validatePlannerFile } from './plannerFileCheck';
 import { chooseFileToOpen, readUserTextFile } from '../textFile';
+import { fileActionTexts as texts } from '../../texts/files';
 
 /** The largest planner file read, in characters; a real plan is a few megabytes at most. */
 export const MAX_PLANNER_FILE_CHARS = 32 * 1024 * 1024;
@@ -398,17 +398,13 @@ export async function importPlannerFromFile(
   const path = await chooseFileToOpen(plannerFileFilter);
   if (path === null) return null;
   const name = path.slice(path.lastIndexOf('/') + 1);
-  report(1, `reading ${name}`);
+  report(1, texts.reading(name));
   const content = await readUserTextFile(path, MAX_PLANNER_FILE_CHARS);
-  report(2, `checking ${name}`);
+  report(2, texts.checking(name));
   const file = parsePlannerFileText(content);
   checkPlannerFileHeader(file);
   validatePlannerFile(file);
   const size = plannerFileSize(file);
-  report(
-    3,
-    `storing ${plural(size.members, 'member')}, ${plural(size.periods, 'period')} and ` +
-      `${plural(size.allocations, 'allocation')}`,
-  );
+  report(3, texts.storing(size));
   return storeCheckedPlannerFile(file);
 }
