@@ -1,5 +1,6 @@
 // Every screen, in light and in dark, checked with axe-core: no serious or critical
-// violations (contrast, names, roles), with long and non-Latin names in the data.
+// violations (contrast, names, roles), with long and non-Latin names in the data. The
+// accessibility tree of the grid names each cell by its member, its period and its value.
 import { describe, expect, test } from 'vitest';
 import axe from 'axe-core';
 import type { Page } from 'playwright-core';
@@ -118,6 +119,48 @@ async function seedEverything(bridge: BridgeClient): Promise<void> {
     [plannerId, addDaysToDay(start, 16)],
   );
 }
+
+describe('the grid in the accessibility tree', () => {
+  test('names each cell by member, period and value, each team row and period header', async () => {
+    const start = '2026-03-02';
+    const app = await startApp(browser(), {
+      seed: async (bridge) => {
+        const plannerId = await seedPlanner(bridge, { name: 'Q1', startDate: start });
+        const periods = await seedPeriods(bridge, plannerId, 2, start);
+        const ids = await seedOrganisation(bridge, plannerId, [
+          {
+            name: 'Engineering',
+            teams: [{ name: 'Platform', members: [{ name: 'Ada', role: 'Lead' }] }],
+          },
+        ]);
+        await seedAllocation(bridge, ids.members.Ada, periods.ids[0], 'BAU', 40);
+        await seedAllocation(bridge, ids.members.Ada, periods.ids[0], 'Project Work', 20);
+      },
+    });
+    const grid = await visible(
+      app.page.getByRole('grid', { name: 'Allocations by member and period' }),
+    );
+    const filled = await visible(
+      grid.getByRole('button', { name: 'Ada, Sprint 1: 60%, BAU 40, Project Work 20' }),
+    );
+    // The name is for assistive technology; the cell still shows its total.
+    expect(await filled.innerText()).toBe('60%');
+    const tree = await grid.ariaSnapshot();
+    for (const node of [
+      'button "Ada, Sprint 1: 60%, BAU 40, Project Work 20"',
+      'button "Ada, Sprint 2: no allocation"',
+      'rowheader "Ada, Lead"',
+      'rowheader "Team Platform, 1 member"',
+      'gridcell "Platform, Sprint 1: avg 60%"',
+      'gridcell "Platform, Sprint 2: no allocation"',
+      'columnheader "Sprint 1, from 03-02"',
+      'button "Options for Sprint 1"',
+    ]) {
+      expect(tree).toContain(node);
+    }
+    app.expectNoProblems();
+  });
+});
 
 describe('accessibility', () => {
   test('the welcome screen has no serious findings in either scheme', async () => {

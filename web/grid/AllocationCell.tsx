@@ -7,6 +7,7 @@ import type { CellRef } from '../model/types';
 import { loadLevel, memberCapacityPercent, type LoadLevel } from '../rules/capacity';
 import { AllocationPopover } from './AllocationPopover';
 import { CategoryBar } from './CategoryBar';
+import { allocationCellName } from './cellNames';
 import { useCellView } from './cellValues';
 import { focusCell, scrollCellIntoView } from './cellFocus';
 import { formatPercent } from './format';
@@ -16,6 +17,9 @@ import { hoverCellNote, leaveTooltip } from './gridTooltip';
 export interface AllocationCellProps {
   memberId: number;
   periodId: number;
+  /** The member's and the period's names, which name the cell for assistive technology. */
+  memberName: string;
+  periodName: string;
   /** The member's FTE; 1 when not given. */
   fte?: number;
   /** Whether the member has time off overlapping the period. */
@@ -48,6 +52,8 @@ function cellMarkSelector(memberId: number, periodId: number) {
 export const AllocationCell = memo(function AllocationCell({
   memberId,
   periodId,
+  memberName,
+  periodName,
   fte = 1,
   hasAbsence = false,
 }: AllocationCellProps) {
@@ -96,6 +102,17 @@ export const AllocationCell = memo(function AllocationCell({
         tabIndex={-1}
         data-cell={cellKey(memberId, periodId)}
         data-level={level}
+        // The visible total alone says neither whose cell this is nor which period.
+        aria-label={allocationCellName({
+          memberName,
+          periodName,
+          values,
+          categories,
+          total,
+          capacity,
+          hasAbsence,
+          hasNote: note !== '',
+        })}
         aria-haspopup="dialog"
         aria-expanded={open}
         // No colour transitions: they would redraw the grid every frame for a while after each move.

@@ -211,15 +211,17 @@ export function GridBody({
   const [focusedRow, focusedColumn] =
     focusPlace === '' ? [-1, -1] : focusPlace.split(':').map(Number);
   const cellShown = focusedRow >= 0;
+  const periodNames = useMemo(() => periods.map((period) => period.name), [periods]);
   const columns = useMemo<RowColumns>(
     () => ({
       periodIds: columnOrder,
+      periodNames,
       indexes: indexesWith({ start: columnStart, end: columnEnd }, undefined),
       firstColumnWidth,
       columnWidth,
       width,
     }),
-    [columnOrder, columnStart, columnEnd, firstColumnWidth, columnWidth, width],
+    [columnOrder, periodNames, columnStart, columnEnd, firstColumnWidth, columnWidth, width],
   );
   const focusedColumns = useMemo<RowColumns>(
     () => ({

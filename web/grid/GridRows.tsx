@@ -4,12 +4,15 @@ import { mergeClassNames } from '../ui';
 import { useTeamStore } from '../data/teamStore';
 import type { Team, TeamMember } from '../model/types';
 import { AllocationCell } from './AllocationCell';
+import { teamAverageName, teamRowName } from './cellNames';
 import { useTeamAverages } from './cellValues';
 import { leaveTooltip, pointTooltip } from './gridTooltip';
 
 /** Where the drawn columns of a row go: period ids, and the x of column index 0. */
 export interface RowColumns {
   periodIds: readonly number[];
+  /** The periods' names, beside their ids: they name the cells for assistive technology. */
+  periodNames: readonly string[];
   /** The column indexes to draw, in order. */
   indexes: readonly number[];
   firstColumnWidth: number;
@@ -60,6 +63,7 @@ export const TeamRow = memo(function TeamRow({
     >
       <div
         role="rowheader"
+        aria-label={teamRowName(team.name, team.members.length)}
         className="sticky left-0 z-10 flex shrink-0 items-center gap-2 bg-muted px-3 text-xs font-semibold"
         style={{ width: columns.firstColumnWidth }}
       >
@@ -80,6 +84,7 @@ export const TeamRow = memo(function TeamRow({
             key={columns.periodIds[index]}
             role="gridcell"
             aria-colindex={index + 2}
+            aria-label={teamAverageName(team.name, columns.periodNames[index], average)}
             data-average-period={columns.periodIds[index]}
             className="absolute top-0 flex h-full items-center px-2 text-xs text-muted-foreground"
             style={columnStyle(columns, index)}
@@ -122,6 +127,8 @@ export const MemberRow = memo(function MemberRow({
     >
       <div
         role="rowheader"
+        // Named without the auto-fill toggle inside it, which is named on its own.
+        aria-label={member.role === '' ? member.name : `${member.name}, ${member.role}`}
         className="sticky left-0 z-10 flex shrink-0 flex-col justify-center bg-background px-3"
         style={{ width: columns.firstColumnWidth }}
       >
@@ -150,6 +157,8 @@ export const MemberRow = memo(function MemberRow({
             <AllocationCell
               memberId={member.id}
               periodId={periodId}
+              memberName={member.name}
+              periodName={columns.periodNames[index]}
               fte={member.fte}
               hasAbsence={absentPeriods?.has(periodId) ?? false}
             />

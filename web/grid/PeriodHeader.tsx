@@ -2,6 +2,7 @@ import { memo, type MouseEvent } from 'react';
 import { ChevronDown } from 'lucide-react';
 import { Tooltip, TooltipContent, TooltipTrigger, mergeClassNames } from '../ui';
 import type { Period } from '../model/types';
+import { periodHeaderName } from './cellNames';
 import { startWithoutYear } from './gridModel';
 
 export interface PeriodHeaderProps {
@@ -34,6 +35,7 @@ export const PeriodHeader = memo(function PeriodHeader({
   height,
 }: PeriodHeaderProps) {
   const note = period.note.trim() === '' ? '' : period.note;
+  const start = startWithoutYear(period.start_date);
   const optionsButton = (
     <button
       type="button"
@@ -51,6 +53,8 @@ export const PeriodHeader = memo(function PeriodHeader({
   return (
     <div
       role="columnheader"
+      // Named without its options button, which is named on its own.
+      aria-label={periodHeaderName(period.name, start, holidayNames?.length ?? 0, highlighted)}
       style={{ position: 'absolute', top: 0, left, width, height }}
       data-period-id={period.id}
       data-highlighted={highlighted || undefined}
@@ -84,7 +88,7 @@ export const PeriodHeader = memo(function PeriodHeader({
         <span className="truncate pr-4 text-sm font-medium" title={period.name}>
           {period.name}
         </span>
-        <span className="text-xs text-muted-foreground">{startWithoutYear(period.start_date)}</span>
+        <span className="text-xs text-muted-foreground">{start}</span>
         {holidayNames && (
           <Tooltip>
             <TooltipTrigger asChild>
