@@ -9,7 +9,13 @@ import { useAllocationStore } from '../data/allocationStore';
 import { CellMap } from '../model/cellMap';
 import { buildShortcutGroups } from '../shell/shortcutGroups';
 import { CellContextMenu } from './CellContextMenu';
-import { commandForKey, gridCommands, menuSections, type GridKeyEvent } from './gridCommands';
+import {
+  commandForKey,
+  gridCommands,
+  menuSections,
+  type GridCommand,
+  type GridKeyEvent,
+} from './gridCommands';
 import { useGridStore } from './gridStore';
 
 afterEach(cleanup);
@@ -23,12 +29,13 @@ const keyNames: Record<string, string> = {
 };
 
 /** The key presses the written keys stand for: one per key of a list of alternatives. */
-function pressesOf(keys: readonly string[], modKey: 'ctrlKey' | 'metaKey'): GridKeyEvent[] {
+function pressesOf(command: GridCommand, modKey: 'ctrlKey' | 'metaKey'): GridKeyEvent[] {
+  const keys = command.keys!;
   const shift = keys.includes('Shift');
   const mod = keys.includes('Mod');
   const others = keys.filter((key) => key !== 'Shift' && key !== 'Mod');
-  // Arrows are alternatives; otherwise the last key is the one pressed with the modifiers.
-  const pressed = others.every((key) => key in keyNames) ? others : others.slice(-1);
+  // Pressed together, the last key is the one pressed with the modifiers.
+  const pressed = command.anyOfKeys ? others : others.slice(-1);
   return pressed.map((key) => {
     let name = keyNames[key] ?? key;
     if (name.length === 1) name = shift ? name.toUpperCase() : name.toLowerCase();
@@ -49,7 +56,7 @@ describe('the key handler', () => {
     '%s runs from the keys the table writes for it, with Control or Command',
     (_id, command) => {
       for (const modKey of ['ctrlKey', 'metaKey'] as const) {
-        const presses = pressesOf(command.keys!, modKey);
+        const presses = pressesOf(command, modKey);
         expect(presses.length).toBeGreaterThan(0);
         for (const press of presses) expect(commandForKey(press)).toBe(command);
       }
@@ -71,7 +78,7 @@ describe('the About box', () => {
   it('lists each command with a line under its group, its keys as the table writes them', () => {
     const groups = buildShortcutGroups('⌘');
     const listed = groups.flatMap((group) =>
-      group.shortcuts.map((s) => [group.name, s.label, s.keys.join('+')]),
+      group.shortcuts.map((s) => [group.name, s.label, s.keys.join(s.together ? '+' : ' ')]),
     );
     const expected = gridCommands.flatMap((command) =>
       command.shortcut
@@ -79,7 +86,9 @@ describe('the About box', () => {
             [
               command.shortcut.group,
               command.shortcut.description,
-              (command.keys ?? []).map((key) => (key === 'Mod' ? '⌘' : key)).join('+'),
+              (command.keys ?? [])
+                .map((key) => (key === 'Mod' ? '⌘' : key))
+                .join(command.anyOfKeys ? ' ' : '+'),
             ],
           ]
         : [],

@@ -59,6 +59,8 @@ export interface GridCommand {
   shortcut?: { group: ShortcutGroupName; description: string };
   /** The keys as written, "Mod" for Command or Control; absent where no key runs it. */
   keys?: readonly string[];
+  /** Each of the keys runs the command on its own (the arrows); otherwise they are pressed together. */
+  anyOfKeys?: true;
   /**
    * Whether a key press is this command's. Absent where the grid does not
    * handle the key itself (Enter and Space press the cell's own button).
@@ -118,6 +120,7 @@ export const gridCommands: readonly GridCommand[] = [
     id: 'move',
     shortcut: { group: 'Navigation', description: 'Move between cells' },
     keys: ['←', '→', '↑', '↓'],
+    anyOfKeys: true,
     matchesKey: (event) => event.key in ARROWS,
     onKey: ({ event, order }) => {
       event.preventDefault();

@@ -140,7 +140,7 @@ describe('the About box', () => {
       .getAllByRole('listitem')
       .map((row) => row.textContent);
     expect(rows).toEqual([
-      'Move between cells←+→+↑+↓',
+      'Move between cells←→↑↓',
       'Next cellTab',
       'Previous cellShift+Tab',
       'Open allocation popoverEnter / Space',

@@ -75,12 +75,13 @@ function InfoRow({ label, children }: { label: string; children: ReactNode }) {
   );
 }
 
-function KeyCaps({ keys }: { keys: string[] }) {
+/** Keys pressed together are joined by "+"; keys that each do it alone stand side by side. */
+function KeyCaps({ keys, together }: { keys: string[]; together: boolean }) {
   return (
     <span className="flex shrink-0 items-center gap-1">
       {keys.map((key, index) => (
         <span key={index} className="flex items-center gap-1">
-          {index > 0 && <span className="text-xs text-muted-foreground">+</span>}
+          {index > 0 && together && <span className="text-xs text-muted-foreground">+</span>}
           <kbd className="rounded border bg-muted px-1.5 py-0.5 font-sans text-xs font-medium text-foreground">
             {key}
           </kbd>
@@ -171,7 +172,7 @@ export function AboutDialog({ open, onOpenChange }: AboutDialogProps) {
                       className="flex items-center justify-between gap-4 text-sm"
                     >
                       <span>{shortcut.label}</span>
-                      <KeyCaps keys={shortcut.keys} />
+                      <KeyCaps keys={shortcut.keys} together={shortcut.together} />
                     </li>
                   ))}
                 </ul>

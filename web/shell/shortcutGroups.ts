@@ -5,6 +5,8 @@ import { gridCommands, type ShortcutGroupName } from '../grid/gridCommands';
 
 export interface Shortcut {
   keys: string[];
+  /** Whether the keys are pressed together ("Shift+Tab") rather than each on its own ("← → ↑ ↓"). */
+  together: boolean;
   label: string;
 }
 
@@ -18,11 +20,12 @@ const groupOrder: readonly ShortcutGroupName[] = ['Navigation', 'Editing', 'Othe
 export function buildShortcutGroups(mod: string): ShortcutGroup[] {
   return groupOrder.map((name) => ({
     name,
-    shortcuts: gridCommands.flatMap(({ shortcut, keys }) =>
+    shortcuts: gridCommands.flatMap(({ shortcut, keys, anyOfKeys }) =>
       shortcut?.group === name
         ? [
             {
               keys: (keys ?? []).map((key) => (key === 'Mod' ? mod : key)),
+              together: !anyOfKeys,
               label: shortcut.description,
             },
           ]
