@@ -143,9 +143,7 @@ async function strayTexts(chart: Locator): Promise<string[]> {
 }
 
 describe('dashboard with many entries', () => {
-  // Known fault, to be mended: axe reports the dark scheme's contrast of the header's select
-  // triggers on this dashboard (seen on a quiet machine, both sizes).
-  test.skip.each(SIZES)(
+  test.each(SIZES)(
     'legends, labels and values stay readable and inside their charts ($width × $height)',
     async (size) => {
       const app = await startApp(browser(), { seed: seedMany });
