@@ -29,9 +29,20 @@ describe('the About box', () => {
 
     const about = await openAbout(page);
     await visible(about.getByText('Version 0.3.2'));
+    // The data folder's path is text the user can select and copy.
+    const folder = await visible(about.getByTestId('data-folder'));
+    expect(await folder.textContent()).toBe(app.dirs.configDir);
+    await folder.click({ clickCount: 3 });
+    expect(await page.evaluate(() => window.getSelection()?.toString().trim())).toBe(
+      app.dirs.configDir,
+    );
     await screenshotBothSchemes(page, 'about-box');
     await about.getByRole('tab', { name: 'Keyboard Shortcuts' }).click();
     await visible(about.getByRole('region', { name: 'Editing' }).getByText('Paste allocation'));
+    // The four arrows each move the focus: side by side, not joined as one chord.
+    const move = about.getByRole('listitem').filter({ hasText: 'Move between cells' });
+    expect(await move.locator('kbd').allTextContents()).toEqual(['←', '→', '↑', '↓']);
+    expect(await move.textContent()).not.toContain('+');
     await screenshotBothSchemes(page, 'about-shortcuts');
     await about.getByRole('tab', { name: 'About' }).click();
 

@@ -3,6 +3,7 @@
 import { invoke } from '../bridge/invoke';
 import { backupsRoot, newestGoodBackup } from './backup';
 import { DATABASE_FILE_NAME } from './database';
+import { reportError } from './errors';
 
 export function appVersion(): Promise<string> {
   return invoke('app.getVersion');
@@ -13,14 +14,22 @@ export function openExternalUrl(url: string): Promise<void> {
   return invoke('opener.openUrl', { url }).then(() => undefined);
 }
 
-/** Shows the database file selected in the system's file manager; failures are only logged. */
+/** The folder that holds the database and its backups. */
+export function dataFolderPath(): Promise<string> {
+  return invoke('path.appConfigDir');
+}
+
+/**
+ * Shows the database file selected in the system's file manager. A failure (no file manager
+ * answers, say) is reported: the user clicked and must not be left with nothing.
+ */
 export async function revealDataFile(): Promise<void> {
   try {
-    const configDir = await invoke('path.appConfigDir');
+    const configDir = await dataFolderPath();
     const path = await invoke('path.join', { parts: [configDir, DATABASE_FILE_NAME] });
     await invoke('opener.revealItemInDir', { paths: [path] });
   } catch (error) {
-    console.error('Failed to reveal data folder:', error);
+    reportError('Could not show the data folder', error);
   }
 }
 
@@ -31,7 +40,7 @@ export interface DataFolder {
 
 /** The data folder and the folder of its start-up backups. */
 export async function dataFolder(): Promise<DataFolder> {
-  const folder = await invoke('path.appConfigDir');
+  const folder = await dataFolderPath();
   return { folder, backups: await backupsRoot(folder) };
 }
 

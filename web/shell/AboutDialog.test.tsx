@@ -64,6 +64,8 @@ describe('the About box', () => {
       'true',
     );
 
+    // The data folder's path stands as text to select and copy.
+    expect(await within(dialog()).findByTestId('data-folder')).toHaveTextContent(host().configDir);
     await user.click(within(dialog()).getByRole('link', { name: PRODUCT_SITE_LABEL }));
     await user.click(within(dialog()).getByRole('link', { name: 'Tarnwick Ltd' }));
     await user.click(within(dialog()).getByRole('button', { name: revealLabel }));
@@ -84,7 +86,7 @@ describe('the About box', () => {
   });
 
   it.each(['path.appConfigDir', 'path.join', 'opener.revealItemInDir'])(
-    'only logs a reveal whose %s fails',
+    'reports a reveal whose %s fails',
     async (failing) => {
       const user = userEvent.setup();
       const transport = withTransport();
@@ -94,9 +96,11 @@ describe('the About box', () => {
       render(<Header />);
       await user.click(within(dialog()).getByRole('button', { name: revealLabel }));
       await waitFor(() =>
-        expect(consoleError).toHaveBeenCalledWith('Failed to reveal data folder:', refusal),
+        expect(consoleError).toHaveBeenCalledWith('Could not show the data folder:', refusal),
       );
-      expect(toast.error).not.toHaveBeenCalled();
+      expect(toast.error).toHaveBeenCalledWith('Could not show the data folder', {
+        description: expect.any(String),
+      });
       const revealed = (await host().opened()).revealed.length;
       // Only a refusal after the host acted leaves a record behind.
       expect(revealed - revealedBefore).toBe(failing === 'opener.revealItemInDir' ? 1 : 0);

@@ -15,7 +15,7 @@ import {
   TabsList,
   TabsTrigger,
 } from '../ui';
-import { appVersion, openExternalUrl, revealDataFile } from '../data/appHost';
+import { appVersion, dataFolderPath, openExternalUrl, revealDataFile } from '../data/appHost';
 import { LogoMark } from './LogoMark';
 import { revealLabel } from '../app/platform';
 import { shortcutGroups } from './shortcutGroups';
@@ -47,6 +47,20 @@ function useAppVersion(): string | null {
     );
   }, []);
   return version;
+}
+
+/** The data folder's path once the host has said it; null before, or when it cannot. */
+function useDataFolderPath(): string | null {
+  const [path, setPath] = useState<string | null>(null);
+  const asked = useRef(false);
+  useEffect(() => {
+    if (asked.current) return;
+    asked.current = true;
+    dataFolderPath().then(setPath, (error: unknown) =>
+      console.error('Failed to read the data folder:', error),
+    );
+  }, []);
+  return path;
 }
 
 const linkClasses =
@@ -93,6 +107,7 @@ function KeyCaps({ keys, together }: { keys: string[]; together: boolean }) {
 
 export function AboutDialog({ open, onOpenChange }: AboutDialogProps) {
   const version = useAppVersion();
+  const folder = useDataFolderPath();
   const [checking, setChecking] = useState(false);
   const [tab, setTab] = useState<AboutTab>('about');
   // Every opening starts on the "About" tab.
@@ -146,6 +161,15 @@ export function AboutDialog({ open, onOpenChange }: AboutDialogProps) {
                   {revealLabel}
                 </button>
               </InfoRow>
+              {folder !== null && (
+                // The path to copy into a file manager or a terminal when revealing is not enough.
+                <p
+                  data-testid="data-folder"
+                  className="select-text break-all rounded-md bg-muted px-2 py-1 font-mono text-xs text-foreground"
+                >
+                  {folder}
+                </p>
+              )}
             </div>
             <Separator />
             <Button
