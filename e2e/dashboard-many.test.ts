@@ -211,5 +211,8 @@ describe('dashboard with many entries', () => {
       }
       app.expectNoProblems();
     },
+    // Two axe runs over twenty-team charts and a six-page PDF: on a loaded two-core machine a
+    // case has taken 90 s, so the bound (it only stops a hung run) is wider than the suite's.
+    300_000,
   );
 });
