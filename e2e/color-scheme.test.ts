@@ -32,7 +32,7 @@ describe('the colour scheme', () => {
                 .filter((a) => a instanceof CSSTransition)
                 .map((a) => {
                   const target = (a.effect as KeyframeEffect).target;
-                  return `${(a as CSSTransition).transitionProperty} on ${target?.outerHTML.slice(0, 80)}`;
+                  return `${a.transitionProperty} on ${target?.outerHTML.slice(0, 80)}`;
                 }),
             );
           });

@@ -8,6 +8,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from 'vitest';
 import { toast } from 'sonner';
 import { setBridgeTransport } from '../bridge/invoke';
+import { failureSentence } from '../data/failureTexts';
 import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
 import packageJson from '../../package.json';
@@ -99,7 +100,7 @@ describe('the About box', () => {
         expect(consoleError).toHaveBeenCalledWith('Could not show the data folder:', refusal),
       );
       expect(toast.error).toHaveBeenCalledWith('Could not show the data folder', {
-        description: expect.any(String),
+        description: failureSentence(refusal),
       });
       const revealed = (await host().opened()).revealed.length;
       // Only a refusal after the host acted leaves a record behind.
