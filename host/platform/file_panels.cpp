@@ -49,6 +49,22 @@ struct FilePanels::State {
     std::promise<Answer> answer;
   };
   std::list<Open> open;
+  // Panels asked for and not shown yet, and whether the loop has ended (no
+  // panel is shown after that); any thread, under the mutex.
+  std::mutex mutex;
+  std::list<std::shared_ptr<std::promise<Answer>>> asked;
+  bool closed = false;
+
+  // Whether an asked-for panel is still to be shown (else cancel_all has answered it).
+  bool take_asked(const std::shared_ptr<std::promise<Answer>>& which) {
+    std::lock_guard lock(mutex);
+    for (auto it = asked.begin(); it != asked.end(); ++it) {
+      if (*it != which) continue;
+      asked.erase(it);
+      return true;
+    }
+    return false;
+  }
 };
 
 std::string extension_pattern(const std::string& extension) {
@@ -170,7 +186,14 @@ std::optional<std::vector<std::string>> ask(const std::shared_ptr<FilePanels::St
   // std::function needs a copyable task, hence the shared promise.
   auto promise = std::make_shared<std::promise<Answer>>();
   auto future = promise->get_future();
+  {
+    std::lock_guard lock(state->mutex);
+    // The loop has ended: nothing would show the panel, and the user can no longer answer it.
+    if (state->closed) return std::nullopt;
+    state->asked.push_back(promise);
+  }
   post_to_main([state, request = std::move(request), promise] {
+    if (!state->take_asked(promise)) return;  // answered as cancelled at exit
     if (state->window->get() == nullptr) {
       promise->set_value({true, "the file panel needs the application window", std::nullopt});
       return;
@@ -204,6 +227,13 @@ std::optional<std::string> FilePanels::save(const SaveDialogOptions& options) {
 }
 
 void FilePanels::cancel_all() {
+  std::list<std::shared_ptr<std::promise<Answer>>> asked;
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->closed = true;
+    asked.swap(state_->asked);
+  }
+  for (auto& promise : asked) promise->set_value({});
   auto open = std::move(state_->open);
   state_->open.clear();
   for (auto& entry : open) {

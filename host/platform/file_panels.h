@@ -18,8 +18,9 @@ class FilePanels : public DialogProvider {
   std::optional<std::vector<std::string>> open(const OpenDialogOptions& options) override;
   std::optional<std::string> save(const SaveDialogOptions& options) override;
 
-  // Answers every panel still open as cancelled, so no worker waits past
-  // the end of the event loop. Main thread.
+  // Answers every panel still open, or asked for and not shown yet, as
+  // cancelled, and every later one at once, so no worker waits past the end
+  // of the event loop. Main thread.
   void cancel_all();
 
   struct State;
