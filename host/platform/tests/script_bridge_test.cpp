@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/bridge/worker_pool.h"
@@ -82,7 +83,9 @@ TEST_F(ScriptBridgeTest, AnswersJsonTextWithJsonTextAndAnObjectWithAnObject) {
 
   const Json object = post("{op: 'echo.args', args: " + args.dump() + "}");
   EXPECT_EQ(object["type"], "object") << object;
-  EXPECT_EQ(object["answer"], args);
+  // Objects cross between the web process and this one as the engine's own values, which keep
+  // the members but not always their order; the text above keeps both.
+  EXPECT_EQ(nlohmann::json::parse(object["answer"].dump()), nlohmann::json::parse(args.dump()));
 }
 
 TEST_F(ScriptBridgeTest, RefusesMalformedAndTooDeeplyNestedMessagesAndAnswersOn) {
