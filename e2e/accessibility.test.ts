@@ -3,7 +3,7 @@
 // accessibility tree of the grid names each cell by its member, its period and its value.
 import { describe, expect, test } from 'vitest';
 import axe from 'axe-core';
-import type { Page } from 'playwright-core';
+import type { Locator, Page } from 'playwright-core';
 import { addDaysToDay, todayText } from '../web/rules/periods';
 import {
   seedAllocation,
@@ -11,6 +11,7 @@ import {
   seedPeriods,
   seedPlanner,
   shareBrowser,
+  showView,
   startApp,
   visible,
   type BridgeClient,
@@ -65,10 +66,6 @@ async function check(page: Page, screen: string, found: Record<string, Finding[]
     if (findings.length > 0) found[`${screen} (${scheme})`] = findings;
   }
   await inScheme(page, 'light');
-}
-
-async function showView(page: Page, view: string): Promise<void> {
-  await page.getByRole('navigation', { name: 'Views' }).getByRole('button', { name: view }).click();
 }
 
 async function seedEverything(bridge: BridgeClient): Promise<void> {
@@ -201,9 +198,33 @@ describe('accessibility', () => {
     await check(page, 'cell menu', found);
     await page.keyboard.press('Escape');
 
-    for (const view of ['Teams', 'Projects', 'Absences', 'Skills', 'Categories', 'Dashboard']) {
+    // What each view draws from its own reads, so that it is checked as the user sees it.
+    const drawn: [string, Locator[]][] = [
+      ['Teams', [main.getByRole('button', { name: 'Ada Lead' })]],
+      ['Projects', [main.getByRole('list', { name: 'Projects' }).getByTitle('Checkout')]],
+      [
+        'Absences',
+        [main.getByText('Flu', { exact: true }), main.getByTitle('Spring Bank Holiday')],
+      ],
+      ['Skills', [main.getByRole('slider', { name: 'React proficiency of Ada' })]],
+      [
+        'Categories',
+        [
+          main.getByRole('region', { name: 'Skill Categories' }).getByTitle('Frontend'),
+          main.getByTitle('React', { exact: true }),
+        ],
+      ],
+      [
+        'Dashboard',
+        [
+          main.getByRole('heading', { name: 'Allocation Breakdown by Period' }),
+          main.getByRole('heading', { name: 'Skills Heatmap (Individual Skills - Team Avg)' }),
+        ],
+      ],
+    ];
+    for (const [view, marks] of drawn) {
       await showView(page, view);
-      await page.waitForTimeout(500);
+      for (const mark of marks) await visible(mark);
       await check(page, view.toLowerCase(), found);
     }
 

@@ -3,6 +3,7 @@
 import { readdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { describe, expect, test } from 'vitest';
+import type { Request } from 'playwright-core';
 import { seedGrid } from './gridFixtures';
 import {
   gone,
@@ -55,15 +56,28 @@ describe('first start', () => {
     // The organisation and the periods arrive; the allocations are held back.
     let releaseAllocations!: () => void;
     const allocationsHeld = new Promise<void>((resolve) => (releaseAllocations = resolve));
+    const isAllocations = (request: Request) =>
+      request.postData()?.includes('FROM allocations a') === true;
+    let allocationsAsked = false;
+    let othersAsked = 0;
+    let othersAnswered = 0;
     await page.route('**/bridge', async (route) => {
-      if (route.request().postData()?.includes('FROM allocations a')) await allocationsHeld;
+      if (isAllocations(route.request())) {
+        allocationsAsked = true;
+        await allocationsHeld;
+      } else othersAsked += 1;
       await route.continue();
+    });
+    page.on('requestfinished', (request) => {
+      if (request.url().endsWith('/bridge') && !isAllocations(request)) othersAnswered += 1;
     });
     await page.goto(app.host.pageUrl);
     const main = page.getByRole('main');
     await visible(main.getByRole('status').getByText('Loading...', { exact: true }));
     await visible(page.getByRole('combobox', { name: 'Planner' }).getByText('Platform plan'));
-    // Long enough for the organisation and periods to have been read and drawn, were they shown.
+    // Everything but the allocations has been read...
+    await expect.poll(() => allocationsAsked && othersAnswered === othersAsked).toBe(true);
+    // ...and a fixed wait on purpose: it shows that no empty state is drawn from it meanwhile.
     await page.waitForTimeout(500);
     for (const falseState of [
       'No Team Members',

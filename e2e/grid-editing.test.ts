@@ -303,6 +303,7 @@ describe('clipboard, fills and clear', () => {
     await note.fill('Covering the support rota');
     await percentField(page, 'BAU').focus();
     await visible(toast(page, 'Failed to save note — change reverted'));
+    // A fixed wait on purpose: it shows that nothing clears the field after the failure.
     await page.waitForTimeout(300);
     expect(await note.inputValue()).toBe('Covering the support rota');
     expect(await cell(page, linus, p1).getAttribute('title')).toBe(null);
@@ -320,6 +321,7 @@ describe('clipboard, fills and clear', () => {
     await expect.poll(() => target.textContent()).toBe('-');
     // Its undo offer is gone: Undo on its toast changes nothing and says nothing.
     await toast(page, 'Allocation pasted').getByRole('button', { name: 'Undo' }).click();
+    // A fixed wait on purpose: it shows that no "Undone" toast comes.
     await page.waitForTimeout(300);
     expect(await toast(page, 'Undone').count()).toBe(0);
   });

@@ -5,10 +5,11 @@ import { describe, expect, test } from 'vitest';
 import type { Locator, Page } from 'playwright-core';
 import {
   gone,
+  pressDragKey,
   seedOrganisation,
   seedPlanner,
   shareBrowser,
-  pressDragKey,
+  showView,
   startApp,
   visible,
   type App,
@@ -34,10 +35,6 @@ function focusedName(page: Page): Promise<string> {
 
 async function expectFocusOn(locator: Locator): Promise<void> {
   await expect.poll(() => isFocused(locator)).toBe(true);
-}
-
-async function showView(page: Page, view: string): Promise<void> {
-  await page.getByRole('navigation', { name: 'Views' }).getByRole('button', { name: view }).click();
 }
 
 function startOrganisation(): Promise<App> {

@@ -3,7 +3,7 @@
 import { describe, expect, test } from 'vitest';
 import type { Locator } from 'playwright-core';
 import { seedBigPlanner } from './bigPlanner';
-import { screenshotBothSchemes, shareBrowser, startApp, visible } from './support';
+import { screenshotBothSchemes, shareBrowser, showView, startApp, visible } from './support';
 
 const browser = shareBrowser();
 
@@ -72,19 +72,46 @@ describe('a large planner', () => {
       .locator('[data-orientation="horizontal"]');
     await page.getByRole('grid').hover({ position: { x: 400, y: 200 } });
     await visible(gridBar);
+    // Timed in the page, so that a slow test run cannot make the bar look early or late: when
+    // the pointer leaves the area, and the first frame drawn with the bar hidden.
+    await gridBar.evaluate((bar) => {
+      const times = { left: 0, hidden: 0 };
+      (window as unknown as { __gridBarTimes: typeof times }).__gridBarTimes = times;
+      bar.parentElement?.closest('[data-scroll-area]')?.addEventListener(
+        'pointerleave',
+        () => {
+          times.left = performance.now();
+          const watch = () => {
+            if (getComputedStyle(bar).visibility === 'hidden') times.hidden = performance.now();
+            else requestAnimationFrame(watch);
+          };
+          requestAnimationFrame(watch);
+        },
+        { once: true },
+      );
+    });
     await page.mouse.move(5, 5);
-    await page.waitForTimeout(300);
-    await visible(gridBar);
-    await expect.poll(() => gridBar.isVisible(), { timeout: 2000 }).toBe(false);
+    const times = await page.waitForFunction(() => {
+      const times = (window as unknown as { __gridBarTimes: { left: number; hidden: number } })
+        .__gridBarTimes;
+      return times.hidden > 0 && times;
+    });
+    const { left, hidden } = (await times.jsonValue()) as { left: number; hidden: number };
+    // The hiding runs on frame time, which may be a frame behind the pointer's event.
+    expect(hidden - left).toBeGreaterThanOrEqual(600 - 20);
+    expect(await gridBar.isVisible()).toBe(false);
 
     await page.setViewportSize({ width: 1280, height: 800 });
-    await page
-      .getByRole('navigation', { name: 'Views' })
-      .getByRole('button', { name: 'Dashboard' })
-      .click();
+    await showView(page, 'Dashboard');
+    // The charts with a period axis, drawn once the dashboard's totals are read.
+    for (const title of [
+      'Effective Capacity by Period (FTE)',
+      'Allocation Breakdown by Period',
+      'Team Utilization Over Time',
+    ]) {
+      await visible(page.getByRole('main').getByRole('heading', { name: title, exact: true }));
+    }
     const charts = page.getByRole('main').locator('svg[role="img"]');
-    await visible(charts.first());
-    await page.waitForTimeout(500);
     let axes = 0;
     for (const chart of await charts.all()) {
       // The period axis: the tick labels that name a sprint.

@@ -9,6 +9,7 @@ import {
   seedOrganisation,
   seedPlanner,
   shareBrowser,
+  showView,
   startApp,
   visible,
   type BridgeClient,
@@ -17,10 +18,6 @@ import {
 const browser = shareBrowser();
 
 const main = (page: Page) => page.getByRole('main');
-
-async function showView(page: Page, view: string): Promise<void> {
-  await page.getByRole('navigation', { name: 'Views' }).getByRole('button', { name: view }).click();
-}
 
 /** A planner with two members and three sprints; Ada is part-time and loaded 40, 60 and 0. */
 async function seedTeam(bridge: BridgeClient) {

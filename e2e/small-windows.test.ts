@@ -8,6 +8,7 @@ import {
   screenshotBothSchemes,
   seedAllocation,
   shareBrowser,
+  showView,
   startApp,
   visible,
   type BridgeClient,
@@ -40,10 +41,6 @@ function inside(inner: Box, outer: Box): boolean {
     inner.x + inner.width <= outer.x + outer.width + 0.5 &&
     inner.y + inner.height <= outer.y + outer.height + 0.5
   );
-}
-
-async function showView(page: Page, view: string): Promise<void> {
-  await page.getByRole('navigation', { name: 'Views' }).getByRole('button', { name: view }).click();
 }
 
 /** Whether the main area scrolls sideways. */
@@ -125,9 +122,19 @@ describe('small windows and long names', () => {
       }
       await screenshotBothSchemes(page, `long-names-planner-${size.width}`);
 
-      for (const view of ['Teams', 'Skills', 'Categories', 'Absences', 'Projects', 'Planner']) {
+      // Each view with the longest name it draws, read by the view itself where it reads.
+      const main = page.getByRole('main');
+      const drawn: [string, Locator][] = [
+        ['Teams', main.getByRole('heading', { name: LONG_WORD, exact: true })],
+        ['Skills', main.getByRole('heading', { name: `${LONG_WORD}Member`, exact: true })],
+        ['Categories', main.getByTitle(`${LONG_WORD}Skill`, { exact: true })],
+        ['Absences', main.getByRole('heading', { name: 'Absences', exact: true })],
+        ['Projects', main.getByText('No Projects Yet', { exact: true })],
+        ['Planner', main.getByRole('region', { name: 'Allocation grid' })],
+      ];
+      for (const [view, longest] of drawn) {
         await showView(page, view);
-        await page.waitForTimeout(100);
+        await visible(longest);
         // The grid scrolls sideways inside its own region; the main area never does.
         expect({ view, sideways: await mainScrollsSideways(page) }).toEqual({
           view,
