@@ -81,10 +81,17 @@ describe('header Export and Import menus', () => {
       3,
     ]);
 
-    // Import it back: a second planner of that name becomes the active one.
+    // Import it back: a second planner, under a free name that the toast gives, becomes the
+    // active one.
     await host.pushDialogAnswers([filePath]);
     await chooseMenu(page, 'Import', 'Planner file (.brvx)');
-    await visible(toast(page, 'Planner imported'));
+    const imported = await visible(toast(page, 'Planner imported'));
+    expect(await imported.textContent()).toContain(
+      'Named "Q1 <Plan> (2)": a planner named "Q1 <Plan>" already exists.',
+    );
+    await expect
+      .poll(() => page.getByRole('combobox', { name: 'Planner' }).textContent())
+      .toBe('Q1 <Plan> (2)');
     const planners = await host.bridge.select<{ id: number }>(
       'SELECT id FROM planners ORDER BY id',
     );
@@ -119,11 +126,11 @@ describe('header Export and Import menus', () => {
     await visible(toast(page, 'Plan exported'));
     await visible(page.getByRole('banner').getByRole('button', { name: 'Export', exact: true }));
     expect((await host.dialogRequests()).at(-1)).toMatchObject({
-      options: { defaultPath: 'Q1 <Plan> - plan.html' },
+      options: { defaultPath: 'Q1 <Plan> (2) - plan.html' },
     });
     const plan = await app.context.newPage();
     await plan.goto(`file://${htmlPath}`);
-    await visible(plan.getByRole('heading', { name: 'Q1 <Plan>' }));
+    await visible(plan.getByRole('heading', { name: 'Q1 <Plan> (2)' }));
     expect(await plan.locator('th.current').textContent()).toMatch(/^Sprint 2/);
     expect(await plan.locator('td.name').allTextContents()).toEqual(['Ada "A" LovelaceLead', 'Bo']);
     expect(await plan.locator('td.cell').allTextContents()).toEqual([

@@ -116,14 +116,15 @@ describe('planner file import', () => {
     await importPlannerFileAction();
     const { activePlannerId, planners } = usePlannerStore.getState();
     expect(activePlannerId).not.toBe(p.plannerId);
-    expect(planners.filter((x) => x.name === 'Import source').map((x) => x.id)).toContain(
-      activePlannerId,
-    );
+    // The name is the exported planner's: the import takes the next free one, and says so.
+    expect(planners.find((x) => x.id === activePlannerId)?.name).toBe('Import source (2)');
     expect(useTeamStore.getState().departments[0].teams[0].members.map((m) => m.name)).toEqual([
       'M0',
       'M1',
     ]);
-    expect(toast.success).toHaveBeenLastCalledWith('Planner imported');
+    expect(toast.success).toHaveBeenLastCalledWith('Planner imported', {
+      description: 'Named "Import source (2)": a planner named "Import source" already exists.',
+    });
     // Each step showed in one progress toast, taken away before the outcome.
     const steps = vi.mocked(toast.loading).mock.calls;
     expect(steps.map(([title, options]) => [title, options?.description])).toEqual([

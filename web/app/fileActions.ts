@@ -62,8 +62,9 @@ export async function sharePlanAction(plannerName: string) {
 export async function importPlannerFileAction() {
   const progress = showImportProgress();
   try {
-    const plannerId = await importPlannerFromFile((step, text) => progress.step(step, text));
-    if (plannerId === null) return;
+    const imported = await importPlannerFromFile((step, text) => progress.step(step, text));
+    if (imported === null) return;
+    const { id: plannerId, name, takenName } = imported;
     progress.step(IMPORT_STEPS, texts.openingPlanner);
     await usePlannerStore.getState().loadPlanners();
     await useSkillStore.getState().loadSkills();
@@ -71,7 +72,10 @@ export async function importPlannerFileAction() {
     usePlannerStore.getState().setActivePlanner(plannerId);
     await useTeamStore.getState().loadDepartments(plannerId);
     progress.end();
-    toast.success(texts.imported);
+    toast.success(
+      texts.imported,
+      takenName === null ? undefined : { description: texts.importedUnder(name, takenName) },
+    );
   } catch (error) {
     progress.end();
     reportError(texts.importFailed, error);

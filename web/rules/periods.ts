@@ -13,6 +13,7 @@ import {
   startOfMonth,
   startOfWeek,
 } from 'date-fns';
+import { freeName } from './freeName';
 import type { NextPeriod, Period, ViewType } from '../model/types';
 
 export const viewTypeLabels: Readonly<Record<ViewType, string>> = {
@@ -175,9 +176,7 @@ export function nextPeriod(
     return sprintPeriod(dayAfter, sprintLengthDays, number);
   }
   const next = viewType === 'weekly' ? weekPeriod(dayAfter) : monthPeriod(dayAfter);
-  let name = next.name;
-  for (let copy = 2; !isFree(name); copy++) name = `${next.name} (${copy})`;
-  return { ...next, name };
+  return { ...next, name: freeName(next.name, takenNames) };
 }
 
 type DateRange = Pick<Period, 'start_date' | 'end_date'>;

@@ -21,6 +21,8 @@ export const fileActionTexts = {
   planExportFailed: 'Plan export failed',
   openingPlanner: 'opening the new planner',
   imported: 'Planner imported',
+  importedUnder: (name: string, takenName: string) =>
+    `Named "${name}": a planner named "${takenName}" already exists.`,
   importFailed: 'Import failed',
   importing: 'Importing planner file',
   importStep: (n: number, steps: number, text: string) => `Step ${n} of ${steps}: ${text}`,

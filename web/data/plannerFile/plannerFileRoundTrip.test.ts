@@ -190,10 +190,14 @@ describe('export and import round trip', () => {
     const skillsBefore = await countRows('SELECT COUNT(*) AS n FROM skills');
     const categoriesBefore = await countRows('SELECT COUNT(*) AS n FROM allocation_categories');
     await host().pushDialogAnswers([path]);
-    const newId = await importPlannerFromFile();
-    expect(newId).not.toBeNull();
+    const imported = await importPlannerFromFile();
+    expect(imported).not.toBeNull();
+    const newId = imported!.id;
     expect(newId).not.toBe(id);
-    expect(withoutTime(await buildPlannerExport(newId!))).toEqual(withoutTime(written));
+    // The name is taken by the planner exported: the import is told apart.
+    expect(imported).toMatchObject({ name: `${name} (2)`, takenName: name });
+    const renamed = { ...written, planner: { ...written.planner, name: `${name} (2)` } };
+    expect(withoutTime(await buildPlannerExport(newId))).toEqual(withoutTime(renamed));
     // Shared skills and categories are matched by name, not copied.
     expect(await countRows('SELECT COUNT(*) AS n FROM skills')).toBe(skillsBefore);
     expect(await countRows('SELECT COUNT(*) AS n FROM allocation_categories')).toBe(
@@ -201,7 +205,7 @@ describe('export and import round trip', () => {
     );
     // What the file does not carry takes the schema's defaults.
     expect(
-      await countRows('SELECT auto_fill_default AS n FROM planners WHERE id = $1', [newId!]),
+      await countRows('SELECT auto_fill_default AS n FROM planners WHERE id = $1', [newId]),
     ).toBe(1);
     const opened = (await host().dialogRequests()).at(-1);
     expect(opened).toMatchObject({
@@ -209,11 +213,12 @@ describe('export and import round trip', () => {
       options: { multiple: false, filters: [{ name: 'Brenvale', extensions: ['brvx'] }] },
     });
 
-    // A second import is a second planner of the same name.
+    // A second import is a third planner, under the next free name.
     await host().pushDialogAnswers([path]);
     const third = await importPlannerFromFile();
-    expect(third).not.toBe(newId);
-    expect(await countRows('SELECT COUNT(*) AS n FROM planners WHERE name = $1', [name])).toBe(3);
+    expect(third).toMatchObject({ name: `${name} (3)`, takenName: name });
+    expect(third!.id).not.toBe(newId);
+    expect(await countRows('SELECT COUNT(*) AS n FROM planners WHERE name = $1', [name])).toBe(1);
   });
 
   it('rejects before any panel for a planner that does not exist; a cancelled panel writes nothing', async () => {
@@ -276,7 +281,7 @@ describe('import refusals', () => {
     const path = join(host().homeDir, `import-${Math.random().toString(36).slice(2)}.brvx`);
     await writeFile(path, text);
     await host().pushDialogAnswers([path]);
-    return importPlannerFromFile();
+    return (await importPlannerFromFile())?.id;
   }
 
   it.each([
@@ -414,7 +419,8 @@ describe('import refusals', () => {
     setBridgeTransport(transport);
     await expect(importPlannerFile(file)).rejects.toThrow(/UNIQUE/);
     setBridgeTransport(host().transport);
-    expect(transport.calls.map((c) => c.op)).toEqual(['sql.execute']);
+    // The planners' names are read for a free one; the write is one call.
+    expect(transport.calls.map((c) => c.op)).toEqual(['sql.select', 'sql.execute']);
     expect(await counts()).toEqual(before);
   });
 

@@ -10,6 +10,8 @@ import { plannerFileFilter } from './plannerFile';
 import { checkPlannerFileHeader, validatePlannerFile } from './plannerFileCheck';
 import { chooseFileToOpen, readUserTextFile } from '../textFile';
 import { fileActionTexts as texts } from '../../texts/files';
+import { freeName } from '../../rules/freeName';
+import { dbListPlanners } from '../planners';
 
 /** The largest planner file read, in characters; a real plan is a few megabytes at most. */
 export const MAX_PLANNER_FILE_CHARS = 32 * 1024 * 1024;
@@ -99,7 +101,7 @@ export function plannerFileSize(file: unknown): PlannerFileSize {
  * project allocations replaces an earlier one of the same key. The call
  * answers the new planner's id.
  */
-export function plannerImportWrite(file: unknown): AtomicWrite {
+export function plannerImportWrite(file: unknown, plannerName?: string): AtomicWrite {
   const planner = (file as { planner: Entry }).planner;
   const write = new AtomicWrite();
   const id: Ids = write.newIds([
@@ -127,7 +129,7 @@ export function plannerImportWrite(file: unknown): AtomicWrite {
 
   write.add(
     'INSERT INTO planners (id, name, view_type, sprint_length_days, start_date) ' +
-      `VALUES (${plannerId}, ${write.value(value(planner.name))}, ` +
+      `VALUES (${plannerId}, ${write.value(plannerName ?? value(planner.name))}, ` +
       `${write.value(value(planner.view_type))}, ${write.value(value(planner.sprint_length_days))}, ` +
       `${write.value(value(planner.start_date))})`,
   );
@@ -363,11 +365,30 @@ function organisationRows(planner: Entry, refs: RefPlaces): OrganisationRows {
  */
 export async function importPlannerFile(file: unknown): Promise<number> {
   validatePlannerFile(file);
-  return storeCheckedPlannerFile(file);
+  return (await storeCheckedPlannerFile(file)).id;
 }
 
-async function storeCheckedPlannerFile(file: unknown): Promise<number> {
-  return (await runAtomically(plannerImportWrite(file))).lastInsertId;
+/** The planner an import stored, and the name the file gave it when that one was taken. */
+export interface ImportedPlanner {
+  id: number;
+  name: string;
+  /** The file's name for it, when another planner bears it: the import got `name` instead. */
+  takenName: string | null;
+}
+
+/**
+ * Stores the checked file as a new planner under a name no other planner bears: the file's,
+ * or the first free "<name> (2)", "<name> (3)", …, so the picker never lists two alike.
+ */
+async function storeCheckedPlannerFile(file: unknown): Promise<ImportedPlanner> {
+  // A string after the checks.
+  const inFile = text((file as { planner: Entry }).planner.name, '');
+  const name = freeName(
+    inFile,
+    (await dbListPlanners()).map((planner) => planner.name),
+  );
+  const { lastInsertId } = await runAtomically(plannerImportWrite(file, name));
+  return { id: lastInsertId, name, takenName: name === inFile ? null : inFile };
 }
 
 export const INCOMPLETE_FILE_TEXT =
@@ -394,7 +415,7 @@ export type ImportStepReport = (step: number, text: string) => void;
  */
 export async function importPlannerFromFile(
   report: ImportStepReport = () => undefined,
-): Promise<number | null> {
+): Promise<ImportedPlanner | null> {
   const path = await chooseFileToOpen(plannerFileFilter);
   if (path === null) return null;
   const name = path.slice(path.lastIndexOf('/') + 1);
