@@ -161,6 +161,22 @@ export default tseslint.config(
     },
   },
   {
+    // An error toast that vanished after the default 3 s could not be read: they all take their
+    // duration from one place.
+    files: ['web/**/*.{ts,tsx}'],
+    // The kit's gallery shows a toast of each kind, outside the app.
+    ignores: ['web/data/errors.ts', 'web/ui/gallery.tsx', 'web/**/*.test.{ts,tsx}'],
+    rules: {
+      'no-restricted-syntax': [
+        'error',
+        {
+          selector: "CallExpression[callee.object.name='toast'][callee.property.name='error']",
+          message: 'Show error toasts with errorToast (data/errors.ts), which keeps them readable.',
+        },
+      ],
+    },
+  },
+  {
     files: ['**/*.js', '**/*.mjs'],
     ...tseslint.configs.disableTypeChecked,
   },

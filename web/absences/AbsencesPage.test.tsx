@@ -21,6 +21,7 @@ import {
 } from '../test-support/plannerFixture';
 import { AbsencesPage } from './AbsencesPage';
 import { easterSunday, holidaysFor } from './holidayCalendars';
+import { ERROR_TOAST_DURATION_MS } from '../data/errors';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
@@ -219,7 +220,10 @@ describe('public holidays', () => {
     await waitFor(() =>
       expect(toast.error).toHaveBeenCalledWith(
         'There is already a public holiday on Wed 7 Jan 2026: "Founders Day"',
-        { description: 'A planner keeps one public holiday per day.' },
+        {
+          description: 'A planner keeps one public holiday per day.',
+          duration: ERROR_TOAST_DURATION_MS,
+        },
       ),
     );
     const refused = screen.getByRole('dialog', { name: 'Add Public Holiday' });

@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
 import { CalendarOff, Flag, Globe, Info, Plus, Trash2 } from 'lucide-react';
-import { toast } from 'sonner';
+import { errorToast } from '../data/errors';
 import { useAbsenceStore } from '../data/absenceStore';
 import { usePlannerStore } from '../data/plannerStore';
 import { useTeamStore } from '../data/teamStore';
@@ -169,7 +169,7 @@ export function AbsencesPage() {
           if (plannerId === null) return true;
           const taken = holidayOnDay(holidays, date);
           if (taken) {
-            toast.error(holidayTakenText(taken), {
+            errorToast(holidayTakenText(taken), {
               description: 'A planner keeps one public holiday per day.',
             });
             return false;

@@ -16,6 +16,7 @@ import {
   planHtmlInputFromStores,
   sharePlanAction,
 } from './fileActions';
+import { ERROR_TOAST_DURATION_MS } from '../data/errors';
 
 vi.mock('sonner', () => ({
   toast: { error: vi.fn(), success: vi.fn(), loading: vi.fn(), dismiss: vi.fn() },
@@ -56,6 +57,7 @@ describe('planner file export', () => {
     await exportPlannerFileAction(p.plannerId, 'Export me');
     expect(toast.error).toHaveBeenCalledWith('Export failed', {
       description: expect.stringContaining('failed to write bytes to file at path:') as string,
+      duration: ERROR_TOAST_DURATION_MS,
     });
     expect(consoleError).toHaveBeenCalledWith('Export failed:', expect.any(Error));
   });
@@ -102,6 +104,7 @@ describe('share plan as HTML', () => {
     await sharePlanAction('Share fails');
     expect(toast.error).toHaveBeenCalledWith('Plan export failed', {
       description: expect.stringContaining('failed to write bytes') as string,
+      duration: ERROR_TOAST_DURATION_MS,
     });
     expect(consoleError).toHaveBeenCalledWith('Plan export failed:', expect.any(Error));
   });
@@ -143,6 +146,7 @@ describe('planner file import', () => {
     await importPlannerFileAction();
     expect(toast.error).toHaveBeenCalledWith('Import failed', {
       description: 'Invalid .brvx file: missing planner data.',
+      duration: ERROR_TOAST_DURATION_MS,
     });
     expect(consoleError).toHaveBeenCalledWith('Import failed:', expect.any(Error));
     expect(toast.dismiss).toHaveBeenCalledTimes(1);

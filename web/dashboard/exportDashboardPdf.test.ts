@@ -4,6 +4,7 @@ import { toast } from 'sonner';
 import { announceSavedExport, saveDownload } from './download';
 import { exportDashboardPdf, pdfSubtitle } from './exportDashboardPdf';
 import { buildDashboardPdf, drawDashboardPicture } from './pdfDocument';
+import { ERROR_TOAST_DURATION_MS } from '../data/errors';
 
 // the shared failure report comes from sonner
 vi.mock('sonner', async (importOriginal) => ({
@@ -52,6 +53,7 @@ describe('exportDashboardPdf', () => {
     expect(log).toHaveBeenCalledWith('PDF export failed:', failure);
     expect(toast.error).toHaveBeenCalledWith('PDF export failed', {
       description: failure.message,
+      duration: ERROR_TOAST_DURATION_MS,
     });
     expect(saveDownload).not.toHaveBeenCalled();
     expect(announceSavedExport).not.toHaveBeenCalled();

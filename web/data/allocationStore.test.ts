@@ -18,6 +18,7 @@ import { allocationKey, cellKey } from '../model/keys';
 import { dbDeleteMember } from './organisation';
 import { dbListPeriods } from './periods';
 import { usePlannerStore } from './plannerStore';
+import { ERROR_TOAST_DURATION_MS } from './errors';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
@@ -63,7 +64,9 @@ describe('category actions', () => {
       expect(store().categories.map((c) => c.name)).toContain(name);
     } else {
       expect(names).not.toContain(name);
-      expect(toast.error).toHaveBeenCalledWith(`A category named "${name}" already exists`);
+      expect(toast.error).toHaveBeenCalledWith(`A category named "${name}" already exists`, {
+        duration: ERROR_TOAST_DURATION_MS,
+      });
     }
     // put things back for the next case
     if (saved && action === 'update')
@@ -168,6 +171,7 @@ describe('cell edits', () => {
     quiet.mockRestore();
     expect(toast.error).toHaveBeenCalledWith('Failed to save allocations', {
       description: 'answer lost',
+      duration: ERROR_TOAST_DURATION_MS,
     });
     expect(store().getAllocation(m, period, 1)).toBe(80);
     expect(store().getAllocation(m, period, 2)).toBe(5);
@@ -276,6 +280,7 @@ describe('bulk changes and undo', () => {
     await allow();
     expect(toast.error).toHaveBeenCalledWith('Failed to save allocations — changes reverted', {
       description: expect.stringContaining('refused by test') as string,
+      duration: ERROR_TOAST_DURATION_MS,
     });
     expect(store().lastBulkUndo).toBeNull();
     expect(await store().undoLastBulk()).toBe(false);
@@ -304,6 +309,7 @@ describe('bulk changes and undo', () => {
     await allow();
     expect(toast.error).toHaveBeenCalledWith('Failed to undo — changes reverted', {
       description: expect.stringContaining('refused by test') as string,
+      duration: ERROR_TOAST_DURATION_MS,
     });
     expect(await storedAllocations(p.plannerId)).toEqual(changed);
     expect(new Map(store().allocations)).toEqual(changed);
@@ -425,6 +431,7 @@ describe('bulk changes and undo', () => {
     await allow();
     expect(toast.error).toHaveBeenCalledWith('Failed to copy period allocations', {
       description: expect.stringContaining('refused by test') as string,
+      duration: ERROR_TOAST_DURATION_MS,
     });
     expect(await storedAllocations(p.plannerId)).toEqual(before);
     expect(new Map(store().allocations)).toEqual(before);
@@ -512,7 +519,10 @@ describe('periods', () => {
     );
     logged.mockRestore();
     expect(store().periods).toBe(before);
-    expect(toast.error).toHaveBeenCalledWith('Failed to update period', { description: 'locked' });
+    expect(toast.error).toHaveBeenCalledWith('Failed to update period', {
+      description: 'locked',
+      duration: ERROR_TOAST_DURATION_MS,
+    });
   });
 });
 
@@ -552,6 +562,7 @@ describe('loaders', () => {
     logged.mockRestore();
     expect(toast.error).toHaveBeenCalledWith('Failed to load allocations', {
       description: 'unreachable',
+      duration: ERROR_TOAST_DURATION_MS,
     });
     expect(store().allocations).toBe(before.allocations);
     expect(store().cellNotes).toBe(before.cellNotes);

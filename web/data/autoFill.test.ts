@@ -24,6 +24,7 @@ import {
   type PlannerFixture,
 } from '../test-support/plannerFixture';
 import { applyLeave } from './leaveDerivation';
+import { ERROR_TOAST_DURATION_MS } from './errors';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
@@ -177,6 +178,7 @@ describe('auto-fill of a new period', () => {
       'Failed to auto-fill the new period — changes reverted',
       {
         description: expect.stringContaining('refused by test') as string,
+        duration: ERROR_TOAST_DURATION_MS,
       },
     );
     expect(valuesIn(await storedAllocations(p.plannerId), p, newPeriodId())).toEqual([]);

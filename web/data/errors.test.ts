@@ -1,7 +1,12 @@
 // Error texts and toasts.
 import { toast } from 'sonner';
 import { describe, expect, it, vi } from 'vitest';
-import { errorMessage, installUnhandledRejectionHandler, reportError } from './errors';
+import {
+  ERROR_TOAST_DURATION_MS,
+  errorMessage,
+  installUnhandledRejectionHandler,
+  reportError,
+} from './errors';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
@@ -30,6 +35,7 @@ describe('reporting', () => {
     expect(logged).toHaveBeenCalledWith('Failed to load teams:', error);
     expect(toast.error).toHaveBeenCalledWith('Failed to load teams', {
       description: 'no such table',
+      duration: ERROR_TOAST_DURATION_MS,
     });
     logged.mockRestore();
   });
@@ -53,23 +59,23 @@ describe('reporting', () => {
   });
 
   it.each([
-    { reason: 'a text', description: { description: 'a text' } },
-    { reason: { why: 'object' }, description: { description: '{"why":"object"}' } },
-    { reason: undefined, description: undefined },
-  ])(
-    'shows an unhandled rejection ($reason) as "Something went wrong"',
-    ({ reason, description }) => {
-      installUnhandledRejectionHandler();
-      installUnhandledRejectionHandler(); // once only
-      vi.mocked(toast.error).mockClear();
-      const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
-      const event = new Event('unhandledrejection') as Event & { reason?: unknown };
-      event.reason = reason;
-      window.dispatchEvent(event);
-      expect(logged).toHaveBeenCalledWith('Unhandled rejection:', reason);
-      expect(toast.error).toHaveBeenCalledTimes(1);
-      expect(toast.error).toHaveBeenCalledWith('Something went wrong', description);
-      logged.mockRestore();
+    { reason: 'a text', options: { description: 'a text', duration: ERROR_TOAST_DURATION_MS } },
+    {
+      reason: { why: 'object' },
+      options: { description: '{"why":"object"}', duration: ERROR_TOAST_DURATION_MS },
     },
-  );
+    { reason: undefined, options: { duration: ERROR_TOAST_DURATION_MS } },
+  ])('shows an unhandled rejection ($reason) as "Something went wrong"', ({ reason, options }) => {
+    installUnhandledRejectionHandler();
+    installUnhandledRejectionHandler(); // once only
+    vi.mocked(toast.error).mockClear();
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const event = new Event('unhandledrejection') as Event & { reason?: unknown };
+    event.reason = reason;
+    window.dispatchEvent(event);
+    expect(logged).toHaveBeenCalledWith('Unhandled rejection:', reason);
+    expect(toast.error).toHaveBeenCalledTimes(1);
+    expect(toast.error).toHaveBeenCalledWith('Something went wrong', options);
+    logged.mockRestore();
+  });
 });

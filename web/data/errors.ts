@@ -1,8 +1,19 @@
 // How failures reach the user: an error toast titled with the failed operation
 // and described by the failure in the user's words (failureTexts.ts), and the
 // same title with the raw error in the console.
-import { toast } from 'sonner';
+import { toast, type ExternalToast } from 'sonner';
 import { errorMessage, failureSentence } from './failureTexts';
+
+/**
+ * How long an error toast stays: long enough to read a failure with a long text
+ * (an address, a path) at a user's pace; hovering or focusing the toasts holds them.
+ */
+export const ERROR_TOAST_DURATION_MS = 10_000;
+
+/** An error toast that stays long enough to be read; every error toast goes through here. */
+export function errorToast(title: string, options?: ExternalToast): string | number {
+  return toast.error(title, { duration: ERROR_TOAST_DURATION_MS, ...options });
+}
 
 export { errorMessage };
 
@@ -18,7 +29,7 @@ export function showErrorToast(title: string, description: string): void {
   const key = `${title}\u0000${description}`;
   const options = description ? { description } : undefined;
   const shown = shownErrors.get(key);
-  const id = toast.error(title, shown === undefined ? options : { ...options, id: shown });
+  const id = errorToast(title, shown === undefined ? options : { ...options, id: shown });
   if (id !== undefined) shownErrors.set(key, id);
 }
 

@@ -19,6 +19,7 @@ import {
 } from '../test-support/plannerFixture';
 import { computeLeave, findLeaveCategory } from '../rules/leave';
 import { applyLeave } from './leaveDerivation';
+import { ERROR_TOAST_DURATION_MS } from './errors';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
@@ -214,6 +215,7 @@ describe('applyLeave', () => {
     await allow();
     expect(toast.error).toHaveBeenCalledWith('Failed to recalculate Leave', {
       description: expect.stringContaining('refused by test') as string,
+      duration: ERROR_TOAST_DURATION_MS,
     });
     expect(toast.success).not.toHaveBeenCalled();
     expect((await storedAllocations(p.plannerId)).size).toBe(0);

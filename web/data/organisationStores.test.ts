@@ -17,6 +17,7 @@ import { dbGetSetting, dbUpsertSetting } from './settings';
 import { dbListSkillCategories, dbListSkills } from './skills';
 import { useSkillStore } from './skillStore';
 import { useTeamStore } from './teamStore';
+import { ERROR_TOAST_DURATION_MS } from './errors';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
@@ -159,7 +160,10 @@ describe('TeamStore', () => {
     await useTeamStore.getState().loadDepartments(1);
     logged.mockRestore();
     expect(useTeamStore.getState().departments).toBe(before);
-    expect(toast.error).toHaveBeenCalledWith('Failed to load teams', { description: 'gone' });
+    expect(toast.error).toHaveBeenCalledWith('Failed to load teams', {
+      description: 'gone',
+      duration: ERROR_TOAST_DURATION_MS,
+    });
   });
 
   it('reorders members in the database and in memory', async () => {
@@ -185,6 +189,7 @@ describe('TeamStore', () => {
     await allow();
     expect(toast.error).toHaveBeenCalledWith('Failed to reorder members', {
       description: 'The database could not complete the change (refused by test).',
+      duration: ERROR_TOAST_DURATION_MS,
     });
     expect(useTeamStore.getState().departments).toBe(shown);
     expect((await dbListMembers(p.teamId)).map((m) => [m.id, m.sort_order])).toEqual([
@@ -293,6 +298,7 @@ describe('TeamStore', () => {
       expect(await dbListOrganisation(p.plannerId)).toEqual(before);
       expect(toast.error).toHaveBeenCalledWith(title, {
         description: 'The database could not complete the change (refused by test).',
+        duration: ERROR_TOAST_DURATION_MS,
       });
     },
   );
@@ -304,6 +310,7 @@ describe('TeamStore', () => {
     logged.mockRestore();
     expect(toast.error).toHaveBeenCalledWith('Failed to add member', {
       description: 'What this belongs to no longer exists; it may have been deleted meanwhile.',
+      duration: ERROR_TOAST_DURATION_MS,
     });
     expect(await dbListMembers(p.teamId)).toEqual([]);
   });
@@ -369,6 +376,7 @@ describe('SkillStore', () => {
     await allow();
     expect(toast.error).toHaveBeenCalledWith('Failed to rename skill category', {
       description: 'The database could not complete the change (refused by test).',
+      duration: ERROR_TOAST_DURATION_MS,
     });
     expect(await storedCategory()).toBe('Ops whole');
     expect((await storedSkill()).category).toBe('Ops whole');
@@ -481,6 +489,7 @@ describe('SkillStore', () => {
     }
     expect(toast.error).toHaveBeenCalledWith(title, {
       description: 'The database could not complete the change (refused by test).',
+      duration: ERROR_TOAST_DURATION_MS,
     });
     const { skills, categories } = useSkillStore.getState();
     expect(byId(skills)).toEqual(byId(await dbListSkills()));
@@ -499,6 +508,9 @@ describe('SkillStore', () => {
     await useSkillStore.getState().loadSkills();
     expect(logged).toHaveBeenCalledWith('Failed to load skills:', expect.any(Error));
     logged.mockRestore();
-    expect(toast.error).toHaveBeenCalledWith('Failed to load skills', { description: 'offline' });
+    expect(toast.error).toHaveBeenCalledWith('Failed to load skills', {
+      description: 'offline',
+      duration: ERROR_TOAST_DURATION_MS,
+    });
   });
 });

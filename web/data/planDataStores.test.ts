@@ -21,6 +21,7 @@ import { allocationKey, projectAllocationKey } from '../model/keys';
 import { usePlannerStore } from './plannerStore';
 import { useProjectStore } from './projectStore';
 import { dbInsertProject, dbListProjectAllocations, dbListProjects } from './projects';
+import { ERROR_TOAST_DURATION_MS } from './errors';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
@@ -95,11 +96,17 @@ describe('ProjectStore', () => {
     expect(vi.mocked(toast.error).mock.calls).toEqual([
       [
         'A project named "apollo" already exists',
-        { description: 'Project names must be unique so exports stay unambiguous.' },
+        {
+          description: 'Project names must be unique so exports stay unambiguous.',
+          duration: ERROR_TOAST_DURATION_MS,
+        },
       ],
       [
         'A project named "APOLLO" already exists',
-        { description: 'Project names must be unique so exports stay unambiguous.' },
+        {
+          description: 'Project names must be unique so exports stay unambiguous.',
+          duration: ERROR_TOAST_DURATION_MS,
+        },
       ],
     ]);
     // Keeping its own name, or changing only its letter case, is no clash.
@@ -233,6 +240,7 @@ describe('AbsenceStore', () => {
     await allow();
     expect(toast.error).toHaveBeenCalledWith('Failed to import holidays', {
       description: expect.stringContaining('refused by test') as string,
+      duration: ERROR_TOAST_DURATION_MS,
     });
     expect(toast.success).not.toHaveBeenCalled();
     expect(await dbListPublicHolidays(p.plannerId)).toEqual([]);
@@ -248,6 +256,7 @@ describe('AbsenceStore', () => {
     logged.mockRestore();
     expect(toast.error).toHaveBeenCalledWith('Failed to add holiday', {
       description: 'This planner already has a public holiday on that date.',
+      duration: ERROR_TOAST_DURATION_MS,
     });
     expect(absences().holidays).toBe(held);
     expect((await dbListPublicHolidays(p.plannerId)).map((h) => h.name)).toEqual(['First']);

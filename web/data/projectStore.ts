@@ -1,8 +1,7 @@
 // The active planner's projects and the map of project allocations, which
 // split a member's "Project Work" percentage of a period across projects.
-import { toast } from 'sonner';
 import { create } from 'zustand';
-import { reportError } from './errors';
+import { errorToast, reportError } from './errors';
 import { projectAllocationKey } from '../model/keys';
 import { CellMap, percentageValue, withChanges } from '../model/cellMap';
 import { KeyedWrites } from './keyedWrites';
@@ -127,7 +126,7 @@ export const useProjectStore = create<ProjectStoreState>()((set, get) => ({
 
   refusesProjectName(name, projectId) {
     if (!isDuplicateName(get().projects, name, projectId)) return false;
-    toast.error(texts.nameTaken(name), {
+    errorToast(texts.nameTaken(name), {
       description: texts.nameTakenWhy,
     });
     return true;

@@ -2,10 +2,9 @@
 // first and shown after; a name another skill (or category) has, letter case
 // aside, is refused before anything is written, and a failed write reports
 // itself and leaves the lists as stored.
-import { toast } from 'sonner';
 import { create } from 'zustand';
 import { nameTaken } from '../rules/names';
-import { inserted, reportError, stored } from './errors';
+import { errorToast, inserted, reportError, stored } from './errors';
 import {
   dbAssignSkill,
   dbDeleteSkill,
@@ -53,7 +52,7 @@ export interface SkillStoreState {
 
 /** The refusal of a name in use, in the words of the allocation categories' own. */
 function refuseTaken(kind: string, name: string): false {
-  toast.error(`A ${kind} named "${name}" already exists`, {
+  errorToast(`A ${kind} named "${name}" already exists`, {
     description: 'Names must differ by more than letter case.',
   });
   return false;

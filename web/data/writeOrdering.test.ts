@@ -12,6 +12,7 @@ import { allocationKey, cellKey, projectAllocationKey } from '../model/keys';
 import { usePlannerStore } from './plannerStore';
 import { useProjectStore } from './projectStore';
 import { dbInsertProject, dbListProjectAllocations } from './projects';
+import { ERROR_TOAST_DURATION_MS } from './errors';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
@@ -100,6 +101,7 @@ describe('one cell typed key by key', () => {
     // Kept, not reverted: the toast follows what the read-back found.
     expect(toast.error).toHaveBeenCalledWith('Failed to save allocation', {
       description: 'answer lost',
+      duration: ERROR_TOAST_DURATION_MS,
     });
     expect(allocations().getAllocation(m, period, 1)).toBe(45);
   });
@@ -290,6 +292,7 @@ describe('notes and project allocations', () => {
     logged.mockRestore();
     expect(toast.error).toHaveBeenLastCalledWith('Failed to save note', {
       description: 'answer lost',
+      duration: ERROR_TOAST_DURATION_MS,
     });
     expect(allocations().getCellNote(m, period)).toBe('stored');
     expect((await dbListCellNotes(p.plannerId)).map((n) => n.note)).toEqual(['stored']);

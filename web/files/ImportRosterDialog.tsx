@@ -2,7 +2,7 @@
 // the guessed column mapping, preview, import.
 import { FileSpreadsheet } from 'lucide-react';
 import { useId, useMemo, useState } from 'react';
-import { reportError } from '../data/errors';
+import { errorToast, reportError } from '../data/errors';
 import { useTeamStore } from '../data/teamStore';
 import {
   Button,
@@ -89,11 +89,11 @@ export function ImportRosterDialog({ open, onOpenChange, plannerId }: ImportRost
       const parsed = parseCsv(text);
       const problem = rosterFileProblem(text, parsed);
       if (problem) {
-        toast.error(texts.unreadable, { description: problem });
+        errorToast(texts.unreadable, { description: problem });
         return;
       }
       if (parsed.length < 2) {
-        toast.error(texts.tooShort);
+        errorToast(texts.tooShort);
         return;
       }
       setHeader(parsed[0]);

@@ -1,6 +1,6 @@
 import { useId, useState } from 'react';
 import { DateRangeFields, DialogForm, Field, FormDialog, Input } from '../ui';
-import { toast } from 'sonner';
+import { errorToast } from '../data/errors';
 import type { Period } from '../model/types';
 import { refocusGrid } from './cellFocus';
 import { isDuplicatePeriodName, type PeriodEdit } from './periodActions';
@@ -51,7 +51,7 @@ function EditPeriodForm({
 
   const save = () => {
     if (isDuplicatePeriodName(trimmed, period.id, periods)) {
-      toast.error(`A period named "${trimmed}" already exists`, {
+      errorToast(`A period named "${trimmed}" already exists`, {
         description: 'Period names must be unique so exports stay unambiguous.',
       });
       return false;

@@ -1,5 +1,5 @@
 import { memo, useState, type ChangeEvent, type ClipboardEvent } from 'react';
-import { toast } from 'sonner';
+import { errorToast } from '../data/errors';
 import { Input } from '../ui';
 import type { AllocationCategory } from '../model/types';
 import { formatPercent } from './format';
@@ -39,7 +39,7 @@ function refuseOtherPastes(event: ClipboardEvent<HTMLInputElement>): void {
   if (pasted.trim() === '' || isOnePercentText(pasted)) return;
   event.preventDefault();
   // One toast, however many pastes are refused in a row.
-  toast.error(REFUSED_PASTE_TITLE, {
+  errorToast(REFUSED_PASTE_TITLE, {
     id: 'refused-paste',
     description: 'A percentage is one number, such as 12.5. The field keeps its value.',
   });

@@ -9,6 +9,7 @@ import { usePlannerStore } from '../data/plannerStore';
 import { setupDevhost } from '../test-support/devhost';
 import { createPlannerFixture, refuseRows } from '../test-support/plannerFixture';
 import { addNextPeriod, removePeriodNow } from './periodActions';
+import { ERROR_TOAST_DURATION_MS } from '../data/errors';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
@@ -51,6 +52,7 @@ describe('period actions refused', () => {
     }
     expect(toast.error).toHaveBeenCalledWith(title, {
       description: 'The database could not complete the change (refused by test).',
+      duration: ERROR_TOAST_DURATION_MS,
     });
     expect(toast.success).not.toHaveBeenCalled();
     expect(useAllocationStore.getState().periods).toBe(shown);

@@ -18,6 +18,7 @@ import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
 import { createPlannerFixture, type PlannerFixture } from '../test-support/plannerFixture';
 import { CategoriesPage } from './CategoriesPage';
+import { ERROR_TOAST_DURATION_MS } from '../data/errors';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
@@ -79,7 +80,9 @@ describe('allocation categories', () => {
     await user.type(name, '  leave ');
     await user.click(within(dialog).getByRole('button', { name: 'Create Category' }));
     await waitFor(() =>
-      expect(toast.error).toHaveBeenCalledWith('A category named "leave" already exists'),
+      expect(toast.error).toHaveBeenCalledWith('A category named "leave" already exists', {
+        duration: ERROR_TOAST_DURATION_MS,
+      }),
     );
     expect(dialog).toBeVisible();
     expect(name).toHaveValue('  leave ');

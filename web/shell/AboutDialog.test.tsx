@@ -15,6 +15,7 @@ import packageJson from '../../package.json';
 import { AboutDialog } from './AboutDialog';
 import { revealLabel } from '../app/platform';
 import { DEVELOPER_SITE_URL, PRODUCT_SITE_LABEL, PRODUCT_SITE_URL } from './siteLinks';
+import { ERROR_TOAST_DURATION_MS } from '../data/errors';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn(), info: vi.fn() } }));
 
@@ -101,6 +102,7 @@ describe('the About box', () => {
       );
       expect(toast.error).toHaveBeenCalledWith('Could not show the data folder', {
         description: failureSentence(refusal),
+        duration: ERROR_TOAST_DURATION_MS,
       });
       const revealed = (await host().opened()).revealed.length;
       // Only a refusal after the host acted leaves a record behind.
@@ -116,7 +118,12 @@ describe('the About box', () => {
     await user.click(within(dialog()).getByRole('button', { name: 'Check for Updates' }));
     await transport.waitForHeld(1);
     const busy = within(dialog()).getByRole('button', { name: 'Checking…' });
-    expect(busy).toBeDisabled();
+    // Disabled for the pointer and assistive technology; it keeps the keyboard focus, which a
+    // disabled button would drop to the page while the box stays open.
+    expect(busy).toHaveAttribute('aria-disabled', 'true');
+    expect(busy).toHaveAttribute('aria-busy', 'true');
+    expect(busy).toHaveFocus();
+    expect(within(dialog()).getByRole('status')).toHaveTextContent('Checking for updates…');
     expect(busy.querySelector('svg')).toHaveClass('animate-spin');
     await user.click(busy);
     expect(transport.held).toHaveLength(1);
@@ -124,10 +131,12 @@ describe('the About box', () => {
     // This dev host has no update service: the check fails with its text.
     await transport.held[0].release();
     const ready = await within(dialog()).findByRole('button', { name: 'Check for Updates' });
-    expect(ready).toBeEnabled();
+    expect(ready).not.toHaveAttribute('aria-disabled');
+    expect(ready).toHaveFocus();
     expect(ready.querySelector('svg')).not.toHaveClass('animate-spin');
     expect(toast.error).toHaveBeenCalledWith('Update check failed', {
       description: 'updates are not available in this build',
+      duration: ERROR_TOAST_DURATION_MS,
     });
   });
 

@@ -118,6 +118,7 @@ export function AboutDialog({ open, onOpenChange }: AboutDialogProps) {
   }
 
   const checkNow = async () => {
+    if (checking) return;
     setChecking(true);
     try {
       const { checkForUpdates } = await import('./checkForUpdates');
@@ -172,16 +173,22 @@ export function AboutDialog({ open, onOpenChange }: AboutDialogProps) {
               )}
             </div>
             <Separator />
+            {/* Disabled for the pointer and assistive technology only: a disabled button would
+                drop the keyboard focus to the page while the box stays open. */}
             <Button
               variant="outline"
               size="sm"
-              className="w-full"
-              disabled={checking}
+              className="w-full aria-disabled:pointer-events-none aria-disabled:opacity-50"
+              aria-disabled={checking || undefined}
+              aria-busy={checking || undefined}
               onClick={() => void checkNow()}
             >
               <RefreshCw aria-hidden className={checking ? 'animate-spin' : undefined} />
               {checking ? 'Checking…' : 'Check for Updates'}
             </Button>
+            <span role="status" className="sr-only">
+              {checking ? 'Checking for updates…' : ''}
+            </span>
           </TabsContent>
           <TabsContent value="shortcuts" className="flex flex-col gap-4 pt-2">
             {shortcutGroups.map((group) => (

@@ -12,6 +12,7 @@ import {
   UPDATE_OFFER_DURATION_MS,
 } from './checkForUpdates';
 import { checkUpdate } from '../data/updater';
+import { ERROR_TOAST_DURATION_MS } from '../data/errors';
 
 const events: string[] = [];
 
@@ -121,7 +122,10 @@ describe('checkForUpdates', () => {
       [
         [
           'Update check failed',
-          { description: 'Could not fetch a valid release JSON from the remote' },
+          {
+            description: 'Could not fetch a valid release JSON from the remote',
+            duration: ERROR_TOAST_DURATION_MS,
+          },
         ],
       ],
     ],
@@ -198,7 +202,10 @@ describe('installUpdate', () => {
     events.length = 0;
     await expect(installUpdate(update)).resolves.toBeUndefined();
     expect(events).toEqual(order);
-    expect(toast.error).toHaveBeenCalledWith('Update failed', { description: text });
+    expect(toast.error).toHaveBeenCalledWith('Update failed', {
+      description: text,
+      duration: ERROR_TOAST_DURATION_MS,
+    });
     expect(consoleError).toHaveBeenCalledWith(
       'Update failed:',
       expect.objectContaining({ message: text }),

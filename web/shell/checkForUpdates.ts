@@ -2,7 +2,7 @@
 // on request download, install and restart. Loaded on demand, so the page's
 // start-up never waits for it.
 import { toast } from 'sonner';
-import { errorMessage, reportError } from '../data/errors';
+import { errorMessage, errorToast, reportError } from '../data/errors';
 import { checkUpdate, relaunch, type AvailableUpdate } from '../data/updater';
 
 export const UPDATE_OFFER_DURATION_MS = 15_000;
@@ -22,7 +22,7 @@ export async function checkForUpdates({ silent }: CheckForUpdatesOptions): Promi
     console.error('Update check failed:', error);
     if (!silent) {
       const description = errorMessage(error);
-      toast.error('Update check failed', description ? { description } : undefined);
+      errorToast('Update check failed', description ? { description } : undefined);
     }
     return;
   }

@@ -19,7 +19,10 @@ export function focusIfShown(previous: HTMLElement | null): void {
 
 /**
  * The page's one toaster: bottom right, coloured by kind, closable, 3 s unless a toast says
- * otherwise. It is given no colour scheme, so toasts keep their light look in dark mode.
+ * otherwise. It is given no colour scheme, so toasts keep their light look in dark mode. A
+ * description without spaces (an address, a path) wraps rather than running out of the toast.
+ * Toasts stand one above the other rather than stacked: an error toast, which stays longer,
+ * never covers the "Undo" of the toast before it.
  *
  * A toast leaves the page with the button that was pressed in it (Undo, an action, close), and
  * the focus would fall to the page's body; it goes back to where it was instead.
@@ -65,7 +68,14 @@ export function Toaster({ returnFocus = focusIfShown }: ToasterProps) {
 
   return (
     <div ref={areaRef} className="contents">
-      <Sonner position="bottom-right" richColors closeButton duration={3000} />
+      <Sonner
+        position="bottom-right"
+        richColors
+        closeButton
+        expand
+        duration={3000}
+        toastOptions={{ classNames: { description: '[overflow-wrap:anywhere]' } }}
+      />
     </div>
   );
 }

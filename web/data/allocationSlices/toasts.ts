@@ -1,6 +1,5 @@
 // Every toast the allocation store raises, and the titles it reports failures under.
-import { toast } from 'sonner';
-import { reportError } from '../errors';
+import { errorToast, reportError } from '../errors';
 
 export const failures = {
   loadAllocations: 'Failed to load allocations',
@@ -30,5 +29,5 @@ export function reportFailure(title: string, error: unknown): void {
 }
 
 export function refuseDuplicateCategory(name: string): void {
-  toast.error(`A category named "${name}" already exists`);
+  errorToast(`A category named "${name}" already exists`);
 }
