@@ -18,6 +18,7 @@ import {
   dbUpdateSkill,
 } from './skills';
 import { defaultSkillCategory, type Skill, type SkillCategory } from '../model/types';
+import { skillStoreTexts as texts } from '../texts/organisation';
 
 export interface SkillStoreState {
   skills: Skill[];
@@ -50,10 +51,9 @@ export interface SkillStoreState {
   deleteCategory(categoryId: number): Promise<boolean>;
 }
 
-/** The refusal of a name in use, in the words of the allocation categories' own. */
-function refuseTaken(kind: string, name: string): false {
-  errorToast(`A ${kind} named "${name}" already exists`, {
-    description: 'Names must differ by more than letter case.',
+function refuseTaken(kind: 'skill' | 'skill category', name: string): false {
+  errorToast(texts.nameTaken(kind, name), {
+    description: texts.nameTakenWhy,
   });
   return false;
 }
@@ -68,7 +68,7 @@ export const useSkillStore = create<SkillStoreState>()((set, get) => ({
     try {
       set({ skills: await dbListSkills() });
     } catch (error) {
-      reportError('Failed to load skills', error);
+      reportError(texts.loadFailed, error);
     } finally {
       set({ loading: false });
     }
@@ -83,7 +83,7 @@ export const useSkillStore = create<SkillStoreState>()((set, get) => ({
       refuseTaken('skill', name);
       return null;
     }
-    const id = await inserted('Failed to create skill', () =>
+    const id = await inserted(texts.createSkillFailed, () =>
       dbInsertSkill(name, category, color, categoryId),
     );
     if (id === null) return null;
@@ -101,7 +101,7 @@ export const useSkillStore = create<SkillStoreState>()((set, get) => ({
 
   async updateSkill(skillId, name, category, color, categoryId) {
     if (nameTaken(get().skills, name, skillId)) return refuseTaken('skill', name);
-    const saved = await stored('Failed to update skill', () =>
+    const saved = await stored(texts.updateSkillFailed, () =>
       dbUpdateSkill(skillId, name, category, color, categoryId),
     );
     if (!saved) return false;
@@ -114,7 +114,7 @@ export const useSkillStore = create<SkillStoreState>()((set, get) => ({
   },
 
   async deleteSkill(skillId) {
-    if (!(await stored('Failed to delete skill', () => dbDeleteSkill(skillId)))) return false;
+    if (!(await stored(texts.deleteSkillFailed, () => dbDeleteSkill(skillId)))) return false;
     set((s) => ({ skills: s.skills.filter((k) => k.id !== skillId) }));
     return true;
   },
@@ -132,7 +132,7 @@ export const useSkillStore = create<SkillStoreState>()((set, get) => ({
       refuseTaken('skill category', name);
       return null;
     }
-    const id = await inserted('Failed to create skill category', () => dbInsertSkillCategory(name));
+    const id = await inserted(texts.createCategoryFailed, () => dbInsertSkillCategory(name));
     if (id === null) return null;
     set((s) => ({
       categories: [
@@ -150,7 +150,7 @@ export const useSkillStore = create<SkillStoreState>()((set, get) => ({
 
   async updateCategory(categoryId, name) {
     if (nameTaken(get().categories, name, categoryId)) return refuseTaken('skill category', name);
-    const saved = await stored('Failed to rename skill category', () =>
+    const saved = await stored(texts.renameCategoryFailed, () =>
       dbRenameSkillCategory(categoryId, name),
     );
     if (!saved) return false;
@@ -162,9 +162,7 @@ export const useSkillStore = create<SkillStoreState>()((set, get) => ({
   },
 
   async deleteCategory(categoryId) {
-    const saved = await stored('Failed to delete skill category', () =>
-      dbDeleteSkillCategory(categoryId),
-    );
+    const saved = await stored(texts.deleteCategoryFailed, () => dbDeleteSkillCategory(categoryId));
     if (!saved) return false;
     set((s) => ({
       categories: s.categories.filter((c) => c.id !== categoryId),

@@ -19,6 +19,7 @@ import {
 import { isActivePlanner } from './plannerStore';
 import { PlannerLoads } from './plannerLoads';
 import type { AutoFillOverride, Department, Team, TeamMember } from '../model/types';
+import { teamStoreTexts as texts } from '../texts/organisation';
 
 export interface TeamStoreState {
   departments: Department[];
@@ -79,14 +80,14 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
         // An older call that ends after a newer one has stored its tree is dropped.
         if (loads.mayStore(call, plannerId)) set({ departments });
       } catch (error) {
-        reportError('Failed to load teams', error);
+        reportError(texts.loadFailed, error);
       } finally {
         if (loads.isNewest(call)) set({ loading: false });
       }
     },
 
     async createDepartment(plannerId, name) {
-      const id = await inserted('Failed to create department', () =>
+      const id = await inserted(texts.createDepartmentFailed, () =>
         dbInsertDepartment(plannerId, name),
       );
       if (id !== null && isActivePlanner(plannerId)) {
@@ -106,7 +107,7 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
 
     async updateDepartment(departmentId, name) {
       if (
-        !(await stored('Failed to rename department', () => dbRenameDepartment(departmentId, name)))
+        !(await stored(texts.renameDepartmentFailed, () => dbRenameDepartment(departmentId, name)))
       )
         return false;
       update((departments) => {
@@ -117,14 +118,14 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
     },
 
     async deleteDepartment(departmentId) {
-      if (!(await stored('Failed to delete department', () => dbDeleteDepartment(departmentId))))
+      if (!(await stored(texts.deleteDepartmentFailed, () => dbDeleteDepartment(departmentId))))
         return false;
       set((s) => ({ departments: s.departments.filter((d) => d.id !== departmentId) }));
       return true;
     },
 
     async createTeam(departmentId, name, color) {
-      const id = await inserted('Failed to create team', () =>
+      const id = await inserted(texts.createTeamFailed, () =>
         dbInsertTeam(departmentId, name, color),
       );
       if (id === null) return null;
@@ -144,7 +145,7 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
     },
 
     async updateTeam(teamId, name, color) {
-      if (!(await stored('Failed to update team', () => dbUpdateTeam(teamId, name, color))))
+      if (!(await stored(texts.updateTeamFailed, () => dbUpdateTeam(teamId, name, color))))
         return false;
       update((departments) => {
         const team = findTeam(departments, teamId);
@@ -154,7 +155,7 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
     },
 
     async deleteTeam(teamId) {
-      if (!(await stored('Failed to delete team', () => dbDeleteTeam(teamId)))) return false;
+      if (!(await stored(texts.deleteTeamFailed, () => dbDeleteTeam(teamId)))) return false;
       update((departments) => {
         for (const department of departments) {
           department.teams = department.teams.filter((t) => t.id !== teamId);
@@ -164,7 +165,7 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
     },
 
     async createMember(teamId, name, role, fte) {
-      const id = await inserted('Failed to add member', () =>
+      const id = await inserted(texts.addMemberFailed, () =>
         dbInsertMember(teamId, name, role, fte),
       );
       if (id === null) return null;
@@ -187,7 +188,7 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
 
     async updateMember(memberId, name, role, fte) {
       if (
-        !(await stored('Failed to update member', () => dbUpdateMember(memberId, name, role, fte)))
+        !(await stored(texts.updateMemberFailed, () => dbUpdateMember(memberId, name, role, fte)))
       )
         return false;
       update((departments) => {
@@ -198,7 +199,7 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
     },
 
     async deleteMember(memberId) {
-      if (!(await stored('Failed to remove member', () => dbDeleteMember(memberId)))) return false;
+      if (!(await stored(texts.removeMemberFailed, () => dbDeleteMember(memberId)))) return false;
       update((departments) => {
         for (const department of departments) {
           for (const team of department.teams) {
@@ -210,7 +211,7 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
     },
 
     async reorderMembers(teamId, memberIds) {
-      if (!(await stored('Failed to reorder members', () => dbSetMemberSortOrders(memberIds))))
+      if (!(await stored(texts.reorderFailed, () => dbSetMemberSortOrders(memberIds))))
         return false;
       update((departments) => {
         const team = findTeam(departments, teamId);
@@ -224,9 +225,7 @@ export const useTeamStore = create<TeamStoreState>()((set) => {
     },
 
     async updateMemberAutoFill(memberId, setting) {
-      if (
-        !(await stored('Failed to change auto-fill', () => dbSetMemberAutoFill(memberId, setting)))
-      )
+      if (!(await stored(texts.autoFillFailed, () => dbSetMemberAutoFill(memberId, setting))))
         return false;
       update((departments) => {
         const member = findMember(departments, memberId);

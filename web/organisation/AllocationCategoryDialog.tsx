@@ -10,6 +10,7 @@ import {
   OptionSelect,
 } from '../ui';
 import { categoryKinds, fixedCategoryNote, isFixedCategory, kindHint } from './categoryKinds';
+import { allocationCategoryDialogTexts as texts } from '../texts/organisation';
 
 export interface AllocationCategoryDialogProps {
   open: boolean;
@@ -46,17 +47,17 @@ function AllocationCategoryForm({
 
   return (
     <DialogForm
-      title={category ? 'Edit Category' : 'New Allocation Category'}
-      description="Allocation categories are shared across all planners."
-      confirmLabel={category ? 'Save' : 'Create Category'}
+      title={category ? texts.editTitle : texts.newTitle}
+      description={texts.description}
+      confirmLabel={category ? texts.save : texts.create}
       canConfirm={sentName !== ''}
       onConfirm={() => onSave(sentName, color, kind)}
     >
-      <Field label="Name" htmlFor="allocation-category-name">
+      <Field label={texts.name} htmlFor="allocation-category-name">
         <Input
           id="allocation-category-name"
           value={name}
-          placeholder="e.g. Support Rota"
+          placeholder={texts.namePlaceholder}
           disabled={fixed}
           onChange={(event) => setName(event.target.value)}
         />
@@ -64,14 +65,14 @@ function AllocationCategoryForm({
           <p className="text-xs text-muted-foreground">{fixedCategoryNote(category.name)}</p>
         )}
       </Field>
-      <Field label="Color" labelId="allocation-category-color">
+      <Field label={texts.color} labelId="allocation-category-color">
         <ColorSwatches
           aria-labelledby="allocation-category-color"
           value={color}
           onValueChange={setColor}
         />
       </Field>
-      <Field label="Kind" htmlFor="allocation-category-kind">
+      <Field label={texts.kind} htmlFor="allocation-category-kind">
         <OptionSelect
           id="allocation-category-kind"
           value={kind}

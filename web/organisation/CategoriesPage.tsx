@@ -7,17 +7,17 @@ import { useSkillStore } from '../data/skillStore';
 import type { AllocationCategory, Skill, SkillCategory } from '../model/types';
 import { Button, Card, ConfirmDialog, EmptyState, IconButton, mergeClassNames } from '../ui';
 import { AllocationCategoryDialog } from './AllocationCategoryDialog';
-import {
-  allocationCategoryDeleteDescription,
-  skillCards,
-  skillCategoryDeleteDescription,
-  skillCount,
-  skillDeleteDescription,
-} from './categoriesPageModel';
+import { skillCards, skillCount } from './categoriesPageModel';
 import { isFixedCategory, kindBadgeOf } from './categoryKinds';
 import { SkillBadge } from './SkillBadge';
 import { SkillCategoryDialog } from './SkillCategoryDialog';
 import { SkillDialog } from './SkillDialog';
+import {
+  allocationCategoryDeleteDescription,
+  categoriesPageTexts as texts,
+  skillCategoryDeleteDescription,
+  skillDeleteDescription,
+} from '../texts/organisation';
 
 /** Allocation categories, skill categories and skills: the lists every planner shares. */
 export function CategoriesPage() {
@@ -89,9 +89,9 @@ function AllocationCategoriesSection() {
       <SectionHeader
         id="allocation-categories-heading"
         icon={<Layers className="h-5 w-5" aria-hidden />}
-        title="Allocation Categories"
-        description="The buckets capacity is planned into. Shared across all planners; the kind drives the dashboard's Effective Capacity view."
-        actionLabel="Add Category"
+        title={texts.allocationTitle}
+        description={texts.allocationDescription}
+        actionLabel={texts.addCategory}
         onAction={() => openDialog(null)}
       />
       <ul className="divide-y rounded-lg border">
@@ -115,7 +115,7 @@ function AllocationCategoriesSection() {
               {fixed && (
                 <Lock
                   role="img"
-                  aria-label="Name and kind are fixed"
+                  aria-label={texts.fixed}
                   className="h-3.5 w-3.5 shrink-0 text-muted-foreground"
                 />
               )}
@@ -130,14 +130,14 @@ function AllocationCategoriesSection() {
               <div className="reveal-on-hover ml-auto flex shrink-0 gap-0.5">
                 <IconButton
                   icon={Pencil}
-                  label={`Edit ${category.name}`}
+                  label={texts.edit(category.name)}
                   onClick={() => openDialog(category)}
                   className="h-7 w-7"
                 />
                 {!fixed && (
                   <IconButton
                     icon={Trash2}
-                    label={`Delete ${category.name}`}
+                    label={texts.delete(category.name)}
                     tone="quiet-destructive"
                     onClick={() => askDelete(category)}
                     className="h-7 w-7"
@@ -162,13 +162,13 @@ function AllocationCategoriesSection() {
       <ConfirmDialog
         open={deleting !== null}
         onOpenChange={(open) => !open && setDeleting(null)}
-        title="Delete Allocation Category"
+        title={texts.deleteAllocationTitle}
         description={
           deleting
             ? allocationCategoryDeleteDescription(deleting.category.name, deleting.count)
             : ''
         }
-        confirmLabel="Delete"
+        confirmLabel={texts.deleteConfirm}
         variant="destructive"
         onConfirm={() => {
           if (!deleting) return;
@@ -196,17 +196,17 @@ function SkillCategoriesSection() {
     <section aria-labelledby="skill-categories-heading">
       <SectionHeader
         id="skill-categories-heading"
-        title="Skill Categories"
-        description="Organise skills into categories like Frontend, DevOps, Infrastructure, etc."
-        actionLabel="Add Category"
+        title={texts.skillCategoriesTitle}
+        description={texts.skillCategoriesDescription}
+        actionLabel={texts.addCategory}
         onAction={() => openDialog(null)}
       />
       {categories.length === 0 ? (
         <EmptyState
           icon={FolderOpen}
-          title="No Categories"
-          description="Create categories to organise your skills."
-          actionLabel="Add Category"
+          title={texts.noCategoriesTitle}
+          description={texts.noCategoriesDescription}
+          actionLabel={texts.addCategory}
           onAction={() => openDialog(null)}
         />
       ) : (
@@ -227,14 +227,14 @@ function SkillCategoriesSection() {
               <div className="reveal-on-hover flex shrink-0 gap-0.5 overflow-hidden [@media(hover:hover)]:max-w-0 group-hover:max-w-16 focus-within:max-w-16">
                 <IconButton
                   icon={Pencil}
-                  label={`Edit ${category.name}`}
+                  label={texts.edit(category.name)}
                   onClick={() => openDialog(category)}
                   className="h-7 w-7"
                   iconClassName="h-3 w-3"
                 />
                 <IconButton
                   icon={Trash2}
-                  label={`Delete ${category.name}`}
+                  label={texts.delete(category.name)}
                   tone="destructive"
                   onClick={() => setDeleting(category)}
                   className="h-7 w-7"
@@ -263,9 +263,9 @@ function SkillCategoriesSection() {
       <ConfirmDialog
         open={deleting !== null}
         onOpenChange={(open) => !open && setDeleting(null)}
-        title="Delete Category"
+        title={texts.deleteSkillCategoryTitle}
         description={deleting ? skillCategoryDeleteDescription(deleting.name) : ''}
-        confirmLabel="Delete"
+        confirmLabel={texts.deleteConfirm}
         variant="destructive"
         onConfirm={() => deleting && void useSkillStore.getState().deleteCategory(deleting.id)}
       />
@@ -290,22 +290,22 @@ function SkillsSection() {
     <section aria-labelledby="skills-heading">
       <SectionHeader
         id="skills-heading"
-        title="Skills"
-        actionLabel="Add Skill"
+        title={texts.skillsTitle}
+        actionLabel={texts.addSkill}
         onAction={() => openDialog(null)}
       />
       {skills.length === 0 ? (
         <EmptyState
           icon={Award}
-          title="No Skills Defined"
-          description="Create skills to track your team's capabilities."
-          actionLabel="Add First Skill"
+          title={texts.noSkillsTitle}
+          description={texts.noSkillsDescription}
+          actionLabel={texts.addFirstSkill}
           onAction={() => openDialog(null)}
         />
       ) : (
         <div className="grid grid-cols-1 gap-4 sm:grid-cols-2 lg:grid-cols-3">
           {cards.map(({ category, skills: cardSkills }) => {
-            const title = category?.name ?? 'Uncategorised';
+            const title = category?.name ?? texts.uncategorised;
             return (
               <Card
                 key={category?.id ?? 'uncategorised'}
@@ -327,13 +327,13 @@ function SkillsSection() {
                       <div className="reveal-on-hover flex shrink-0 gap-0.5">
                         <IconButton
                           icon={Pencil}
-                          label={`Edit ${skill.name}`}
+                          label={texts.edit(skill.name)}
                           onClick={() => openDialog(skill)}
                           className="h-7 w-7"
                         />
                         <IconButton
                           icon={Trash2}
-                          label={`Delete ${skill.name}`}
+                          label={texts.delete(skill.name)}
                           tone="destructive"
                           onClick={() => setDeleting(skill)}
                           className="h-7 w-7"
@@ -363,9 +363,9 @@ function SkillsSection() {
       <ConfirmDialog
         open={deleting !== null}
         onOpenChange={(open) => !open && setDeleting(null)}
-        title="Delete Skill"
+        title={texts.deleteSkillTitle}
         description={deleting ? skillDeleteDescription(deleting.name) : ''}
-        confirmLabel="Delete"
+        confirmLabel={texts.deleteConfirm}
         variant="destructive"
         onConfirm={() => deleting && void useSkillStore.getState().deleteSkill(deleting.id)}
       />

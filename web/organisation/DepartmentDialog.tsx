@@ -1,15 +1,6 @@
 import type { Department } from '../model/types';
-import { NameDialog, type NameDialogProps, type NameDialogTexts } from './NameDialog';
-
-const departmentTexts: NameDialogTexts = {
-  newTitle: 'New Department',
-  editTitle: 'Rename Department',
-  newDescription: 'Create a new department.',
-  editDescription: 'Enter a new name for this department.',
-  label: 'Department Name',
-  placeholder: 'e.g. Engineering',
-  inputId: 'department-name',
-};
+import { NameDialog, type NameDialogProps } from './NameDialog';
+import { departmentDialogTexts } from '../texts/organisation';
 
 export type DepartmentDialogProps = Omit<NameDialogProps, 'record'> & {
   /** The department being renamed; null for a new one. */
@@ -17,5 +8,11 @@ export type DepartmentDialogProps = Omit<NameDialogProps, 'record'> & {
 };
 
 export function DepartmentDialog({ department, ...props }: DepartmentDialogProps) {
-  return <NameDialog texts={departmentTexts} record={department} {...props} />;
+  return (
+    <NameDialog
+      texts={{ ...departmentDialogTexts, inputId: 'department-name' }}
+      record={department}
+      {...props}
+    />
+  );
 }

@@ -2,6 +2,7 @@ import { useState } from 'react';
 import type { TeamMember } from '../model/types';
 import { fteFieldProblem, MAX_FTE, MIN_FTE } from '../rules/fte';
 import { DialogForm, Field, FormDialog, Input, type SaveOutcome } from '../ui';
+import { memberDialogTexts as texts } from '../texts/organisation';
 
 export interface MemberDialogProps {
   open: boolean;
@@ -30,29 +31,29 @@ function MemberForm({ member, onSave }: Pick<MemberDialogProps, 'member' | 'onSa
   const fteProblem = fteFieldProblem(fte);
   return (
     <DialogForm
-      title={editing ? 'Edit Member' : 'Add Team Member'}
-      description={editing ? 'Update member details.' : 'Add a new team member.'}
-      confirmLabel={editing ? 'Save' : 'Add Member'}
+      title={editing ? texts.editTitle : texts.newTitle}
+      description={editing ? texts.editDescription : texts.newDescription}
+      confirmLabel={editing ? texts.save : texts.create}
       canConfirm={trimmed !== '' && fteProblem === null}
       onConfirm={() => onSave(trimmed, role.trim(), Number(fte))}
     >
-      <Field label="Name" htmlFor="member-name">
+      <Field label={texts.name} htmlFor="member-name">
         <Input
           id="member-name"
           value={name}
-          placeholder="e.g. Jane Smith"
+          placeholder={texts.namePlaceholder}
           onChange={(event) => setName(event.target.value)}
         />
       </Field>
-      <Field label="Role" htmlFor="member-role">
+      <Field label={texts.role} htmlFor="member-role">
         <Input
           id="member-role"
           value={role}
-          placeholder="e.g. Senior Developer"
+          placeholder={texts.rolePlaceholder}
           onChange={(event) => setRole(event.target.value)}
         />
       </Field>
-      <Field label="FTE" htmlFor="member-fte">
+      <Field label={texts.fte} htmlFor="member-fte">
         <Input
           id="member-fte"
           type="number"
@@ -65,7 +66,7 @@ function MemberForm({ member, onSave }: Pick<MemberDialogProps, 'member' | 'onSa
           onChange={(event) => setFte(event.target.value)}
         />
         <p id="member-fte-hint" className="text-xs text-muted-foreground">
-          Full-time equivalent (0 - 2). Use 0.5 for part-time.
+          {texts.fteHint}
         </p>
         {fteProblem && (
           <p id="member-fte-error" className="text-xs text-destructive">

@@ -4,6 +4,7 @@ import { CSS } from '@dnd-kit/utilities';
 import { GripVertical, Pencil, Trash2 } from 'lucide-react';
 import type { TeamMember } from '../model/types';
 import { Badge, IconButton, mergeClassNames } from '../ui';
+import { memberRowTexts as texts } from '../texts/organisation';
 
 export interface MemberRowProps {
   member: TeamMember;
@@ -40,7 +41,7 @@ export function MemberRow({ member, onEdit, onDelete, onClick }: MemberRowProps)
       <button
         ref={setActivatorNodeRef}
         type="button"
-        aria-label={`Drag ${member.name}`}
+        aria-label={texts.drag(member.name)}
         className="cursor-grab rounded-sm p-1 text-muted-foreground focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
         {...attributes}
         {...listeners}
@@ -69,13 +70,13 @@ export function MemberRow({ member, onEdit, onDelete, onClick }: MemberRowProps)
       <div className="reveal-on-hover flex shrink-0 gap-0.5">
         <IconButton
           icon={Pencil}
-          label={`Edit ${member.name}`}
+          label={texts.edit(member.name)}
           onClick={onEdit}
           className="h-7 w-7"
         />
         <IconButton
           icon={Trash2}
-          label={`Remove ${member.name}`}
+          label={texts.remove(member.name)}
           onClick={onDelete}
           tone="destructive"
           className="h-7 w-7"

@@ -26,6 +26,7 @@ import {
   type MemberPlace,
 } from './memberSheetModel';
 import { maxProficiency } from './proficiency';
+import { memberSheetTexts as texts } from '../texts/organisation';
 
 /** The member's skill rows, read once per opening and per member shown. */
 function useMemberSkills(open: boolean, memberId: number | null) {
@@ -36,7 +37,7 @@ function useMemberSkills(open: boolean, memberId: number | null) {
     dbListMemberSkills(memberId).then(
       (rows) => current && setLoaded({ memberId, rows }),
       (error: unknown) => {
-        console.error('Failed to load member skills:', error);
+        console.error(texts.loadSkillsFailed, error);
         if (current) setLoaded({ memberId, rows: [] });
       },
     );
@@ -75,7 +76,7 @@ export function MemberSheet() {
             <SheetTitle className="truncate leading-tight" title={member.name}>
               {member.name}
             </SheetTitle>
-            <SheetDescription>{member.role === '' ? 'No role set' : member.role}</SheetDescription>
+            <SheetDescription>{member.role === '' ? texts.noRole : member.role}</SheetDescription>
             <p className="flex items-center gap-1.5 text-xs text-muted-foreground">
               <span
                 className="h-2 w-2 shrink-0 rounded-full"
@@ -89,7 +90,7 @@ export function MemberSheet() {
           </div>
           <IconButton
             icon={Pencil}
-            label={`Edit ${member.name}`}
+            label={texts.edit(member.name)}
             onClick={() => {
               closeMemberSheet();
               useUiStore.getState().openDialog({ kind: 'member', member, teamId: member.team_id });
@@ -99,7 +100,7 @@ export function MemberSheet() {
           />
           <IconButton
             icon={X}
-            label="Close"
+            label={texts.close}
             onClick={closeMemberSheet}
             className="h-8 w-8 shrink-0"
             iconClassName="h-4 w-4"
@@ -136,10 +137,10 @@ function AllocationSection({ member }: { member: TeamMember }) {
   const capacity = memberCapacityPercent(member.fte);
   const note = capacityNote(member.fte);
   return (
-    <section aria-label="Allocation by period">
-      <SectionHeading>Allocation by period</SectionHeading>
+    <section aria-label={texts.allocation}>
+      <SectionHeading>{texts.allocation}</SectionHeading>
       {periods.length === 0 ? (
-        <p className="text-sm text-muted-foreground">No periods yet.</p>
+        <p className="text-sm text-muted-foreground">{texts.noPeriods}</p>
       ) : (
         <ul className="space-y-1.5">
           {periods.map((period) => (
@@ -195,12 +196,10 @@ function PeriodRow({
 
 function SkillsSection({ skills }: { skills: MemberSkillRow[] | null }) {
   return (
-    <section aria-label="Skills">
-      <SectionHeading>Skills</SectionHeading>
+    <section aria-label={texts.skills}>
+      <SectionHeading>{texts.skills}</SectionHeading>
       {skills === null ? null : skills.length === 0 ? (
-        <p className="text-sm text-muted-foreground">
-          No skills assigned — manage them in the Skills view.
-        </p>
+        <p className="text-sm text-muted-foreground">{texts.noSkills}</p>
       ) : (
         <ul className="space-y-1.5">
           {skills.map((skill) => (
@@ -215,7 +214,7 @@ function SkillsSection({ skills }: { skills: MemberSkillRow[] | null }) {
               </span>
               <span
                 role="img"
-                aria-label={`Proficiency ${skill.proficiency} of ${maxProficiency}`}
+                aria-label={texts.proficiency(skill.proficiency, maxProficiency)}
                 className="flex shrink-0 gap-1"
               >
                 {Array.from({ length: maxProficiency }, (_, index) => (
@@ -240,12 +239,10 @@ function TimeOffSection({ memberId }: { memberId: number }) {
   const timeOff = useAbsenceStore((s) => s.timeOff);
   const records = timeOff.filter((t) => t.member_id === memberId);
   return (
-    <section aria-label="Time off">
-      <SectionHeading>Time off</SectionHeading>
+    <section aria-label={texts.timeOff}>
+      <SectionHeading>{texts.timeOff}</SectionHeading>
       {records.length === 0 ? (
-        <p className="text-sm text-muted-foreground">
-          None recorded — add it in the Absences view.
-        </p>
+        <p className="text-sm text-muted-foreground">{texts.noTimeOff}</p>
       ) : (
         <ul className="space-y-1.5">
           {records.map((record) => (

@@ -1,5 +1,6 @@
 import { useState } from 'react';
 import { DialogForm, Field, FormDialog, Input, type SaveOutcome } from '../ui';
+import { nameDialogTexts } from '../texts/organisation';
 
 /** What a dialog that names one record says, for a new record and for a change. */
 export interface NameDialogTexts {
@@ -47,7 +48,7 @@ function NameForm({
     <DialogForm
       title={editing ? texts.editTitle : texts.newTitle}
       description={editing ? texts.editDescription : texts.newDescription}
-      confirmLabel={editing ? 'Save' : 'Create'}
+      confirmLabel={editing ? nameDialogTexts.save : nameDialogTexts.create}
       canConfirm={trimmed !== ''}
       onConfirm={() => onSave(trimmed)}
       submitOnEnter

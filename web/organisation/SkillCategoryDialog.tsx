@@ -1,15 +1,6 @@
 import type { SkillCategory } from '../model/types';
-import { NameDialog, type NameDialogProps, type NameDialogTexts } from './NameDialog';
-
-const skillCategoryTexts: NameDialogTexts = {
-  newTitle: 'New Category',
-  editTitle: 'Edit Category',
-  newDescription: 'Create a new skill category.',
-  editDescription: 'Update category name.',
-  label: 'Category Name',
-  placeholder: 'e.g. Frontend Development, DevOps',
-  inputId: 'skill-category-name',
-};
+import { NameDialog, type NameDialogProps } from './NameDialog';
+import { skillCategoryDialogTexts } from '../texts/organisation';
 
 export type SkillCategoryDialogProps = Omit<NameDialogProps, 'record'> & {
   /** The category being renamed; null for a new one. */
@@ -17,5 +8,11 @@ export type SkillCategoryDialogProps = Omit<NameDialogProps, 'record'> & {
 };
 
 export function SkillCategoryDialog({ category, ...props }: SkillCategoryDialogProps) {
-  return <NameDialog texts={skillCategoryTexts} record={category} {...props} />;
+  return (
+    <NameDialog
+      texts={{ ...skillCategoryDialogTexts, inputId: 'skill-category-name' }}
+      record={category}
+      {...props}
+    />
+  );
 }

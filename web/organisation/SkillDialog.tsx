@@ -11,6 +11,7 @@ import {
   OptionSelect,
   type SaveOutcome,
 } from '../ui';
+import { skillDialogTexts as texts } from '../texts/organisation';
 
 export interface SkillDialogProps {
   open: boolean;
@@ -54,31 +55,31 @@ function SkillForm({
 
   return (
     <DialogForm
-      title={editing ? 'Edit Skill' : 'New Skill'}
-      description={editing ? 'Update skill details.' : 'Create a new skill for tracking.'}
-      confirmLabel={editing ? 'Save' : 'Create'}
+      title={editing ? texts.editTitle : texts.newTitle}
+      description={editing ? texts.editDescription : texts.newDescription}
+      confirmLabel={editing ? texts.save : texts.create}
       canConfirm={trimmed !== ''}
       onConfirm={save}
     >
-      <Field label="Skill Name" htmlFor="skill-name">
+      <Field label={texts.name} htmlFor="skill-name">
         <Input
           id="skill-name"
           value={name}
-          placeholder="e.g. React, Python, AWS"
+          placeholder={texts.namePlaceholder}
           onChange={(event) => setName(event.target.value)}
         />
       </Field>
-      <Field label="Category" htmlFor="skill-category">
+      <Field label={texts.category} htmlFor="skill-category">
         <OptionSelect
           id="skill-category"
           // Radix shows the placeholder for the empty value; there is no way back to it
           value={categoryId === null ? '' : String(categoryId)}
           onValueChange={(value) => setCategoryId(Number(value))}
           options={categories.map((c) => ({ value: String(c.id), label: c.name }))}
-          placeholder="Select a category"
+          placeholder={texts.categoryPlaceholder}
         />
       </Field>
-      <Field label="Color" labelId="skill-color">
+      <Field label={texts.color} labelId="skill-color">
         <ColorSwatches
           aria-labelledby="skill-color"
           size={28}

@@ -18,6 +18,7 @@ import {
   type MatrixMember,
   type MemberLevels,
 } from './skillsMatrixModel';
+import { skillsMatrixTexts as texts } from '../texts/organisation';
 
 /**
  * The active planner's stored proficiencies. A read applies only while its
@@ -147,9 +148,9 @@ export function SkillsMatrix() {
     return (
       <EmptyState
         icon={Award}
-        title="No Skills Defined"
-        description="Set up skills and categories first, then come back to assign proficiencies."
-        actionLabel="Go to Categories & Skills"
+        title={texts.noSkillsTitle}
+        description={texts.noSkillsDescription}
+        actionLabel={texts.goToCategories}
         onAction={manage}
       />
     );
@@ -158,18 +159,18 @@ export function SkillsMatrix() {
     return (
       <EmptyState
         icon={Award}
-        title="No Team Members"
-        description="Add team members on the Teams page to start tracking skills."
+        title={texts.noMembersTitle}
+        description={texts.noMembersDescription}
       />
     );
   }
   return (
     <div className="space-y-6 p-6">
       <div className="flex flex-wrap items-center justify-between gap-3">
-        <h1 className="text-xl font-semibold">Skills Matrix</h1>
-        {loading && <DrawingStatus drawn={drawn} total={members.length} noun="members" />}
+        <h1 className="text-xl font-semibold">{texts.title}</h1>
+        {loading && <DrawingStatus drawn={drawn} total={members.length} noun={texts.drawingNoun} />}
         <Button variant="outline" size="sm" onClick={manage}>
-          Manage Categories &amp; Skills
+          {texts.manage}
         </Button>
       </div>
       <div className="grid grid-cols-1 gap-4 md:grid-cols-2 lg:grid-cols-3">
@@ -261,7 +262,7 @@ const SkillLine = memo(function SkillLine({ member, skill, level, onChange }: Sk
         step={1}
         value={level}
         onValueChange={(value) => onChange(member.id, skill.id, value)}
-        aria-label={`${skill.name} proficiency of ${member.name}`}
+        aria-label={texts.slider(skill.name, member.name)}
         valueText={proficiencyLabel}
         className="flex-1"
       />

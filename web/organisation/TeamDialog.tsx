@@ -9,6 +9,7 @@ import {
   Input,
   type SaveOutcome,
 } from '../ui';
+import { teamDialogTexts as texts } from '../texts/organisation';
 
 export interface TeamDialogProps {
   open: boolean;
@@ -34,21 +35,21 @@ function TeamForm({ team, onSave }: Pick<TeamDialogProps, 'team' | 'onSave'>) {
   const trimmed = name.trim();
   return (
     <DialogForm
-      title={editing ? 'Edit Team' : 'New Team'}
-      description={editing ? 'Update team details.' : 'Create a new team.'}
-      confirmLabel={editing ? 'Save' : 'Create'}
+      title={editing ? texts.editTitle : texts.newTitle}
+      description={editing ? texts.editDescription : texts.newDescription}
+      confirmLabel={editing ? texts.save : texts.create}
       canConfirm={trimmed !== ''}
       onConfirm={() => onSave(trimmed, color)}
     >
-      <Field label="Team Name" htmlFor="team-name">
+      <Field label={texts.name} htmlFor="team-name">
         <Input
           id="team-name"
           value={name}
-          placeholder="e.g. Frontend Team"
+          placeholder={texts.namePlaceholder}
           onChange={(event) => setName(event.target.value)}
         />
       </Field>
-      <Field label="Team Color" labelId="team-color-label">
+      <Field label={texts.color} labelId="team-color-label">
         <ColorSwatches aria-labelledby="team-color-label" value={color} onValueChange={setColor} />
       </Field>
     </DialogForm>

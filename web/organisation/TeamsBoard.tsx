@@ -19,9 +19,13 @@ import type { Department, Team } from '../model/types';
 import { useUiStore } from '../app/uiStore';
 import { Card, EmptyState, IconButton } from '../ui';
 import { distinctNames, type DistinctNames } from '../app/distinctNames';
-import { memberDragAnnouncements, memberDragInstructions } from './memberDragTexts';
 import { MemberRow } from './MemberRow';
 import { queueTeamReorder, reorderedIds } from './memberReorder';
+import {
+  memberDragAnnouncements,
+  memberDragInstructions,
+  teamsBoardTexts as texts,
+} from '../texts/organisation';
 
 /** The active planner's departments, each with its teams as cards of members. */
 export function TeamsBoard() {
@@ -32,9 +36,9 @@ export function TeamsBoard() {
     return (
       <EmptyState
         icon={Users}
-        title="No Departments Yet"
-        description="Create your first department to start organizing teams."
-        actionLabel="Add Department"
+        title={texts.emptyTitle}
+        description={texts.emptyDescription}
+        actionLabel={texts.addDepartment}
         onAction={() => openDialog({ kind: 'department', department: null })}
       />
     );
@@ -69,7 +73,7 @@ function DepartmentSection({
           className="flex min-h-[120px] flex-col items-center justify-center gap-2 rounded-lg border-2 border-dashed text-sm text-muted-foreground transition-colors hover:border-foreground/30 hover:text-foreground focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
         >
           <Plus className="h-5 w-5" aria-hidden />
-          Add Team
+          {texts.addTeam}
         </button>
       </div>
     </section>
@@ -109,20 +113,20 @@ function TeamCard({ team, label }: { team: Team; label: string }) {
         <div className="ml-auto flex shrink-0 gap-0.5">
           <IconButton
             icon={Plus}
-            label={`Add member to ${label}`}
+            label={texts.addMember(label)}
             onClick={() => openDialog({ kind: 'member', member: null, teamId: team.id })}
             className="h-7 w-7"
             iconClassName="h-4 w-4"
           />
           <IconButton
             icon={Pencil}
-            label={`Edit ${label}`}
+            label={texts.edit(label)}
             onClick={() => openDialog({ kind: 'team', team, departmentId: team.department_id })}
             className="h-7 w-7"
           />
           <IconButton
             icon={Trash2}
-            label={`Delete ${label}`}
+            label={texts.delete(label)}
             onClick={() => openDialog({ kind: 'deleteTeam', team })}
             tone="destructive"
             className="h-7 w-7"
@@ -131,7 +135,7 @@ function TeamCard({ team, label }: { team: Team; label: string }) {
       </div>
       <div className="p-2">
         {team.members.length === 0 ? (
-          <p className="px-2 py-3 text-sm text-muted-foreground">No members yet</p>
+          <p className="px-2 py-3 text-sm text-muted-foreground">{texts.noMembers}</p>
         ) : (
           <DndContext
             sensors={sensors}
@@ -143,7 +147,7 @@ function TeamCard({ team, label }: { team: Team; label: string }) {
             }}
           >
             <SortableContext items={memberIds} strategy={verticalListSortingStrategy}>
-              <ul aria-label={`Members of ${label}`}>
+              <ul aria-label={texts.members(label)}>
                 {team.members.map((member) => (
                   <MemberRow
                     key={member.id}

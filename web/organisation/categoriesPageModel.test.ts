@@ -1,12 +1,11 @@
 import { describe, expect, it } from 'vitest';
 import type { Skill, SkillCategory } from '../model/types';
+import { skillCards, skillCount } from './categoriesPageModel';
 import {
   allocationCategoryDeleteDescription,
-  skillCards,
   skillCategoryDeleteDescription,
-  skillCount,
   skillDeleteDescription,
-} from './categoriesPageModel';
+} from '../texts/organisation';
 
 describe('delete confirmations', () => {
   it.each([

@@ -1,21 +1,5 @@
-// The texts and groupings of the categories page.
-import { plural } from '../rules/plural';
+// The groupings of the categories page.
 import type { Skill, SkillCategory } from '../model/types';
-
-export function allocationCategoryDeleteDescription(name: string, count: number): string {
-  return (
-    `Deleting "${name}" permanently removes ${plural(count, 'allocation entry', 'allocation entries')} ` +
-    'across ALL planners and periods. This cannot be undone.'
-  );
-}
-
-export function skillCategoryDeleteDescription(name: string): string {
-  return `Are you sure you want to delete "${name}"? Skills in this category will become uncategorised.`;
-}
-
-export function skillDeleteDescription(name: string): string {
-  return `Are you sure you want to delete "${name}"? This will remove it from all team members.`;
-}
 
 export interface SkillCard {
   /** The skill category, or null for the card of skills without one. */

@@ -1,6 +1,7 @@
 // The kinds of allocation categories, how each is labelled and badged, and the
 // two categories whose names the planning rules look up.
 import { categoryKindOf, type CategoryKind } from '../model/types';
+import { categoryKindTexts } from '../texts/organisation';
 
 export interface CategoryKindInfo {
   value: CategoryKind;
@@ -9,22 +10,22 @@ export interface CategoryKindInfo {
 }
 
 export const categoryKinds: readonly CategoryKindInfo[] = [
-  { value: 'delivery', label: 'Delivery', hint: 'Real output — counts toward delivery capacity' },
-  { value: 'overhead', label: 'Overhead', hint: 'Necessary non-delivery work (meetings, BAU)' },
-  { value: 'absence', label: 'Absence', hint: 'Removes capacity entirely (leave)' },
+  { value: 'delivery', ...categoryKindTexts.delivery },
+  { value: 'overhead', ...categoryKindTexts.overhead },
+  { value: 'absence', ...categoryKindTexts.absence },
 ];
 
 export const kindBadges: Record<CategoryKind, { label: string; className: string }> = {
   delivery: {
-    label: 'Delivery',
+    label: categoryKindTexts.delivery.label,
     className: 'bg-cyan-100 text-cyan-800 dark:bg-cyan-950 dark:text-cyan-300',
   },
   overhead: {
-    label: 'Overhead',
+    label: categoryKindTexts.overhead.label,
     className: 'bg-slate-100 text-slate-700 dark:bg-slate-800 dark:text-slate-300',
   },
   absence: {
-    label: 'Absence',
+    label: categoryKindTexts.absence.label,
     className: 'bg-amber-100 text-amber-800 dark:bg-amber-950 dark:text-amber-300',
   },
 };
@@ -37,7 +38,7 @@ export function kindBadgeOf(kind: string) {
 /** The hint under the kind select. */
 export function kindHint(kind: CategoryKind): string {
   const info = categoryKinds.find((k) => k.value === kind) ?? categoryKinds[0];
-  return `${info.hint} — drives the Effective Capacity view on the dashboard.`;
+  return categoryKindTexts.hint(info.hint);
 }
 
 /**
@@ -50,8 +51,5 @@ export function isFixedCategory(name: string): boolean {
 }
 
 export function fixedCategoryNote(name: string): string {
-  return (
-    `"${name}" is wired into the app — absences fill Leave and project splits live under ` +
-    'Project Work — so its name and kind are fixed. The colour is yours.'
-  );
+  return categoryKindTexts.fixedNote(name);
 }

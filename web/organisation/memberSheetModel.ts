@@ -4,6 +4,7 @@ import { format } from 'date-fns';
 import type { Department, Team, TeamMember } from '../model/types';
 import { loadLevel, memberCapacityPercent } from '../rules/capacity';
 import { tryParseDay } from '../rules/periods';
+import { memberSheetTexts } from '../texts/organisation';
 
 export interface MemberPlace {
   member: TeamMember;
@@ -46,7 +47,7 @@ export function periodBar(total: number, capacity: number): PeriodBar {
 /** The note under the bars of a member whose capacity is not 100, else null. */
 export function capacityNote(fte: number): string | null {
   const capacity = memberCapacityPercent(fte);
-  return capacity === 100 ? null : `Capacity ${capacity}% (${fte} FTE) — bars are relative to it.`;
+  return capacity === 100 ? null : memberSheetTexts.capacityNote(capacity, fte);
 }
 
 /** "3 Mar" for one day, "3 Mar – 7 Mar 2026" for a range; a date that cannot be read shows as stored. */

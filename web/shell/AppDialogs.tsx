@@ -13,8 +13,9 @@ import { ConfirmDialog } from '../ui';
 import {
   departmentDeleteDescription,
   memberRemoveDescription,
+  organisationDeleteTexts,
   teamDeleteDescription,
-} from './deleteConfirmations';
+} from '../texts/organisation';
 import { loadPlannerCellData } from './plannerLoadChain';
 import { PlannerDialog, type PlannerDialogValues } from './PlannerDialog';
 import { useUiStore } from '../app/uiStore';
@@ -155,9 +156,9 @@ export function AppDialogs() {
       <ConfirmDialog
         open={departmentToDelete !== null}
         onOpenChange={closeOnChange}
-        title="Delete Department"
+        title={organisationDeleteTexts.deleteDepartmentTitle}
         description={departmentDescription}
-        confirmLabel="Delete"
+        confirmLabel={organisationDeleteTexts.delete}
         variant="destructive"
         onConfirm={() =>
           departmentToDelete && void teamStore.deleteDepartment(departmentToDelete.id)
@@ -166,18 +167,18 @@ export function AppDialogs() {
       <ConfirmDialog
         open={teamToDelete !== null}
         onOpenChange={closeOnChange}
-        title="Delete Team"
+        title={organisationDeleteTexts.deleteTeamTitle}
         description={teamDescription}
-        confirmLabel="Delete"
+        confirmLabel={organisationDeleteTexts.delete}
         variant="destructive"
         onConfirm={() => teamToDelete && void teamStore.deleteTeam(teamToDelete.id)}
       />
       <ConfirmDialog
         open={memberToRemove !== null}
         onOpenChange={closeOnChange}
-        title="Remove Member"
+        title={organisationDeleteTexts.removeMemberTitle}
         description={memberDescription}
-        confirmLabel="Remove"
+        confirmLabel={organisationDeleteTexts.remove}
         variant="destructive"
         onConfirm={() => memberToRemove && void teamStore.deleteMember(memberToRemove.id)}
       />

@@ -1,12 +1,12 @@
 import { describe, expect, it } from 'vitest';
 import { allocationKey } from '../model/keys';
 import { department, member, team } from '../test-support/records';
+import { countAllocationEntries } from '../rules/allocationEntries';
 import {
-  countAllocationEntries,
   departmentDeleteDescription,
   memberRemoveDescription,
   teamDeleteDescription,
-} from './deleteConfirmations';
+} from './organisation';
 
 // Member 1 has two entries, member 2 one; member 12 shares its leading digit
 // with member 1 and must not count for it.

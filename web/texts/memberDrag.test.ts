@@ -1,6 +1,6 @@
 import type { Active, Over } from '@dnd-kit/core';
 import { describe, expect, it } from 'vitest';
-import { memberDragAnnouncements } from './memberDragTexts';
+import { memberDragAnnouncements } from './organisation';
 
 const members = [
   { id: 7, name: 'Ada' },
