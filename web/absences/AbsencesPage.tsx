@@ -6,16 +6,15 @@ import { usePlannerStore } from '../data/plannerStore';
 import { useTeamStore } from '../data/teamStore';
 import type { PublicHoliday, TimeOff } from '../model/types';
 import { Badge, Button, ConfirmDialog, IconButton } from '../ui';
+import { holidayOnDay, memberChoices, memberNameOf } from './absencesPageModel';
 import {
   absenceRange,
+  absencesPageTexts as texts,
   formatAbsenceDate,
   holidayDeleteDescription,
-  holidayOnDay,
   holidayTakenText,
-  memberChoices,
-  memberNameOf,
   timeOffDeleteDescription,
-} from './absenceTexts';
+} from '../texts/absences';
 import { HolidayDialog } from './HolidayDialog';
 import { HolidayImportDialog } from './HolidayImportDialog';
 import { TimeOffDialog } from './TimeOffDialog';
@@ -47,21 +46,17 @@ export function AbsencesPage() {
 
   return (
     <div className="space-y-6 p-6">
-      <h1 className="text-2xl font-semibold">Absences</h1>
+      <h1 className="text-2xl font-semibold">{texts.title}</h1>
       <p className="flex items-start gap-2 text-sm text-muted-foreground">
         <Info className="mt-0.5 h-4 w-4 shrink-0" aria-hidden />
-        <span>
-          Leave allocations in the planner are calculated from these records: working days are
-          Mon–Fri, public holidays count for everyone, and personal time off counts for its member.
-          Members with recorded time off have their Leave managed automatically.
-        </span>
+        <span>{texts.intro}</span>
       </p>
 
       <section className="rounded-lg border" aria-labelledby="absences-time-off">
         <PanelHead
           icon={<CalendarOff className="h-4 w-4" aria-hidden />}
           headingId="absences-time-off"
-          heading="Time Off"
+          heading={texts.timeOff}
           count={timeOff.length}
         >
           <Button
@@ -70,14 +65,11 @@ export function AbsencesPage() {
             onClick={() => setTimeOffDialogOpen(true)}
           >
             <Plus aria-hidden />
-            Add Time Off
+            {texts.addTimeOff}
           </Button>
         </PanelHead>
         {timeOff.length === 0 ? (
-          <EmptyPanel>
-            No time off recorded. Add holidays, sick leave, or other absences and the planner&apos;s
-            Leave column fills itself in.
-          </EmptyPanel>
+          <EmptyPanel>{texts.noTimeOff}</EmptyPanel>
         ) : (
           <ul className="divide-y">
             {timeOff.map((row) => {
@@ -98,7 +90,7 @@ export function AbsencesPage() {
                   )}
                   <IconButton
                     icon={Trash2}
-                    label={`Delete time off for ${memberName}`}
+                    label={texts.deleteTimeOff(memberName)}
                     onClick={() => setTimeOffToDelete(row)}
                     tone="quiet-destructive"
                     className="ml-auto h-7 w-7 shrink-0"
@@ -114,23 +106,20 @@ export function AbsencesPage() {
         <PanelHead
           icon={<Flag className="h-4 w-4" aria-hidden />}
           headingId="absences-holidays"
-          heading="Public Holidays"
+          heading={texts.holidays}
           count={holidays.length}
         >
           <Button size="sm" variant="outline" onClick={() => setImportDialogOpen(true)}>
             <Globe aria-hidden />
-            Import Holidays
+            {texts.importHolidays}
           </Button>
           <Button size="sm" onClick={() => setHolidayDialogOpen(true)}>
             <Plus aria-hidden />
-            Add Holiday
+            {texts.addHoliday}
           </Button>
         </PanelHead>
         {holidays.length === 0 ? (
-          <EmptyPanel>
-            No public holidays yet. Add your country&apos;s bank holidays so every member&apos;s
-            capacity reflects them.
-          </EmptyPanel>
+          <EmptyPanel>{texts.noHolidays}</EmptyPanel>
         ) : (
           <ul className="divide-y">
             {holidays.map((holiday) => (
@@ -143,7 +132,7 @@ export function AbsencesPage() {
                 </span>
                 <IconButton
                   icon={Trash2}
-                  label={`Delete ${holiday.name}`}
+                  label={texts.deleteHoliday(holiday.name)}
                   onClick={() => setHolidayToDelete(holiday)}
                   tone="quiet-destructive"
                   className="ml-auto h-7 w-7 shrink-0"
@@ -170,7 +159,7 @@ export function AbsencesPage() {
           const taken = holidayOnDay(holidays, date);
           if (taken) {
             errorToast(holidayTakenText(taken), {
-              description: 'A planner keeps one public holiday per day.',
+              description: texts.oneHolidayPerDay,
             });
             return false;
           }
@@ -186,7 +175,7 @@ export function AbsencesPage() {
       <ConfirmDialog
         open={timeOffToDelete !== null}
         onOpenChange={(open) => !open && setTimeOffToDelete(null)}
-        title="Delete Time Off"
+        title={texts.deleteTimeOffTitle}
         description={
           timeOffToDelete
             ? timeOffDeleteDescription(
@@ -195,7 +184,7 @@ export function AbsencesPage() {
               )
             : ''
         }
-        confirmLabel="Delete"
+        confirmLabel={texts.deleteConfirm}
         variant="destructive"
         onConfirm={() => {
           const row = timeOffToDelete;
@@ -205,9 +194,9 @@ export function AbsencesPage() {
       <ConfirmDialog
         open={holidayToDelete !== null}
         onOpenChange={(open) => !open && setHolidayToDelete(null)}
-        title="Delete Public Holiday"
+        title={texts.deleteHolidayTitle}
         description={holidayToDelete ? holidayDeleteDescription(holidayToDelete) : ''}
-        confirmLabel="Delete"
+        confirmLabel={texts.deleteConfirm}
         variant="destructive"
         onConfirm={() => {
           const holiday = holidayToDelete;

@@ -1,6 +1,7 @@
 import { useId, useState } from 'react';
 import { DialogForm, Field, FormDialog, Input, type SaveOutcome } from '../ui';
-import { canAddHoliday } from './absenceTexts';
+import { canAddHoliday } from './absencesPageModel';
+import { holidayDialogTexts as texts } from '../texts/absences';
 
 export interface HolidayDialogProps {
   open: boolean;
@@ -31,13 +32,13 @@ function HolidayForm({ onSave }: Pick<HolidayDialogProps, 'onSave'>) {
 
   return (
     <DialogForm
-      title="Add Public Holiday"
-      description="Public holidays count as Leave for every member in this planner."
-      confirmLabel="Add Holiday"
+      title={texts.title}
+      description={texts.description}
+      confirmLabel={texts.confirm}
       canConfirm={complete}
       onConfirm={save}
     >
-      <Field label="Date" htmlFor={`${id}-date`}>
+      <Field label={texts.date} htmlFor={`${id}-date`}>
         <Input
           id={`${id}-date`}
           type="date"
@@ -45,12 +46,12 @@ function HolidayForm({ onSave }: Pick<HolidayDialogProps, 'onSave'>) {
           onChange={(e) => setDate(e.target.value)}
         />
       </Field>
-      <Field label="Name" htmlFor={`${id}-name`}>
+      <Field label={texts.name} htmlFor={`${id}-name`}>
         <Input
           id={`${id}-name`}
           value={name}
           maxLength={100}
-          placeholder="e.g. Spring Bank Holiday"
+          placeholder={texts.namePlaceholder}
           onChange={(e) => setName(e.target.value)}
         />
       </Field>

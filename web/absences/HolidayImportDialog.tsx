@@ -1,8 +1,13 @@
 import { useId, useMemo, useState } from 'react';
 import type { HolidayEntry } from '../model/types';
 import { DialogForm, Field, FormDialog, OptionSelect, ScrollArea } from '../ui';
-import { formatHolidayPreviewDate, importButtonLabel, importYears } from './absenceTexts';
+import { importYears } from './absencesPageModel';
 import { holidayRegions, holidaysFor } from './holidayCalendars';
+import {
+  formatHolidayPreviewDate,
+  holidayImportDialogTexts as texts,
+  importButtonLabel,
+} from '../texts/absences';
 
 export interface HolidayImportDialogProps {
   open: boolean;
@@ -29,14 +34,14 @@ export function HolidayImportDialog({ open, onOpenChange, onImport }: HolidayImp
   return (
     <FormDialog open={open} onOpenChange={onOpenChange} className="max-w-md">
       <DialogForm
-        title="Import Public Holidays"
-        description="Dates are computed from each country's standard rules. Regional variations (e.g. Scotland, US state holidays) are not included — verify against official sources."
+        title={texts.title}
+        description={texts.description}
         confirmLabel={importButtonLabel(preview.length)}
         canConfirm={preview.length > 0}
         onConfirm={add}
       >
         <div className="flex gap-3">
-          <Field label="Country" htmlFor={`${id}-country`} className="min-w-0 flex-1">
+          <Field label={texts.country} htmlFor={`${id}-country`} className="min-w-0 flex-1">
             <OptionSelect
               id={`${id}-country`}
               value={region}
@@ -44,7 +49,7 @@ export function HolidayImportDialog({ open, onOpenChange, onImport }: HolidayImp
               options={holidayRegions.map((r) => ({ value: r.id, label: r.label }))}
             />
           </Field>
-          <Field label="Year" htmlFor={`${id}-year`} className="w-[110px] shrink-0">
+          <Field label={texts.year} htmlFor={`${id}-year`} className="w-[110px] shrink-0">
             <OptionSelect
               id={`${id}-year`}
               value={String(year)}
@@ -54,7 +59,7 @@ export function HolidayImportDialog({ open, onOpenChange, onImport }: HolidayImp
           </Field>
         </div>
         <ScrollArea className="h-56 rounded-md border">
-          <ul aria-label="Holidays to add" className="divide-y text-sm">
+          <ul aria-label={texts.preview} className="divide-y text-sm">
             {preview.map((holiday, index) => (
               <li key={`${holiday.date}-${index}`} className="flex gap-3 px-3 py-2">
                 <span className="w-32 shrink-0 whitespace-nowrap text-muted-foreground">

@@ -1,8 +1,9 @@
 import { useId, useState } from 'react';
 import type { TimeOffType } from '../model/types';
 import { DateRangeFields, DialogForm, Field, FormDialog, Input, OptionSelect } from '../ui';
-import { canAddTimeOff, type MemberChoice } from './absenceTexts';
+import { canAddTimeOff, type MemberChoice } from './absencesPageModel';
 import { timeOffTypes } from '../model/timeOffTypes';
+import { timeOffDialogTexts as texts } from '../texts/absences';
 
 export interface TimeOffDialogProps {
   open: boolean;
@@ -42,13 +43,13 @@ function TimeOffForm({ members, onSave }: Pick<TimeOffDialogProps, 'members' | '
 
   return (
     <DialogForm
-      title="Add Time Off"
-      description="The member's Leave allocation is recalculated automatically for every period this absence touches."
-      confirmLabel="Add Time Off"
+      title={texts.title}
+      description={texts.description}
+      confirmLabel={texts.confirm}
       canConfirm={complete}
       onConfirm={save}
     >
-      <Field label="Member" htmlFor={`${id}-member`}>
+      <Field label={texts.member} htmlFor={`${id}-member`}>
         <OptionSelect
           id={`${id}-member`}
           value={memberId === null ? '' : String(memberId)}
@@ -57,19 +58,19 @@ function TimeOffForm({ members, onSave }: Pick<TimeOffDialogProps, 'members' | '
             value: String(member.id),
             label: `${member.name} (${member.teamName})`,
           }))}
-          placeholder="Select member..."
+          placeholder={texts.memberPlaceholder}
         />
       </Field>
       <DateRangeFields
         id={id}
-        startLabel="First day"
-        endLabel="Last day"
+        startLabel={texts.firstDay}
+        endLabel={texts.lastDay}
         start={startDate}
         end={endDate}
         onStartChange={setStartDate}
         onEndChange={setEndDate}
       />
-      <Field label="Type" htmlFor={`${id}-type`}>
+      <Field label={texts.type} htmlFor={`${id}-type`}>
         <OptionSelect
           id={`${id}-type`}
           value={type}
@@ -77,12 +78,12 @@ function TimeOffForm({ members, onSave }: Pick<TimeOffDialogProps, 'members' | '
           options={timeOffTypes}
         />
       </Field>
-      <Field label="Note (optional)" htmlFor={`${id}-note`}>
+      <Field label={texts.note} htmlFor={`${id}-note`}>
         <Input
           id={`${id}-note`}
           value={note}
           maxLength={200}
-          placeholder="e.g. Annual leave, conference..."
+          placeholder={texts.notePlaceholder}
           onChange={(e) => setNote(e.target.value)}
         />
       </Field>

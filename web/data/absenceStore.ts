@@ -2,7 +2,6 @@
 // change is stored, the lists are reloaded, and Leave is derived again.
 import { toast } from 'sonner';
 import { create } from 'zustand';
-import { plural } from '../rules/plural';
 import {
   dbDeletePublicHoliday,
   dbDeleteTimeOff,
@@ -23,6 +22,7 @@ import type {
   TimeOff,
   TimeOffType,
 } from '../model/types';
+import { absenceStoreTexts as texts } from '../texts/absences';
 
 export interface AbsenceStoreState {
   timeOff: TimeOff[];
@@ -75,14 +75,14 @@ export const useAbsenceStore = create<AbsenceStoreState>()((set, get) => {
         const [timeOff, holidays] = read.value;
         if (loads.mayStore(call, plannerId)) set({ timeOff, holidays });
       } catch (error) {
-        reportError('Failed to load absences', error);
+        reportError(texts.loadFailed, error);
       } finally {
         if (loads.isNewest(call)) set({ loading: false });
       }
     },
 
     addTimeOff(plannerId, memberId, startDate, endDate, type, note) {
-      return step('Failed to add time off', async () => {
+      return step(texts.addTimeOffFailed, async () => {
         await dbInsertTimeOff(memberId, startDate, endDate, type, note);
         await get().load(plannerId);
         await get().applyLeave(plannerId, { announce: true });
@@ -90,7 +90,7 @@ export const useAbsenceStore = create<AbsenceStoreState>()((set, get) => {
     },
 
     removeTimeOff(plannerId, timeOffId) {
-      return step('Failed to remove time off', async () => {
+      return step(texts.removeTimeOffFailed, async () => {
         const memberId = get().timeOff.find((t) => t.id === timeOffId)?.member_id;
         await dbDeleteTimeOff(timeOffId);
         await get().load(plannerId);
@@ -107,10 +107,10 @@ export const useAbsenceStore = create<AbsenceStoreState>()((set, get) => {
       try {
         await dbInsertPublicHoliday(plannerId, date, name);
       } catch (error) {
-        reportError('Failed to add holiday', error);
+        reportError(texts.addHolidayFailed, error);
         return false;
       }
-      await step('Failed to add holiday', async () => {
+      await step(texts.addHolidayFailed, async () => {
         await get().load(plannerId);
         await get().applyLeave(plannerId, { announce: true });
       });
@@ -118,20 +118,20 @@ export const useAbsenceStore = create<AbsenceStoreState>()((set, get) => {
     },
 
     importHolidays(plannerId, holidays) {
-      return step('Failed to import holidays', async () => {
+      return step(texts.importHolidaysFailed, async () => {
         const inserted = await dbImportPublicHolidays(plannerId, holidays);
         await get().load(plannerId);
         await get().applyLeave(plannerId);
         const skipped = holidays.length - inserted;
         toast.success(
-          `Added ${plural(inserted, 'holiday')}`,
-          skipped > 0 ? { description: `${skipped} already existed and were skipped` } : undefined,
+          texts.added(inserted),
+          skipped > 0 ? { description: texts.skipped(skipped) } : undefined,
         );
       });
     },
 
     removeHoliday(plannerId, holidayId) {
-      return step('Failed to remove holiday', async () => {
+      return step(texts.removeHolidayFailed, async () => {
         await dbDeletePublicHoliday(holidayId);
         await get().load(plannerId);
         const memberIds = await dbListPlannerMemberIds(plannerId);

@@ -6,7 +6,6 @@
 // the Leave that the rule gives for the stored data.
 import { toast } from 'sonner';
 import { computeLeave, findLeaveCategory, leaveChanges } from '../rules/leave';
-import { plural } from '../rules/plural';
 import { dbReadLeaveInputs } from './absences';
 import { useAllocationStore } from './allocationStore';
 import { dbListCategories } from './categories';
@@ -14,6 +13,7 @@ import { reportError } from './errors';
 import { cellKey } from '../model/keys';
 import { isActivePlanner } from './plannerStore';
 import type { ApplyLeaveOptions } from '../model/types';
+import { absenceStoreTexts as texts } from '../texts/absences';
 
 let running: Promise<void> = Promise.resolve();
 
@@ -57,9 +57,9 @@ async function deriveLeave(plannerId: number, options: ApplyLeaveOptions): Promi
     await useAllocationStore.getState().applyAllocationChanges(plannerId, changes);
     if (options.announce) {
       const count = new Set(changes.map((change) => change.memberId)).size;
-      toast.success(`Leave recalculated for ${plural(count, 'member')}`);
+      toast.success(texts.leaveRecalculated(count));
     }
   } catch (error) {
-    reportError('Failed to recalculate Leave', error);
+    reportError(texts.leaveFailed, error);
   }
 }

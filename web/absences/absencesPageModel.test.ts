@@ -1,18 +1,20 @@
 import { describe, expect, it } from 'vitest';
 import type { Department } from '../model/types';
 import {
-  absenceRange,
   canAddHoliday,
   canAddTimeOff,
+  importYears,
+  memberChoices,
+  memberNameOf,
+} from './absencesPageModel';
+import {
+  absenceRange,
   formatAbsenceDate,
   formatHolidayPreviewDate,
   holidayDeleteDescription,
   importButtonLabel,
-  importYears,
-  memberChoices,
-  memberNameOf,
   timeOffDeleteDescription,
-} from './absenceTexts';
+} from '../texts/absences';
 
 describe('absence dates', () => {
   it.each([
