@@ -7,6 +7,7 @@ import { controlledTransport } from '../test-support/controlledTransport';
 import { setupDevhost } from '../test-support/devhost';
 import {
   createPlannerFixture,
+  onlySeededCategories,
   refuseRows,
   storedAllocations,
 } from '../test-support/plannerFixture';
@@ -212,6 +213,8 @@ describe('cell edits', () => {
 
 describe('bulk changes and undo', () => {
   it('writes cell by cell and category by category, and undoes once', async () => {
+    await onlySeededCategories();
+    await store().loadCategories();
     const p = await activePlanner('Bulk');
     const [a, b] = p.memberIds;
     const [period] = p.periodIds;

@@ -7,6 +7,7 @@ import { DATABASE_URL, getDatabase } from './database';
 import {
   countRows,
   createPlannerFixture,
+  onlySeededCategories,
   refuseRows,
   storedAllocations,
 } from '../test-support/plannerFixture';
@@ -151,6 +152,7 @@ describe('sort orders', () => {
   });
 
   it('puts a new category after the seeded seven, not as a default', async () => {
+    await onlySeededCategories();
     const before = await dbListCategories();
     expect(before.map((c) => c.sort_order)).toEqual([0, 1, 2, 3, 4, 5, 6]);
     const id = await dbInsertCategory('Support', '#ef4444', 'overhead');

@@ -35,6 +35,16 @@ export async function createPlannerFixture(
   return { plannerId, departmentId, teamId, memberIds, periodIds };
 }
 
+/**
+ * Removes every allocation category but the ones a new database starts with (and their
+ * allocations): the cases of a file share one database, and a case that relies on exactly those
+ * seven must not depend on what the cases before it added.
+ */
+export async function onlySeededCategories(): Promise<void> {
+  const db = await getDatabase();
+  await db.execute('DELETE FROM allocation_categories WHERE is_default = 0');
+}
+
 /** A count through the page's own connection, for checking what a change left behind. */
 export async function countRows(sql: string, values: SqlValue[] = []): Promise<number> {
   const db = await getDatabase();
