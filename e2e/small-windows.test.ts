@@ -7,6 +7,8 @@ import { seedGrid } from './gridFixtures';
 import {
   screenshotBothSchemes,
   seedAllocation,
+  seedPlanner,
+  seedSetting,
   shareBrowser,
   showView,
   startApp,
@@ -152,6 +154,100 @@ describe('small windows and long names', () => {
     const name = chip.getByTitle(`${LONG_WORD}Skills`, { exact: true });
     expect(inside(await boxOf(name), await boxOf(chip))).toBe(true);
     expect(inside(await boxOf(chip), await boxOf(page.getByRole('main')))).toBe(true);
+    app.expectNoProblems();
+  });
+});
+
+/** Teams whose names need more than a line, members with long roles and FTEs of every width. */
+async function seedTeamCards(bridge: BridgeClient): Promise<void> {
+  const plannerId = await seedPlanner(bridge, { name: 'Kế hoạch 2026' });
+  const { lastInsertId: department } = await bridge.execute(
+    "INSERT INTO departments (planner_id, name, sort_order) VALUES ($1, 'Þjónusta', 0)",
+    [plannerId],
+  );
+  const teams: [string, [string, string, number][]][] = [
+    [
+      'Nhóm Phát triển Nền tảng Thanh toán Hà Nội',
+      [
+        ['Nguyễn Thị Minh Khai Hoàng', 'Senior Platform Engineer', 0.5],
+        ['Þórunn Guðmundsdóttir', 'Staff Engineer, Payments', 0.75],
+      ],
+    ],
+    [
+      'Ωμέγα Ανάπτυξη Λογισμικού Πληρωμών',
+      [
+        ['Σωκράτης Παπαδόπουλος-Κωνσταντίνου', 'Engineering Manager', 0.25],
+        ['Łukasz Wiśniewski', 'QA', 1],
+      ],
+    ],
+  ];
+  for (const [t, [team, members]] of teams.entries()) {
+    const { lastInsertId: teamId } = await bridge.execute(
+      "INSERT INTO teams (department_id, name, color, sort_order) VALUES ($1, $2, '#6366f1', $3)",
+      [department, team, t],
+    );
+    for (const [m, [name, role, fte]] of members.entries()) {
+      await bridge.execute(
+        'INSERT INTO team_members (team_id, name, role, fte, sort_order) VALUES ($1, $2, $3, $4, $5)',
+        [teamId, name, role, fte, m],
+      );
+    }
+  }
+  await seedSetting(bridge, 'active_view', 'teams');
+}
+
+describe('team cards and sidebar members', () => {
+  test('show whole names, roles under names, and FTE badges in one column', async () => {
+    const app = await startApp(browser(), { seed: seedTeamCards });
+    const { page } = app;
+    const sidebar = page.getByRole('complementary', { name: 'Teams' });
+    await sidebar.getByRole('button', { name: 'Expand Þjónusta' }).click();
+    await sidebar
+      .getByRole('button', { name: 'Expand Nhóm Phát triển Nền tảng Thanh toán Hà Nội' })
+      .click();
+    const main = page.getByRole('main');
+    for (const size of [SMALLEST, COMMON]) {
+      await page.setViewportSize(size);
+      // Every team and member name is shown whole on its card: none is cut short.
+      for (const name of [
+        'Nhóm Phát triển Nền tảng Thanh toán Hà Nội',
+        'Ωμέγα Ανάπτυξη Λογισμικού Πληρωμών',
+        'Σωκράτης Παπαδόπουλος-Κωνσταντίνου',
+        'Nguyễn Thị Minh Khai Hoàng',
+      ]) {
+        const text = main.getByText(name, { exact: true });
+        await visible(text);
+        expect(
+          await text.evaluate(
+            (e) => e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight + 1,
+          ),
+          name,
+        ).toBe(true);
+      }
+      // The badges have one width and one distance from their card's right edge.
+      const badges = await main.locator('li[data-member-id]').evaluateAll((rows) =>
+        rows.flatMap((row) => {
+          const badge = [...row.querySelectorAll('span')].find((s) =>
+            s.textContent?.endsWith(' FTE'),
+          );
+          if (!badge) return [];
+          const card = row.closest('[data-team-id]')!.getBoundingClientRect();
+          const box = badge.getBoundingClientRect();
+          return [{ width: Math.round(box.width), fromRight: Math.round(card.right - box.right) }];
+        }),
+      );
+      expect(badges).toHaveLength(3);
+      expect(new Set(badges.map((b) => JSON.stringify(b))).size).toBe(1);
+
+      // In the sidebar the member's role goes under the name, which keeps the row's width.
+      const name = sidebar.getByTitle('Þórunn Guðmundsdóttir', { exact: true });
+      const role = sidebar.getByTitle('Staff Engineer, Payments', { exact: true });
+      expect(await name.evaluate((e) => e.scrollWidth <= e.clientWidth)).toBe(true);
+      expect((await boxOf(role)).y).toBeGreaterThanOrEqual(
+        (await boxOf(name)).y + (await boxOf(name)).height - 1,
+      );
+      await screenshotBothSchemes(page, `team-cards-${size.width}`);
+    }
     app.expectNoProblems();
   });
 });

@@ -34,7 +34,7 @@ export function MemberRow({ member, onEdit, onDelete, onClick }: MemberRowProps)
       style={style}
       data-member-id={member.id}
       className={mergeClassNames(
-        'group flex items-center gap-2 rounded-md px-1 py-1.5 hover:bg-accent',
+        'group relative flex items-center gap-2 rounded-md px-1 py-1.5 hover:bg-accent',
         isDragging && 'relative z-10 bg-accent shadow-sm',
       )}
     >
@@ -53,21 +53,21 @@ export function MemberRow({ member, onEdit, onDelete, onClick }: MemberRowProps)
         onClick={onClick}
         className="min-w-0 flex-1 rounded-sm text-left focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
       >
-        <span className="block truncate text-sm font-medium" title={member.name}>
-          {member.name}
-        </span>
+        {/* Whole names, on more lines when they need them, rather than cut. */}
+        <span className="block text-sm font-medium break-words">{member.name}</span>
         {member.role !== '' && (
-          <span className="block truncate text-xs text-muted-foreground" title={member.role}>
-            {member.role}
-          </span>
+          <span className="block text-xs text-muted-foreground break-words">{member.role}</span>
         )}
       </button>
+      {/* One width for every badge, so that they line up down the card and across cards. */}
       {member.fte < 1 && (
-        <Badge variant="secondary" className="shrink-0">
+        <Badge variant="secondary" className="w-[4.75rem] shrink-0 justify-center tabular-nums">
           {member.fte} FTE
         </Badge>
       )}
-      <div className="reveal-on-hover flex shrink-0 gap-0.5">
+      {/* Where the pointer can hover, the actions show over the row's right end rather than
+          keep room that the name and the badge could use. */}
+      <div className="reveal-on-hover flex shrink-0 gap-0.5 rounded-md bg-accent [@media(hover:hover)]:absolute [@media(hover:hover)]:right-1 [@media(hover:hover)]:top-1/2 [@media(hover:hover)]:-translate-y-1/2">
         <IconButton
           icon={Pencil}
           label={texts.edit(member.name)}

@@ -106,10 +106,9 @@ function TeamCard({ team, label }: { team: Team; label: string }) {
           style={{ backgroundColor: team.color }}
           aria-hidden
         />
-        <h3 className="min-w-0 truncate font-semibold" title={team.name}>
-          {team.name}
-        </h3>
-        <span className="text-sm text-muted-foreground">({team.members.length})</span>
+        {/* The name takes the room the card has, on more lines when it needs them. */}
+        <h3 className="min-w-0 font-semibold break-words">{team.name}</h3>
+        <span className="shrink-0 text-sm text-muted-foreground">({team.members.length})</span>
         <div className="ml-auto flex shrink-0 gap-0.5">
           <IconButton
             icon={Plus}

@@ -255,23 +255,26 @@ function TeamNode({ team, label }: { team: Team; label: string }) {
           ) : (
             team.members.map((member) => (
               <li key={member.id}>
+                {/* The role goes under the name: on one line beside it, both were cut. */}
                 <button
                   type="button"
                   onClick={() => openMemberSheet(member.id)}
-                  className={mergeClassNames(rowStyles, 'w-full pl-7 text-left')}
+                  className={mergeClassNames(
+                    rowStyles,
+                    'h-auto min-h-8 w-full py-1 pl-7 text-left',
+                  )}
                 >
                   <Users className="h-3.5 w-3.5 shrink-0 text-muted-foreground" aria-hidden />
-                  <span className="min-w-0 truncate" title={member.name}>
-                    {member.name}
-                  </span>
-                  {member.role !== '' && (
-                    <span
-                      className="min-w-0 truncate text-xs text-muted-foreground"
-                      title={member.role}
-                    >
-                      {member.role}
+                  <span className="flex min-w-0 flex-col">
+                    <span className="truncate" title={member.name}>
+                      {member.name}
                     </span>
-                  )}
+                    {member.role !== '' && (
+                      <span className="truncate text-xs text-muted-foreground" title={member.role}>
+                        {member.role}
+                      </span>
+                    )}
+                  </span>
                 </button>
               </li>
             ))
