@@ -104,6 +104,95 @@ function descendantsNamed(pid: number, name: string): number[] {
     .map(([child]) => child);
 }
 
+/** Waits until a visible window is titled `title`. */
+async function waitForWindow(display: string, title: string): Promise<void> {
+  await waitFor(() => Promise.resolve(windowsNamed(display, title).length === 1), {
+    what: `the window "${title}"`,
+  });
+}
+
+/** Gives the window titled `title` the focus and presses `keys` in it. */
+function pressInWindow(display: string, title: string, keys: string): void {
+  const [window] = windowsNamed(display, title);
+  expect(window, `the window "${title}"`).toBeDefined();
+  xdotool(display, ['windowfocus', '--sync', window]);
+  xdotool(display, ['key', '--window', window, keys]);
+}
+
+/**
+ * The test build behind a wrapper that keeps what it writes to standard error
+ * and its exit status (the driver starts the binary itself).
+ */
+function wrapBinary(prefix: string) {
+  const outside = mkdtempSync(join(tmpdir(), prefix));
+  const status = join(outside, 'status');
+  const errors = join(outside, 'stderr');
+  const wrapper = join(outside, 'brenvale-test');
+  writeFileSync(wrapper, `#!/bin/sh\n"${binary}" "$@" 2> "${errors}"\necho $? > "${status}"\n`);
+  chmodSync(wrapper, 0o755);
+  return {
+    binary: wrapper,
+    /** The exit status, once the application has ended. */
+    ended: () =>
+      waitFor(
+        () => Promise.resolve(existsSync(status) ? readFileSync(status, 'utf8').trim() : null),
+        { what: 'the application to end' },
+      ),
+    errors: () => readFileSync(errors, 'utf8'),
+    remove: () => rmSync(outside, { recursive: true, force: true }),
+  };
+}
+
+/** Holds the page's writes (in a settle hook) until the test calls window.releaseHeldWrite(). */
+const HOLD_THE_WRITE = 'await new Promise((resolve) => (window.releaseHeldWrite = resolve));';
+
+/**
+ * Starts the application on a home of its own, with a page that, when the
+ * host asks it to settle its writes, settles its own and then runs `writes`
+ * (the body of an async function that has the bridge handler as `bridge` and
+ * the database's key as `key`); `quit` ends the application. Then starts it
+ * again on the same home and reads what `read` selects.
+ */
+async function quitThenRead(options: {
+  writes: string;
+  quit: (app: DesktopApp) => Promise<void>;
+  read: string;
+}): Promise<{ rows: Record<string, unknown>[]; status: string; errors: string }> {
+  const home = mkdtempSync(join(tmpdir(), 'brenvale-desktop-quit-'));
+  const wrapped = wrapBinary('brenvale-quit-status-');
+  try {
+    app = await launchDesktopApp({ binary: wrapped.binary, home, keepHome: true });
+    await waitForText(app.session, 'Welcome to Brenvale');
+    await app.session.execute(`
+      const settle = window.brenvaleWritesSettled;
+      window.brenvaleWritesSettled = async () => {
+        await settle();
+        const bridge = window.webkit.messageHandlers.bridge;
+        const key = await bridge.postMessage({ op: 'sql.load', args: { url: 'sqlite:brenvale.db' } });
+        ${options.writes}
+      };`);
+    await options.quit(app);
+    const status = await wrapped.ended();
+    const errors = wrapped.errors();
+    await app.close();
+
+    app = await launchDesktopApp({ binary, home, keepHome: true });
+    await waitForText(app.session, 'Welcome to Brenvale');
+    const key = await app.session.invoke<string>('sql.load', { url: 'sqlite:brenvale.db' });
+    const rows = await app.session.invoke<Record<string, unknown>[]>('sql.select', {
+      key,
+      sql: options.read,
+      values: [],
+    });
+    return { rows, status, errors };
+  } finally {
+    await app?.close();
+    app = undefined;
+    wrapped.remove();
+    rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  }
+}
+
 describe('the desktop window', () => {
   test('the page starts at any path the application serves it under', async () => {
     app = await launchDesktopApp({ binary });
@@ -185,152 +274,108 @@ describe('the desktop window', () => {
   });
 
   test('quitting waits for what the page still has to write', async () => {
-    const home = mkdtempSync(join(tmpdir(), 'brenvale-desktop-quit-'));
-    try {
-      app = await launchDesktopApp({ binary, home, keepHome: true });
-      const { session, display } = app;
-      await waitForText(session, 'Welcome to Brenvale');
+    const { rows, status } = await quitThenRead({
       // Writes the page still has queued: sent only once the host asks the
       // page to settle them, and a while in coming.
-      await session.execute(`
-        const settle = window.brenvaleWritesSettled;
-        window.brenvaleWritesSettled = async () => {
-          await settle();
-          await new Promise((resolve) => setTimeout(resolve, 700));
-          const bridge = window.webkit.messageHandlers.bridge;
-          const key = await bridge.postMessage({ op: 'sql.load', args: { url: 'sqlite:brenvale.db' } });
-          for (const n of [1, 2, 3]) {
-            await bridge.postMessage({ op: 'sql.execute', args: { key,
-              sql: "INSERT INTO app_settings (key, value) VALUES ($1, 'stored')",
-              values: ['quit_' + n] } });
-          }
-        };`);
-      process.kill(await applicationPid(display), 'SIGTERM');
-      await waitFor(
-        () => Promise.resolve(windowsNamed(display, 'Brenvale by Tarnwick Ltd').length === 0),
-        { what: 'the application to end' },
-      );
-      await app.close();
-
-      app = await launchDesktopApp({ binary, home, keepHome: true });
-      await waitForText(app.session, 'Welcome to Brenvale');
-      const key = await app.session.invoke<string>('sql.load', { url: 'sqlite:brenvale.db' });
-      const rows = await app.session.invoke<{ key: string }[]>('sql.select', {
-        key,
-        sql: "SELECT key FROM app_settings WHERE key LIKE 'quit_%' ORDER BY key",
-        values: [],
-      });
-      expect(rows.map((row) => row.key)).toEqual(['quit_1', 'quit_2', 'quit_3']);
-    } finally {
-      await app?.close();
-      app = undefined;
-      rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-    }
+      writes: `
+        await new Promise((resolve) => setTimeout(resolve, 700));
+        for (const n of [1, 2, 3]) {
+          await bridge.postMessage({ op: 'sql.execute', args: { key,
+            sql: "INSERT INTO app_settings (key, value) VALUES ($1, 'stored')",
+            values: ['quit_' + n] } });
+        }`,
+      quit: async ({ display }) => {
+        process.kill(await applicationPid(display), 'SIGTERM');
+      },
+      read: "SELECT key FROM app_settings WHERE key LIKE 'quit_%' ORDER BY key",
+    });
+    expect(status).toBe('0');
+    expect(rows).toEqual([{ key: 'quit_1' }, { key: 'quit_2' }, { key: 'quit_3' }]);
   });
 
   test('quitting from the window while writes are held asks, and waits when told to', async () => {
-    const home = mkdtempSync(join(tmpdir(), 'brenvale-desktop-ask-'));
-    try {
-      app = await launchDesktopApp({ binary, home, keepHome: true });
-      const { session, display } = app;
-      await waitForText(session, 'Welcome to Brenvale');
-      // A write that goes out only when the test lets it: held past the bound.
-      await session.execute(`
-        const settle = window.brenvaleWritesSettled;
-        window.brenvaleWritesSettled = async () => {
-          await settle();
-          await new Promise((resolve) => (window.releaseHeldWrite = resolve));
-          const bridge = window.webkit.messageHandlers.bridge;
-          const key = await bridge.postMessage({ op: 'sql.load', args: { url: 'sqlite:brenvale.db' } });
-          await bridge.postMessage({ op: 'sql.execute', args: { key,
-            sql: "INSERT INTO app_settings (key, value) VALUES ('held_write', 'stored')" } });
-        };`);
-      const [window] = windowsNamed(display, 'Brenvale by Tarnwick Ltd');
-      xdotool(display, ['windowfocus', '--sync', window]);
-      xdotool(display, ['key', '--window', window, 'ctrl+q']);
-      await waitFor(
-        () => Promise.resolve(windowsNamed(display, 'Changes are still being saved').length === 1),
-        { what: 'the question' },
-      );
-      expect(windowsNamed(display, 'Brenvale by Tarnwick Ltd')).toHaveLength(1);
-      // The write goes through: the question goes by itself, and so does the application.
-      await session.execute('window.releaseHeldWrite();');
-      await waitFor(
-        () =>
-          Promise.resolve(
-            windowsNamed(display, 'Brenvale by Tarnwick Ltd').length === 0 &&
-              windowsNamed(display, 'Changes are still being saved').length === 0,
-          ),
-        { what: 'the application to end' },
-      );
-      await app.close();
-
-      app = await launchDesktopApp({ binary, home, keepHome: true });
-      await waitForText(app.session, 'Welcome to Brenvale');
-      const key = await app.session.invoke<string>('sql.load', { url: 'sqlite:brenvale.db' });
-      const rows = await app.session.invoke<{ value: string }[]>('sql.select', {
-        key,
-        sql: "SELECT value FROM app_settings WHERE key = 'held_write'",
-        values: [],
-      });
-      expect(rows).toEqual([{ value: 'stored' }]);
-    } finally {
-      await app?.close();
-      app = undefined;
-      rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-    }
+    const { rows, status } = await quitThenRead({
+      writes: `${HOLD_THE_WRITE}
+        await bridge.postMessage({ op: 'sql.execute', args: { key,
+          sql: "INSERT INTO app_settings (key, value) VALUES ('held_write', 'stored')" } });`,
+      quit: async ({ session, display }) => {
+        pressInWindow(display, 'Brenvale by Tarnwick Ltd', 'ctrl+q');
+        await waitForWindow(display, 'Changes are still being saved');
+        expect(windowsNamed(display, 'Brenvale by Tarnwick Ltd')).toHaveLength(1);
+        // The write goes through: the question goes by itself, and so does the application.
+        await session.execute('window.releaseHeldWrite();');
+      },
+      read: "SELECT value FROM app_settings WHERE key = 'held_write'",
+    });
+    expect(status).toBe('0');
+    expect(rows).toEqual([{ value: 'stored' }]);
   });
 
-  // Known fault, to be mended: on a stop signal the application often ends without waiting for the
-  // page's writes or naming them on standard error (the page's settle call answers at once).
-  test.skip('a stop signal does not wait past the bound, and says on standard error what it did not wait for', async () => {
-    const outside = mkdtempSync(join(tmpdir(), 'brenvale-quit-log-'));
-    try {
-      const status = join(outside, 'status');
-      const errors = join(outside, 'stderr');
-      const wrapper = join(outside, 'brenvale-test');
-      writeFileSync(wrapper, `#!/bin/sh\n"${binary}" "$@" 2> "${errors}"\necho $? > "${status}"\n`);
-      chmodSync(wrapper, 0o755);
-      app = await launchDesktopApp({ binary: wrapper });
-      await waitForText(app.session, 'Welcome to Brenvale');
-      // Writes that never settle, and what the page says is still on its way.
-      await app.session.execute(`
-        window.brenvaleWritesSettled = () => new Promise(() => {});
+  test('quitting from the window while writes are held ends at once when told to quit anyway', async () => {
+    const { rows, status, errors } = await quitThenRead({
+      writes: `${HOLD_THE_WRITE}
+        await bridge.postMessage({ op: 'sql.execute', args: { key,
+          sql: "INSERT INTO app_settings (key, value) VALUES ('held_write', 'stored')" } });`,
+      quit: async ({ display }) => {
+        pressInWindow(display, 'Brenvale by Tarnwick Ltd', 'ctrl+q');
+        await waitForWindow(display, 'Changes are still being saved');
+        pressInWindow(display, 'Changes are still being saved', 'alt+q');
+      },
+      read: "SELECT value FROM app_settings WHERE key = 'held_write'",
+    });
+    expect(status).toBe('0');
+    // The write was held before the page sent it: nothing was on its way yet.
+    expect(errors).toContain(
+      "brenvale: quit anyway before the page's writes were stored; not waited for: none sent yet, only queued ones\n",
+    );
+    expect(rows).toEqual([]);
+  });
+
+  // Each hook keeps its promise where something can still settle it: WebKit
+  // fails a call whose promise has been collected unsettled, which is a failed
+  // settle call, not one that waits.
+  test.each<[string, string, RegExp]>([
+    [
+      'never settles its writes',
+      'window.brenvaleWritesSettled = () => new Promise((resolve) => (window.settleWrites = resolve));',
+      /^brenvale: stopped before the page's writes were stored; not waited for: INSERT INTO allocations, UPDATE periods$/m,
+    ],
+    [
+      'cannot settle its writes',
+      "window.brenvaleWritesSettled = () => Promise.reject(new Error('the write queue broke'));",
+      /^brenvale: the page could not say whether its writes were stored \(.*the write queue broke.*\); not waited for: INSERT INTO allocations, UPDATE periods$/m,
+    ],
+  ])(
+    'a stop signal to a page that %s ends the application and says on standard error what it did not wait for',
+    async (_page, hook, line) => {
+      const wrapped = wrapBinary('brenvale-quit-log-');
+      try {
+        app = await launchDesktopApp({ binary: wrapped.binary });
+        await waitForText(app.session, 'Welcome to Brenvale');
+        await app.session.execute(`${hook}
         window.brenvaleWritesOnTheirWay = () => ['INSERT INTO allocations', 'UPDATE periods'];`);
-      process.kill(await applicationPid(app.display), 'SIGTERM');
-      const code = await waitFor(
-        () => Promise.resolve(existsSync(status) ? readFileSync(status, 'utf8').trim() : null),
-        { what: 'the application to end' },
-      );
-      expect(code).toBe('0');
-      expect(readFileSync(errors, 'utf8')).toContain(
-        "brenvale: stopped before the page's writes were stored; not waited for: INSERT INTO allocations, UPDATE periods\n",
-      );
-      expect(windowsNamed(app.display, 'Changes are still being saved')).toHaveLength(0);
-    } finally {
-      rmSync(outside, { recursive: true, force: true });
-    }
-  });
+        process.kill(await applicationPid(app.display), 'SIGTERM');
+        expect(await wrapped.ended()).toBe('0');
+        expect(wrapped.errors()).toMatch(line);
+        expect(windowsNamed(app.display, 'Changes are still being saved')).toHaveLength(0);
+      } finally {
+        wrapped.remove();
+      }
+    },
+  );
 
   test('a page that never settles its writes does not keep the application from ending', async () => {
-    // The driver starts the binary itself; a wrapper hands on the status.
-    const outside = mkdtempSync(join(tmpdir(), 'brenvale-quit-bound-'));
+    const wrapped = wrapBinary('brenvale-quit-bound-');
     try {
-      const status = join(outside, 'status');
-      const wrapper = join(outside, 'brenvale-test');
-      writeFileSync(wrapper, `#!/bin/sh\n"${binary}" "$@"\necho $? > "${status}"\n`);
-      chmodSync(wrapper, 0o755);
-      app = await launchDesktopApp({ binary: wrapper });
+      app = await launchDesktopApp({ binary: wrapped.binary });
       await waitForText(app.session, 'Welcome to Brenvale');
-      await app.session.execute('window.brenvaleWritesSettled = () => new Promise(() => {});');
-      process.kill(await applicationPid(app.display), 'SIGTERM');
-      const code = await waitFor(
-        () => Promise.resolve(existsSync(status) ? readFileSync(status, 'utf8').trim() : null),
-        { what: 'the application to end' },
+      await app.session.execute(
+        'window.brenvaleWritesSettled = () => new Promise((resolve) => (window.settleWrites = resolve));',
       );
-      expect(code).toBe('0');
+      process.kill(await applicationPid(app.display), 'SIGTERM');
+      expect(await wrapped.ended()).toBe('0');
     } finally {
-      rmSync(outside, { recursive: true, force: true });
+      wrapped.remove();
     }
   });
 });

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "platform/glib_handles.h"
@@ -23,13 +24,18 @@ constexpr const char* kWritesOnTheirWay =
     "const pending = window.brenvaleWritesOnTheirWay;"
     "return typeof pending === 'function' ? JSON.stringify(pending()) : null;";
 
-// How long the page may take to say what is still on its way.
-constexpr std::chrono::milliseconds kAskBound{500};
+// How long the page may take to say what is still on its way: it answers
+// in milliseconds, but on a loaded machine (a logout) it can take far longer.
+constexpr std::chrono::milliseconds kAskBound{2000};
 
 // One call of a page function, answered or not; it may outlive the wait.
 struct PageCall {
   bool answered = false;
   std::string json;  // the answer as JSON text, when it is a text
+  // Why the call failed, when it did: the function threw, the page went, or
+  // the promise it returned was collected unsettled (WebKit then fails the
+  // call, as nothing could settle it any more).
+  std::optional<std::string> failure;
   GObjectRef<GCancellable> cancellable = GObjectRef<GCancellable>::adopt(g_cancellable_new());
 
   static std::shared_ptr<PageCall> start(WebKitWebView* view, const char* body) {
@@ -47,6 +53,7 @@ struct PageCall {
     auto value = GObjectRef<JSCValue>::adopt(
         webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &raw));
     GErrorPtr error(raw);
+    if (error) (*call)->failure = error->message != nullptr ? error->message : "unknown error";
     if (value && jsc_value_is_string(value.get())) {
       GCharPtr text(jsc_value_to_string(value.get()));
       if (text) (*call)->json = text.get();
@@ -137,21 +144,24 @@ void settle_page_writes(WebKitWebView* view, GtkWindow* ask_in, std::chrono::mil
       Deadline deadline(bound);
       run_loop_until([&] { return settle->answered || deadline.passed() || quit_insisted(); });
     }
-    if (settle->answered) return;
-    if (ask_in == nullptr || quit_insisted()) {
-      why = "stopped before the page's writes were stored";
-      break;
+    if (!settle->answered) {
+      if (ask_in == nullptr || quit_insisted()) {
+        why = "stopped before the page's writes were stored";
+        break;
+      }
+      const Choice choice = ask_whether_to_wait(ask_in, *settle);
+      if (!settle->answered) {
+        if (choice == Choice::Wait) continue;
+        why = choice == Choice::QuitAnyway ? "quit anyway before the page's writes were stored"
+                                           : "stopped before the page's writes were stored";
+        break;
+      }
     }
-    const Choice choice = ask_whether_to_wait(ask_in, *settle);
-    if (settle->answered) return;
-    if (choice == Choice::QuitAnyway) {
-      why = "quit anyway before the page's writes were stored";
-      break;
-    }
-    if (choice == Choice::None) {  // a stop signal while asking
-      why = "stopped before the page's writes were stored";
-      break;
-    }
+    if (!settle->failure) return;
+    // A failed call is no answer that the writes were stored; and as nothing
+    // can settle it any more, waiting ends.
+    why = "the page could not say whether its writes were stored (" + *settle->failure + ")";
+    break;
   }
   std::fprintf(stderr, "brenvale: %s; not waited for: %s\n", why.c_str(),
                writes_on_their_way(view).c_str());

@@ -16,11 +16,12 @@ namespace brenvale::platform {
 inline constexpr std::chrono::milliseconds kPageWritesBound{3000};
 
 // Runs the event loop (the bridge keeps answering) until the page's writes
-// have settled or the page cannot be asked. Past `bound`: with `ask_in` (the
-// window the user quit from), asks "Changes are still being saved" — Wait
-// (for another bound, then asks again) or Quit anyway; without it, or on a
-// stop signal meanwhile, stops waiting. Not waiting is logged with the
-// statements still on their way.
+// have settled or the page cannot be asked (a page without the hook has
+// nothing to settle; a settle call that fails is not taken for settled).
+// Past `bound`: with `ask_in` (the window the user quit from), asks "Changes
+// are still being saved" — Wait (for another bound, then asks again) or Quit
+// anyway; without it, or on a stop signal meanwhile, stops waiting. Not
+// waiting, or a failed call, is logged with the statements still on their way.
 void settle_page_writes(WebKitWebView* view, GtkWindow* ask_in,
                         std::chrono::milliseconds bound = kPageWritesBound);
 
