@@ -29,8 +29,12 @@ DevServer::DevServer(ServerParts parts)
       pool_(1),
       bridge_(parts_.services->commands(), parts_.services->policy(), pool_,
               [](std::function<void()> f) { f(); }) {
-  // Short keep-alive so that a stop is not held up by idle connections.
-  http_.set_keep_alive_timeout(1);
+  // One request per connection: no idle kept-alive connection can hold up a
+  // stop. The wait for a connection's request stays long, because the HTTP
+  // library applies it to the first request too: a client on a busy machine
+  // that connects and writes a second later would be hung up on unanswered.
+  http_.set_keep_alive_max_count(1);
+  http_.set_keep_alive_timeout(10);
   // An answer goes out in more than one write. With Nagle's algorithm on, the
   // last write waits for the client to acknowledge the first, and a browser
   // on a kept-alive connection delays that acknowledgement by up to 40 ms.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <regex>
 #include <thread>
 
@@ -72,8 +73,11 @@ class DevHostProcess {
   std::string ready_line_;
 };
 
-// One raw request, byte for byte as written (no client tidies the path).
-std::string raw_get(int port, const std::string& target) {
+// One raw request, byte for byte as written (no client tidies the path),
+// sent `delay` after the connection is made.
+std::string raw_get(int port, const std::string& target,
+                    std::chrono::milliseconds delay = std::chrono::milliseconds(0),
+                    const std::string& connection = "close") {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
@@ -83,8 +87,9 @@ std::string raw_get(int port, const std::string& target) {
     ::close(fd);
     return {};
   }
+  std::this_thread::sleep_for(delay);
   std::string request =
-      "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+      "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: " + connection + "\r\n\r\n";
   ::send(fd, request.data(), request.size(), 0);
   std::string response;
   char buffer[4096];
@@ -238,6 +243,18 @@ TEST_F(DevHost, ServesThePageFilesWithTheirTypesAndNothingOutsideThem) {
     EXPECT_EQ(response.find("SECRET"), std::string::npos) << target;
     EXPECT_FALSE(response.empty()) << target;
   }
+}
+
+TEST_F(DevHost, AnswersAClientSlowToWriteAndKeepsNoConnectionIdle) {
+  // A client held up between connecting and writing (a loaded machine) is
+  // answered, not hung up on.
+  std::string slow = raw_get(port, "/", std::chrono::milliseconds(1500));
+  EXPECT_EQ(slow.rfind("HTTP/1.1 200", 0), 0u) << slow;
+  // A client asking to keep the connection is answered and the connection
+  // closed (raw_get reads to the end), so none is left to hold up a stop.
+  std::string kept = raw_get(port, "/", std::chrono::milliseconds(0), "keep-alive");
+  EXPECT_EQ(kept.rfind("HTTP/1.1 200", 0), 0u) << kept;
+  EXPECT_NE(kept.find("Connection: close"), std::string::npos) << kept;
 }
 
 TEST_F(DevHost, StopsCleanlyOnSigtermClosingTheDatabase) {
