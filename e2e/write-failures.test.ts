@@ -99,8 +99,8 @@ describe('multi-row writes refused part-way', () => {
     expect(await shownOrder(page)).toEqual(['Ada', 'Bob', 'Cy']);
 
     await allow();
-    // The board takes the next drag once the failure's toast has gone.
-    await expect.poll(() => toast(page, 'Failed to reorder members').count()).toBe(0);
+    // The next drag goes through while the failure's toast may still be shown: the toast sits in
+    // its corner and does not stand in the board's way.
     await dragOnto(page, 'Ada', 'Bob');
     await expect.poll(() => shownOrder(page)).toEqual(['Bob', 'Ada', 'Cy']);
     expect(await memberOrder(bridge, platform)).toEqual(['Bob', 'Ada', 'Cy']);
