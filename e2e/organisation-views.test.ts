@@ -218,7 +218,8 @@ describe('categories page', () => {
     await categories.getByRole('button', { name: 'Delete Backend' }).click();
     confirm = await visible(page.getByRole('dialog', { name: 'Delete Category' }));
     await confirm.getByRole('button', { name: 'Delete' }).click();
-    await visible(skills.getByRole('group', { name: 'Uncategorised' }).getByText('Rust'));
+    // Without a category Rust is in General, on its card and in the matrix.
+    await visible(skills.getByRole('group', { name: 'General' }).getByText('Rust'));
     await gone(categories.getByText('Backend'));
 
     await showView(page, 'Skills');

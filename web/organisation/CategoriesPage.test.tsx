@@ -191,13 +191,13 @@ describe('skill categories and skills', () => {
     await user.click(within(categories).getByRole('button', { name: 'Delete Backend' }));
     const confirm = await screen.findByRole('dialog', { name: 'Delete Category' });
     expect(confirm).toHaveTextContent(
-      'Are you sure you want to delete "Backend"? Skills in this category will become uncategorised.',
+      'Are you sure you want to delete "Backend"? Skills in this category will move to General.',
     );
     await user.click(within(confirm).getByRole('button', { name: 'Delete' }));
-    const uncategorised = await within(section('Skills')).findByRole('group', {
-      name: 'Uncategorised',
-    });
-    expect(uncategorised).toHaveTextContent('Go');
+    // Without a category a skill is in General, as the skills matrix groups it.
+    const general = await within(section('Skills')).findByRole('group', { name: 'General' });
+    expect(general).toHaveTextContent('Go');
+    expect(within(categories).getByText('General').closest('li')).toHaveTextContent('General(1)');
     expect(within(categories).queryByText('Backend')).toBeNull();
     expect(await select("SELECT category, category_id FROM skills WHERE name = 'Go'")).toEqual([
       { category: 'General', category_id: null },
@@ -290,9 +290,7 @@ describe('skill categories and skills', () => {
     await user.type(within(dialog).getByLabelText('Skill Name'), 'Rust');
     await user.click(within(dialog).getByRole('button', { name: 'Create' }));
     await waitFor(() =>
-      expect(within(skills).getByRole('group', { name: 'Uncategorised' })).toHaveTextContent(
-        'Rust',
-      ),
+      expect(within(skills).getByRole('group', { name: 'General' })).toHaveTextContent('Rust'),
     );
     expect(await select("SELECT category, category_id FROM skills WHERE name = 'Rust'")).toEqual([
       { category: 'General', category_id: null },

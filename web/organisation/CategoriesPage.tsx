@@ -4,7 +4,12 @@ import { useAllocationStore } from '../data/allocationStore';
 import { dbCountCategoryAllocations } from '../data/categories';
 import { usePlannerStore } from '../data/plannerStore';
 import { useSkillStore } from '../data/skillStore';
-import type { AllocationCategory, Skill, SkillCategory } from '../model/types';
+import {
+  defaultSkillCategory,
+  type AllocationCategory,
+  type Skill,
+  type SkillCategory,
+} from '../model/types';
 import { Button, Card, ConfirmDialog, EmptyState, IconButton, mergeClassNames } from '../ui';
 import { AllocationCategoryDialog } from './AllocationCategoryDialog';
 import { skillCards, skillCount } from './categoriesPageModel';
@@ -221,7 +226,7 @@ function SkillCategoriesSection() {
                 {category.name}
               </span>
               <span className="shrink-0 text-muted-foreground">
-                ({skillCount(skills, category.id)})
+                ({skillCount(skills, category)})
               </span>
               {/* on devices that hover, the buttons take no room until the chip is hovered or focused */}
               <div className="reveal-on-hover flex shrink-0 gap-0.5 overflow-hidden [@media(hover:hover)]:max-w-0 group-hover:max-w-16 focus-within:max-w-16">
@@ -305,7 +310,7 @@ function SkillsSection() {
       ) : (
         <div className="grid grid-cols-1 gap-4 sm:grid-cols-2 lg:grid-cols-3">
           {cards.map(({ category, skills: cardSkills }) => {
-            const title = category?.name ?? texts.uncategorised;
+            const title = category?.name ?? defaultSkillCategory;
             return (
               <Card
                 key={category?.id ?? 'uncategorised'}

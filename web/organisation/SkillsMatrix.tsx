@@ -219,7 +219,7 @@ const MemberCard = memo(function MemberCard({
         {groups.map((group) => (
           <section key={group.name} aria-label={group.name}>
             <h3
-              className="mb-2 truncate text-[0.625rem] font-semibold uppercase tracking-wider text-muted-foreground"
+              className="mb-2 truncate text-xs font-semibold text-muted-foreground"
               title={group.name}
             >
               {group.name}

@@ -169,7 +169,6 @@ export const categoriesPageTexts = {
   noSkillsTitle: 'No Skills Defined',
   noSkillsDescription: "Create skills to track your team's capabilities.",
   addFirstSkill: 'Add First Skill',
-  uncategorised: 'Uncategorised',
   deleteSkillTitle: 'Delete Skill',
   edit: (name: string) => `Edit ${name}`,
   delete: (name: string) => `Delete ${name}`,
@@ -214,7 +213,7 @@ export function allocationCategoryDeleteDescription(name: string, count: number)
 }
 
 export function skillCategoryDeleteDescription(name: string): string {
-  return `Are you sure you want to delete "${name}"? Skills in this category will become uncategorised.`;
+  return `Are you sure you want to delete "${name}"? Skills in this category will move to General.`;
 }
 
 export function skillDeleteDescription(name: string): string {
