@@ -12,6 +12,7 @@ import {
 } from './planners';
 import { dbGetSetting, persistSetting } from './settings';
 import type { Planner, ViewType } from '../model/types';
+import { plannerTexts } from '../texts/shell';
 
 export const ACTIVE_PLANNER_SETTING = 'active_planner_id';
 
@@ -71,7 +72,7 @@ export const usePlannerStore = create<PlannerStoreState>()((set, get) => ({
         if (get().activePlannerId === null) set({ activePlannerId: chosen.id });
       }
     } catch (error) {
-      reportError('Failed to load planners', error);
+      reportError(plannerTexts.loadFailed, error);
     } finally {
       set({ loading: false });
     }

@@ -26,6 +26,7 @@ import {
   PRODUCT_SITE_LABEL,
   PRODUCT_SITE_URL,
 } from './siteLinks';
+import { aboutTexts as texts } from '../texts/shell';
 
 export interface AboutDialogProps {
   open: boolean;
@@ -57,7 +58,7 @@ function useDataFolderPath(): string | null {
     if (asked.current) return;
     asked.current = true;
     dataFolderPath().then(setPath, (error: unknown) =>
-      console.error('Failed to read the data folder:', error),
+      console.error(texts.dataFolderFailedLog, error),
     );
   }, []);
   return path;
@@ -136,28 +137,25 @@ export function AboutDialog({ open, onOpenChange }: AboutDialogProps) {
           <div className="flex flex-col gap-1.5">
             <DialogTitle>{PRODUCT_NAME}</DialogTitle>
             <DialogDescription>
-              {version !== null ? `Version ${version}` : 'Version unavailable'}
+              {version !== null ? texts.version(version) : texts.versionUnavailable}
             </DialogDescription>
           </div>
         </DialogHeader>
         <Tabs value={tab} onValueChange={(value) => setTab(value as AboutTab)}>
           <TabsList className="grid w-full grid-cols-2">
-            <TabsTrigger value="about">About</TabsTrigger>
-            <TabsTrigger value="shortcuts">Keyboard Shortcuts</TabsTrigger>
+            <TabsTrigger value="about">{texts.aboutTab}</TabsTrigger>
+            <TabsTrigger value="shortcuts">{texts.shortcutsTab}</TabsTrigger>
           </TabsList>
           <TabsContent value="about" className="flex flex-col gap-4 pt-2">
-            <p className="text-sm">
-              A desktop application for team leaders to manage departmental and team staff
-              resources.
-            </p>
+            <p className="text-sm">{texts.summary}</p>
             <div className="flex flex-col gap-2">
-              <InfoRow label="Website">
+              <InfoRow label={texts.website}>
                 <ExternalLink href={PRODUCT_SITE_URL}>{PRODUCT_SITE_LABEL}</ExternalLink>
               </InfoRow>
-              <InfoRow label="Developer">
+              <InfoRow label={texts.developer}>
                 <ExternalLink href={DEVELOPER_SITE_URL}>{DEVELOPER_NAME}</ExternalLink>
               </InfoRow>
-              <InfoRow label="Data & backups">
+              <InfoRow label={texts.data}>
                 <button type="button" className={linkClasses} onClick={() => void revealDataFile()}>
                   {revealLabel}
                 </button>
@@ -184,10 +182,10 @@ export function AboutDialog({ open, onOpenChange }: AboutDialogProps) {
               onClick={() => void checkNow()}
             >
               <RefreshCw aria-hidden className={checking ? 'animate-spin' : undefined} />
-              {checking ? 'Checking…' : 'Check for Updates'}
+              {checking ? texts.checking : texts.checkForUpdates}
             </Button>
             <span role="status" className="sr-only">
-              {checking ? 'Checking for updates…' : ''}
+              {checking ? texts.checkingStatus : ''}
             </span>
           </TabsContent>
           <TabsContent value="shortcuts" className="flex flex-col gap-4 pt-2">

@@ -19,6 +19,7 @@ import {
 import { loadPlannerCellData } from './plannerLoadChain';
 import { PlannerDialog, type PlannerDialogValues } from './PlannerDialog';
 import { useUiStore } from '../app/uiStore';
+import { plannerTexts } from '../texts/shell';
 
 /**
  * Stores the dialog's values, true once stored. A change of the planner's
@@ -37,7 +38,7 @@ async function savePlanner(editing: Planner | null, values: PlannerDialogValues)
       await store.createPlanner(name, viewType, sprintLengthDays, startDate, autoFillDefault);
       return true;
     } catch (error) {
-      reportError('Failed to create planner', error);
+      reportError(plannerTexts.createFailed, error);
       return false;
     }
   }
@@ -52,12 +53,7 @@ async function savePlanner(editing: Planner | null, values: PlannerDialogValues)
       useAllocationStore.getState().regeneratePeriods(editing.id, periods, stored),
     );
   } catch (error) {
-    reportError(
-      values.regenerate
-        ? 'Failed to regenerate periods — nothing changed'
-        : 'Failed to save planner',
-      error,
-    );
+    reportError(values.regenerate ? plannerTexts.regenerateFailed : plannerTexts.saveFailed, error);
     return false;
   }
   // The new periods have no values yet; what else the planner holds reloads behind the dialog.
@@ -117,7 +113,7 @@ export function AppDialogs() {
           void usePlannerStore
             .getState()
             .deletePlanner(id)
-            .catch((error: unknown) => reportError('Failed to delete planner', error))
+            .catch((error: unknown) => reportError(plannerTexts.deleteFailed, error))
         }
       />
       <DepartmentDialog

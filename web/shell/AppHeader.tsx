@@ -19,6 +19,7 @@ import { HeaderFileMenus } from '../files/HeaderFileMenus';
 import { Button, OptionSelect, Separator, Tooltip, TooltipContent, TooltipTrigger } from '../ui';
 import { AboutDialog } from './AboutDialog';
 import { appViews, useUiStore, type AppView } from '../app/uiStore';
+import { headerTexts as texts } from '../texts/shell';
 
 export function viewLabel(view: AppView): string {
   return view.charAt(0).toUpperCase() + view.slice(1);
@@ -93,36 +94,41 @@ export function AppHeader() {
       <Button
         variant="ghost"
         size="icon"
-        aria-label={sidebarOpen ? 'Hide sidebar' : 'Show sidebar'}
+        aria-label={sidebarOpen ? texts.hideSidebar : texts.showSidebar}
         onClick={toggleSidebar}
       >
         {sidebarOpen ? <PanelLeftClose aria-hidden /> : <PanelLeft aria-hidden />}
       </Button>
       <OptionSelect
-        aria-label="Planner"
+        aria-label={texts.planner}
         className="w-[200px] shrink-0"
         value={hasActive ? String(activePlannerId) : ''}
         onValueChange={(value) => usePlannerStore.getState().setActivePlanner(Number(value))}
         options={planners.map((planner) => ({ value: String(planner.id), label: planner.name }))}
-        placeholder="Select planner..."
+        placeholder={texts.plannerPlaceholder}
       />
       <Button
         variant="outline"
         size="icon"
-        aria-label="New planner"
+        aria-label={texts.newPlanner}
         onClick={() => openDialog({ kind: 'planner', planner: null })}
       >
         <Plus aria-hidden />
       </Button>
       {hasActive && (
-        <Button variant="ghost" size="icon" aria-label="Planner settings" onClick={editPlanner}>
+        <Button
+          variant="ghost"
+          size="icon"
+          aria-label={texts.plannerSettings}
+          onClick={editPlanner}
+        >
           <Settings aria-hidden />
         </Button>
       )}
       <Separator orientation="vertical" className="mx-1 h-6" />
       <HeaderFileMenus />
       <div className="ml-auto flex items-center gap-2">
-        <nav aria-label="Views" className="flex items-center gap-1">
+        <nav aria-label={texts.views} className="flex items-center gap-1">
           {appViews.map((view) => (
             <ViewButton
               key={view}
@@ -136,7 +142,7 @@ export function AppHeader() {
         <Button
           variant="ghost"
           size="icon"
-          aria-label="About Brenvale"
+          aria-label={texts.about}
           onClick={() => setAboutOpen(true)}
         >
           <Info aria-hidden />

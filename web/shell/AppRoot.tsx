@@ -20,6 +20,7 @@ import { followActivePlanner, isLoadingPlanner, usePlannerLoadState } from './pl
 import { runStartupLoads } from './startup';
 import { PlannerGrid, returnFocusFromToast } from '../grid';
 import { useUiStore, type AppView } from '../app/uiStore';
+import { rootTexts as texts } from '../texts/shell';
 
 /** The one root view: the database gate, then the frame, the views and the shared dialogs. */
 export function AppRoot() {
@@ -28,7 +29,7 @@ export function AppRoot() {
   if (!ready) {
     return (
       <div className="flex h-screen items-center justify-center text-muted-foreground">
-        Loading...
+        {texts.loading}
       </div>
     );
   }
@@ -63,9 +64,9 @@ function ReadyApp() {
             ) : activePlannerId === null ? (
               <EmptyState
                 icon={LayoutDashboard}
-                title="Welcome to Brenvale"
-                description="Create your first planner to start managing team capacity."
-                actionLabel="Create Planner"
+                title={texts.welcomeTitle}
+                description={texts.welcomeDescription}
+                actionLabel={texts.createPlanner}
                 onAction={() =>
                   useUiStore.getState().openDialog({ kind: 'planner', planner: null })
                 }
@@ -92,7 +93,7 @@ function returnFocusAfterToast(previous: HTMLElement | null): void {
 export function LoadingPanel() {
   return (
     <div role="status" className="flex h-full items-center justify-center text-muted-foreground">
-      Loading...
+      {texts.loading}
     </div>
   );
 }

@@ -26,6 +26,7 @@ import {
 import { distinctNames, type DistinctNames } from '../app/distinctNames';
 import { isLoadingPlanner, usePlannerLoadState } from './plannerLoadChain';
 import { useUiStore } from '../app/uiStore';
+import { sidebarTexts as texts } from '../texts/shell';
 
 interface Expansion {
   departments: ReadonlySet<number>;
@@ -56,16 +57,16 @@ export function AppSidebar() {
   if (!sidebarOpen) return null;
   return (
     <aside
-      aria-label="Teams"
+      aria-label={texts.teams}
       className="flex w-64 shrink-0 select-none flex-col border-r bg-sidebar text-sidebar-foreground"
     >
       <div className="flex h-12 items-center justify-between border-b px-4">
-        <h2 className="text-sm font-semibold">Teams</h2>
+        <h2 className="text-sm font-semibold">{texts.teams}</h2>
         {/* A department belongs to a planner: with none yet, "+" starts with the planner. */}
         {activePlannerId === null ? (
           <IconButton
             icon={Plus}
-            label="Create a planner first"
+            label={texts.createPlannerFirst}
             onClick={() => openDialog({ kind: 'planner', planner: null })}
             className="h-7 w-7"
             iconClassName="h-4 w-4"
@@ -73,7 +74,7 @@ export function AppSidebar() {
         ) : (
           <IconButton
             icon={Plus}
-            label="Add department"
+            label={texts.addDepartment}
             onClick={() => openDialog({ kind: 'department', department: null })}
             className="h-7 w-7"
             iconClassName="h-4 w-4"
@@ -86,11 +87,9 @@ export function AppSidebar() {
           {loading ? (
             <div aria-busy="true" />
           ) : departments.length === 0 ? (
-            <p className="px-2 py-4 text-sm text-muted-foreground">
-              No departments yet. Click + to create one.
-            </p>
+            <p className="px-2 py-4 text-sm text-muted-foreground">{texts.noDepartments}</p>
           ) : (
-            <ul aria-label="Departments">
+            <ul aria-label={texts.departments}>
               {departments.map((department) => (
                 <DepartmentNode key={department.id} department={department} names={names} />
               ))}
@@ -118,7 +117,7 @@ function Toggle({
   return (
     <button
       type="button"
-      aria-label={`${expanded ? 'Collapse' : 'Expand'} ${name}`}
+      aria-label={expanded ? texts.collapse(name) : texts.expand(name)}
       aria-expanded={expanded}
       onClick={onToggle}
       className="flex h-6 w-6 shrink-0 items-center justify-center rounded-sm text-muted-foreground focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
@@ -148,12 +147,7 @@ function OptionsMenu({
     <div className="reveal-on-hover ml-auto shrink-0">
       <DropdownMenu>
         <DropdownMenuTrigger asChild>
-          <Button
-            variant="ghost"
-            size="icon"
-            className="h-6 w-6"
-            aria-label={`Options for ${name}`}
-          >
+          <Button variant="ghost" size="icon" className="h-6 w-6" aria-label={texts.options(name)}>
             <MoreHorizontal className="h-4 w-4" aria-hidden />
           </Button>
         </DropdownMenuTrigger>
@@ -166,7 +160,7 @@ function OptionsMenu({
           </DropdownMenuItem>
           <DropdownMenuSeparator />
           <DropdownMenuItem className="text-destructive focus:text-destructive" onSelect={onDelete}>
-            <Trash2 aria-hidden /> Delete
+            <Trash2 aria-hidden /> {texts.delete}
           </DropdownMenuItem>
         </DropdownMenuContent>
       </DropdownMenu>
@@ -199,9 +193,9 @@ function DepartmentNode({ department, names }: { department: Department; names: 
         <Count value={members} />
         <OptionsMenu
           name={label}
-          addLabel="Add Team"
+          addLabel={texts.addTeam}
           onAdd={() => openDialog({ kind: 'team', team: null, departmentId: department.id })}
-          editLabel="Rename"
+          editLabel={texts.renameDepartment}
           onEdit={() => openDialog({ kind: 'department', department })}
           onDelete={() => openDialog({ kind: 'deleteDepartment', department })}
         />
@@ -209,7 +203,7 @@ function DepartmentNode({ department, names }: { department: Department; names: 
       {expanded && (
         <ul className="ml-4">
           {department.teams.length === 0 ? (
-            <li className="px-2 py-1 pl-7 text-xs text-muted-foreground">No teams</li>
+            <li className="px-2 py-1 pl-7 text-xs text-muted-foreground">{texts.noTeams}</li>
           ) : (
             department.teams.map((team) => (
               <TeamNode key={team.id} team={team} label={names.teams.get(team.id) ?? team.name} />
@@ -241,9 +235,9 @@ function TeamNode({ team, label }: { team: Team; label: string }) {
         <Count value={team.members.length} />
         <OptionsMenu
           name={label}
-          addLabel="Add Member"
+          addLabel={texts.addMember}
           onAdd={() => openDialog({ kind: 'member', member: null, teamId: team.id })}
-          editLabel="Edit Team"
+          editLabel={texts.editTeam}
           onEdit={() => openDialog({ kind: 'team', team, departmentId: team.department_id })}
           onDelete={() => openDialog({ kind: 'deleteTeam', team })}
         />
@@ -251,7 +245,7 @@ function TeamNode({ team, label }: { team: Team; label: string }) {
       {expanded && (
         <ul className="ml-4">
           {team.members.length === 0 ? (
-            <li className="px-2 py-1 pl-7 text-xs text-muted-foreground">No members</li>
+            <li className="px-2 py-1 pl-7 text-xs text-muted-foreground">{texts.noMembers}</li>
           ) : (
             team.members.map((member) => (
               <li key={member.id}>

@@ -4,6 +4,7 @@
 import { useEffect, useState } from 'react';
 import { DATABASE_FILE_NAME } from '../data/database';
 import { dataFolder, newestGoodBackupFolder, type DataFolder } from '../data/appHost';
+import { databaseErrorTexts as texts } from '../texts/shell';
 
 /** What the host answered: `pending` until it has, `failed` when it could not say. */
 type Answer<T> = { state: 'pending' } | { state: 'failed' } | { state: 'found'; value: T };
@@ -38,43 +39,35 @@ const companions = `${DATABASE_FILE_NAME}, ${DATABASE_FILE_NAME}-wal and ${DATAB
 
 /** How to put a good copy back; the newest backup may be a copy of the damaged file. */
 function RecoveryAdvice({ from }: { from: Answer<string | null> }) {
-  if (from.state === 'pending') return <p>Looking for a backup that passes the database check…</p>;
+  if (from.state === 'pending') return <p>{texts.lookingForBackup}</p>;
   if (from.state === 'failed') {
-    return (
-      <p>
-        To recover, quit Brenvale, remove {companions} from the data folder, and copy the files of a
-        backup folder into it.
-      </p>
-    );
+    return <p>{texts.recoverFromAny(companions)}</p>;
   }
-  if (from.value === null) return <p>None of the backups passes the database check.</p>;
+  if (from.value === null) return <p>{texts.noGoodBackup}</p>;
   return (
     <>
       <p>
-        The newest backup that passes the database check is <Path>{from.value}</Path>
+        {texts.newestGoodBackup} <Path>{from.value}</Path>
       </p>
-      <p>
-        To recover, quit Brenvale, remove {companions} from the data folder, and copy the files of
-        that backup folder into it.
-      </p>
+      <p>{texts.recoverFromThat(companions)}</p>
     </>
   );
 }
 
 export function DatabaseErrorScreen({ error }: { error: string }) {
-  const paths = useHostAnswer<DataFolder>(dataFolder, 'Failed to find the data folder');
-  const restore = useHostAnswer(newestGoodBackupFolder, 'Failed to check the backups');
+  const paths = useHostAnswer<DataFolder>(dataFolder, texts.dataFolderFailed);
+  const restore = useHostAnswer(newestGoodBackupFolder, texts.backupsFailed);
   return (
     <div className="flex h-screen flex-col items-center justify-center gap-2 p-6 text-center">
-      <h1 className="text-xl font-semibold text-destructive">Database Error</h1>
+      <h1 className="text-xl font-semibold text-destructive">{texts.title}</h1>
       <p className="max-w-xl text-sm break-words text-muted-foreground">{error}</p>
       {paths.state === 'found' && (
         <div className="mt-4 flex max-w-xl flex-col gap-2 text-sm text-muted-foreground">
           <p>
-            Your data is kept in <Path>{paths.value.folder}</Path>
+            {texts.keptIn} <Path>{paths.value.folder}</Path>
           </p>
           <p>
-            A copy of it is taken at every start, in <Path>{paths.value.backups}</Path>
+            {texts.copiedTo} <Path>{paths.value.backups}</Path>
           </p>
           <RecoveryAdvice from={restore} />
         </div>

@@ -8,6 +8,7 @@ import {
   viewTypeLabels,
 } from '../rules/periods';
 import { Button, Checkbox, DialogForm, Field, FormDialog, Input, Label, OptionSelect } from '../ui';
+import { plannerDialogTexts as texts } from '../texts/shell';
 
 export interface PlannerDialogValues {
   name: string;
@@ -125,9 +126,9 @@ function PlannerForm({
 
   return (
     <DialogForm
-      title={planner ? 'Edit Planner' : 'New Planner'}
-      description={planner ? 'Update your planner settings.' : 'Create a new brenvale.'}
-      confirmLabel={planner ? 'Save Changes' : 'Create Planner'}
+      title={planner ? texts.editTitle : texts.newTitle}
+      description={planner ? texts.editDescription : texts.newDescription}
+      confirmLabel={planner ? texts.save : texts.create}
       canConfirm={canSave}
       onConfirm={save}
       footerStart={
@@ -140,15 +141,15 @@ function PlannerForm({
         ) : undefined
       }
     >
-      <Field label="Name" htmlFor="planner-name">
+      <Field label={texts.name} htmlFor="planner-name">
         <Input
           id="planner-name"
           value={name}
-          placeholder="e.g. Q1 2026 Planning"
+          placeholder={texts.namePlaceholder}
           onChange={(event) => setName(event.target.value)}
         />
       </Field>
-      <Field label="View Type" htmlFor="planner-view-type">
+      <Field label={texts.viewType} htmlFor="planner-view-type">
         <OptionSelect
           id="planner-view-type"
           value={viewType}
@@ -157,7 +158,7 @@ function PlannerForm({
         />
       </Field>
       {viewType === 'sprint' && (
-        <Field label="Sprint Length (days)" htmlFor="planner-sprint-length">
+        <Field label={texts.sprintLength} htmlFor="planner-sprint-length">
           <Input
             id="planner-sprint-length"
             type="number"
@@ -176,7 +177,7 @@ function PlannerForm({
           )}
         </Field>
       )}
-      <Field label="Start Date" htmlFor="planner-start-date">
+      <Field label={texts.startDate} htmlFor="planner-start-date">
         <Input
           id="planner-start-date"
           type="date"
@@ -194,12 +195,9 @@ function PlannerForm({
               checked={autoFill}
               onCheckedChange={(checked) => setAutoFill(checked === true)}
             />
-            <Label htmlFor="planner-auto-fill">Auto-fill new periods</Label>
+            <Label htmlFor="planner-auto-fill">{texts.autoFill}</Label>
           </div>
-          <p className="text-xs text-muted-foreground">
-            When adding a new period, copy each member&apos;s most recent allocation into the new
-            column.
-          </p>
+          <p className="text-xs text-muted-foreground">{texts.autoFillHint}</p>
         </div>
       </div>
       {regenerate && (
@@ -209,11 +207,8 @@ function PlannerForm({
         >
           <TriangleAlert className="mt-0.5 h-4 w-4 shrink-0" aria-hidden />
           <div className="grid gap-1 text-sm">
-            <p className="font-medium">Periods will be regenerated</p>
-            <p className="text-xs">
-              Changing the view type, start date, or sprint length will replace all existing period
-              columns. Any allocation data tied to old periods will be removed.
-            </p>
+            <p className="font-medium">{texts.regenerateTitle}</p>
+            <p className="text-xs">{texts.regenerateWarning}</p>
           </div>
         </div>
       )}
@@ -235,12 +230,12 @@ function DeleteControl({
     <div className="flex items-center gap-2">
       {asking ? (
         <>
-          <span className="text-sm text-destructive">Are you sure?</span>
+          <span className="text-sm text-destructive">{texts.confirmDelete}</span>
           <Button variant="destructive" size="sm" onClick={onDelete}>
-            Yes, delete
+            {texts.yesDelete}
           </Button>
           <Button variant="outline" size="sm" onClick={() => onAsk(false)}>
-            No
+            {texts.no}
           </Button>
         </>
       ) : (
@@ -250,7 +245,7 @@ function DeleteControl({
           className="text-destructive hover:text-destructive"
           onClick={() => onAsk(true)}
         >
-          Delete Planner
+          {texts.delete}
         </Button>
       )}
     </div>

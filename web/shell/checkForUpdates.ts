@@ -4,6 +4,7 @@
 import { toast } from 'sonner';
 import { errorMessage, errorToast, reportError } from '../data/errors';
 import { checkUpdate, relaunch, type AvailableUpdate } from '../data/updater';
+import { updateTexts as texts } from '../texts/shell';
 
 export const UPDATE_OFFER_DURATION_MS = 15_000;
 export const DOWNLOAD_TOAST_DURATION_MS = 30_000;
@@ -19,24 +20,24 @@ export async function checkForUpdates({ silent }: CheckForUpdatesOptions): Promi
   try {
     update = await checkUpdate();
   } catch (error) {
-    console.error('Update check failed:', error);
+    console.error(texts.checkFailedLog, error);
     if (!silent) {
       const description = errorMessage(error);
-      errorToast('Update check failed', description ? { description } : undefined);
+      errorToast(texts.checkFailed, description ? { description } : undefined);
     }
     return;
   }
   if (update) {
     const offered = update;
-    toast.info(`Update available: v${offered.version}`, {
+    toast.info(texts.available(offered.version), {
       duration: UPDATE_OFFER_DURATION_MS,
-      description: 'Installing restarts the app when done.',
+      description: texts.availableHint,
       // Choosing the action also closes the toast.
-      action: { label: 'Install & Restart', onClick: () => void installUpdate(offered) },
+      action: { label: texts.install, onClick: () => void installUpdate(offered) },
     });
     return;
   }
-  if (!silent) toast.success("You're up to date");
+  if (!silent) toast.success(texts.upToDate);
 }
 
 /**
@@ -44,16 +45,16 @@ export async function checkForUpdates({ silent }: CheckForUpdatesOptions): Promi
  * never thrown. The download toast gives way to whatever follows it.
  */
 export async function installUpdate(update: AvailableUpdate): Promise<void> {
-  const downloading = toast.info(`Downloading v${update.version}…`, {
+  const downloading = toast.info(texts.downloading(update.version), {
     duration: DOWNLOAD_TOAST_DURATION_MS,
   });
   try {
     await update.downloadAndInstall();
     toast.dismiss(downloading);
-    toast.success('Update installed — restarting');
+    toast.success(texts.installed);
     await relaunch();
   } catch (error) {
     toast.dismiss(downloading);
-    reportError('Update failed', error);
+    reportError(texts.failed, error);
   }
 }

@@ -8,6 +8,7 @@ import { useProjectStore } from '../data/projectStore';
 import { useTeamStore } from '../data/teamStore';
 import { create } from 'zustand';
 import { generatePeriods } from '../rules/generatePeriods';
+import { plannerTexts } from '../texts/shell';
 
 export interface StopFlag {
   stopped: boolean;
@@ -143,7 +144,7 @@ export async function runPlannerLoadChain(plannerId: number, stop: StopFlag): Pr
         if (stop.stopped) return;
       }
     } catch (error) {
-      console.error('Failed to load planner data:', error);
+      console.error(plannerTexts.loadDataFailedLog, error);
       // What could be read is shown rather than a wait without end.
       showPlanner(plannerId, stop);
       return;

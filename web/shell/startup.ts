@@ -8,6 +8,7 @@ import { useSkillStore } from '../data/skillStore';
 import { whenDatabaseOpen } from '../data/useDatabaseReady';
 import { followActivePlanner, usePlannerLoadState } from './plannerLoadChain';
 import { useUiStore } from '../app/uiStore';
+import { updateTexts } from '../texts/shell';
 
 let loadsStarted = false;
 
@@ -29,7 +30,7 @@ export function runStartupLoads(): void {
   // Loaded on demand and not awaited: the start-up never waits for the network.
   import('./checkForUpdates')
     .then(({ checkForUpdates }) => checkForUpdates({ silent: true }))
-    .catch((error: unknown) => console.error('Update check failed:', error));
+    .catch((error: unknown) => console.error(updateTexts.checkFailedLog, error));
   followActivePlanner();
 }
 
