@@ -1,4 +1,4 @@
-import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { memo, useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { Award } from 'lucide-react';
 import { isActivePlanner, usePlannerStore } from '../data/plannerStore';
 import { dbSkillsMatrix } from '../data/skills';
@@ -6,7 +6,15 @@ import { useSkillStore } from '../data/skillStore';
 import { useTeamStore } from '../data/teamStore';
 import type { Skill, SkillMatrixRow, TeamMember } from '../model/types';
 import { useUiStore } from '../app/uiStore';
-import { Button, Card, DrawingStatus, EmptyState, LightSlider, useLastingBusy } from '../ui';
+import {
+  Button,
+  Card,
+  DrawingStatus,
+  EmptyState,
+  LightSlider,
+  useDrawnInSteps,
+  useLastingBusy,
+} from '../ui';
 import { createLatestWrites } from './latestWrites';
 import { maxProficiency, proficiencyLabel } from './proficiency';
 import { SkillBadge } from './SkillBadge';
@@ -64,37 +72,8 @@ function useMemberLevels(rows: readonly SkillMatrixRow[]): ReadonlyMap<number, M
   return levels;
 }
 
-/** Sliders drawn in one step: a step of the page stays well under a tenth of a second. */
-const SLIDERS_PER_STEP = 20;
-/** The time one step of drawing should take, to which the step's size adapts. */
-const STEP_BUDGET_MS = 30;
-
-/**
- * How many of `total` cards to draw: they come in steps of their own, each
- * after the page has had its turn, so that opening a large planner never
- * holds the page for long. A step's size follows the time the last one took.
- */
-function useCardsDrawn(total: number, slidersPerCard: number): number {
-  const [drawn, setDrawn] = useState(0);
-  const step = useRef(0);
-  const started = useRef(0);
-  useLayoutEffect(() => {
-    if (drawn >= total) return;
-    const perStep = Math.max(1, Math.floor(SLIDERS_PER_STEP / Math.max(1, slidersPerCard)));
-    if (started.current === 0) step.current = perStep;
-    else {
-      const spent = Math.max(1, performance.now() - started.current);
-      const sized = Math.round((step.current * STEP_BUDGET_MS) / spent);
-      step.current = Math.max(1, Math.min(perStep, sized));
-    }
-    const next = setTimeout(() => {
-      started.current = performance.now();
-      setDrawn((count) => count + step.current);
-    }, 0);
-    return () => clearTimeout(next);
-  }, [drawn, total, slidersPerCard]);
-  return Math.min(drawn, total);
-}
+/** Member cards of the matrix's first drawing: more than a window shows. */
+const FIRST_CARDS = 6;
 
 const noLevels: MemberLevels = new Map();
 
@@ -122,7 +101,7 @@ export function SkillsMatrix() {
   );
   const members = useMemo(() => membersInOrder(departments), [departments]);
   const levels = useMemberLevels(rows);
-  const drawn = useCardsDrawn(read ? members.length : 0, skills.length);
+  const drawn = useDrawnInSteps(read ? members.length : 0, FIRST_CARDS);
   const loading = useLastingBusy(!read || drawn < members.length);
 
   const change = useCallback(

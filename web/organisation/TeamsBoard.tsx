@@ -12,12 +12,19 @@ import {
   sortableKeyboardCoordinates,
   verticalListSortingStrategy,
 } from '@dnd-kit/sortable';
-import { useMemo } from 'react';
+import { memo, useMemo } from 'react';
 import { Pencil, Plus, Trash2, Users } from 'lucide-react';
 import { useTeamStore } from '../data/teamStore';
 import type { Department, Team } from '../model/types';
 import { useUiStore } from '../app/uiStore';
-import { Card, EmptyState, IconButton } from '../ui';
+import {
+  Card,
+  DrawingStatus,
+  EmptyState,
+  IconButton,
+  useDrawnInSteps,
+  useLastingBusy,
+} from '../ui';
 import { distinctNames, type DistinctNames } from '../app/distinctNames';
 import { MemberRow } from './MemberRow';
 import { queueTeamReorder, reorderedIds } from './memberReorder';
@@ -27,11 +34,25 @@ import {
   teamsBoardTexts as texts,
 } from '../texts/organisation';
 
-/** The active planner's departments, each with its teams as cards of members. */
+/** Team cards of the board's first drawing: more than a window shows. */
+const FIRST_TEAMS = 6;
+
+/**
+ * The active planner's departments, each with its teams as cards of members.
+ * A large planner's cards come in steps after the first drawing
+ * (`useDrawnInSteps`), department by department, team by team, with a line
+ * that says how far the drawing has come while it lasts.
+ */
 export function TeamsBoard() {
   const departments = useTeamStore((s) => s.departments);
   const openDialog = useUiStore((s) => s.openDialog);
   const names = useMemo(() => distinctNames(departments), [departments]);
+  const teamCount = useMemo(
+    () => departments.reduce((count, department) => count + department.teams.length, 0),
+    [departments],
+  );
+  const drawn = useDrawnInSteps(teamCount, FIRST_TEAMS);
+  const loading = useLastingBusy(drawn < teamCount);
   if (departments.length === 0) {
     return (
       <EmptyState
@@ -43,45 +64,70 @@ export function TeamsBoard() {
       />
     );
   }
+  const sections = [];
+  let before = 0;
+  for (const department of departments) {
+    // A department comes with its first team (an empty one once those before it are all drawn).
+    if (before > drawn || (before === drawn && department.teams.length > 0 && drawn < teamCount))
+      break;
+    sections.push(
+      <DepartmentSection
+        key={department.id}
+        department={department}
+        names={names}
+        teamsDrawn={Math.min(department.teams.length, drawn - before)}
+      />,
+    );
+    before += department.teams.length;
+  }
   return (
     <div className="space-y-8 p-6">
-      {departments.map((department) => (
-        <DepartmentSection key={department.id} department={department} names={names} />
-      ))}
+      {loading && <DrawingStatus drawn={drawn} total={teamCount} noun="teams" />}
+      {sections}
     </div>
   );
 }
 
-function DepartmentSection({
+const DepartmentSection = memo(function DepartmentSection({
   department,
   names,
+  teamsDrawn,
 }: {
   department: Department;
   names: DistinctNames;
+  /** How many of its teams are drawn yet; the "Add Team" button follows the last. */
+  teamsDrawn: number;
 }) {
   const openDialog = useUiStore((s) => s.openDialog);
   return (
-    <section aria-label={names.departments.get(department.id) ?? department.name}>
+    // A department out of view is neither laid out nor painted: a large board's frames cost
+    // what the window shows, not every card drawn so far.
+    <section
+      aria-label={names.departments.get(department.id) ?? department.name}
+      className="[contain-intrinsic-size:auto_40rem] [content-visibility:auto]"
+    >
       <h2 className="mb-3 text-lg font-semibold break-words">{department.name}</h2>
       <div className="grid grid-cols-1 gap-4 md:grid-cols-2 lg:grid-cols-3">
-        {department.teams.map((team) => (
+        {department.teams.slice(0, teamsDrawn).map((team) => (
           <TeamCard key={team.id} team={team} label={names.teams.get(team.id) ?? team.name} />
         ))}
-        <button
-          type="button"
-          onClick={() => openDialog({ kind: 'team', team: null, departmentId: department.id })}
-          className="flex min-h-[120px] flex-col items-center justify-center gap-2 rounded-lg border-2 border-dashed text-sm text-muted-foreground transition-colors hover:border-foreground/30 hover:text-foreground focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
-        >
-          <Plus className="h-5 w-5" aria-hidden />
-          {texts.addTeam}
-        </button>
+        {teamsDrawn === department.teams.length && (
+          <button
+            type="button"
+            onClick={() => openDialog({ kind: 'team', team: null, departmentId: department.id })}
+            className="flex min-h-[120px] flex-col items-center justify-center gap-2 rounded-lg border-2 border-dashed text-sm text-muted-foreground transition-colors hover:border-foreground/30 hover:text-foreground focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
+          >
+            <Plus className="h-5 w-5" aria-hidden />
+            {texts.addTeam}
+          </button>
+        )}
       </div>
     </section>
   );
-}
+});
 
 /** `label` is the team's accessible name, which tells it apart from teams of the same name. */
-function TeamCard({ team, label }: { team: Team; label: string }) {
+const TeamCard = memo(function TeamCard({ team, label }: { team: Team; label: string }) {
   const openMemberSheet = useUiStore((s) => s.openMemberSheet);
   const openDialog = useUiStore((s) => s.openDialog);
   const sensors = useSensors(
@@ -163,4 +209,4 @@ function TeamCard({ team, label }: { team: Team; label: string }) {
       </div>
     </Card>
   );
-}
+});

@@ -79,6 +79,7 @@ export { Tabs, TabsContent, TabsList, TabsTrigger } from './tabs';
 export { ScrollArea, ScrollAreaScrollbar, type ScrollAreaProps } from './scrollArea';
 export { afterFirstFrames, useAfterFirstFrames } from './afterFirstFrames';
 export { DrawingStatus, useLastingBusy } from './drawingStatus';
+export { useDrawnFrameByFrame, useDrawnInSteps } from './drawnInSteps';
 export { Popover, PopoverAnchor, PopoverClose, PopoverContent, PopoverTrigger } from './popover';
 export { Tooltip, TooltipContent, TooltipProvider, TooltipTrigger } from './tooltip';
 export { LightSlider, Slider, type LightSliderProps, type SliderProps } from './slider';
