@@ -112,30 +112,24 @@ function EffectiveCapacityChart({
 }) {
   const palette = chartPalette(isDark);
   return (
-    <>
-      <p className="mb-4 text-xs text-muted-foreground">
-        Delivery = Project Work &amp; R&amp;D · Overhead = BAU, ceremonies, training · Absence =
-        Leave · Free = unallocated headroom
-      </p>
-      <StackedBars
-        data={data}
-        margin={{ top: 10, right: 140, bottom: 50, left: 60 }}
-        theme={theme}
-        legendColor={palette.legend}
-        label="Effective capacity by period"
-        markers={[
-          {
-            axis: 'y',
-            value: data.capacity,
-            lineStyle: { stroke: palette.capacityLine, strokeWidth: 1.5, strokeDasharray: '6 4' },
-            legend: 'Team capacity',
-            legendOrientation: 'horizontal',
-            legendPosition: 'top-right',
-            textStyle: { fill: palette.capacityLabel, fontSize: 11 },
-          },
-        ]}
-      />
-    </>
+    <StackedBars
+      data={data}
+      margin={{ top: 10, right: 140, bottom: 50, left: 60 }}
+      theme={theme}
+      legendColor={palette.legend}
+      label="Effective capacity by period"
+      markers={[
+        {
+          axis: 'y',
+          value: data.capacity,
+          lineStyle: { stroke: palette.capacityLine, strokeWidth: 1.5, strokeDasharray: '6 4' },
+          legend: 'Team capacity',
+          legendOrientation: 'horizontal',
+          legendPosition: 'top-right',
+          textStyle: { fill: palette.capacityLabel, fontSize: 11 },
+        },
+      ]}
+    />
   );
 }
 
@@ -459,38 +453,66 @@ function Heatmap({
 
 const percent = (value: number) => `${value}%`;
 
-/** The dashboard's chart sections, in their fixed order, each shown when it has data. */
-export default function DashboardCharts({ view }: { view: DashboardView }) {
+/** A chart's place, as high as the chart will be, until its turn to be drawn comes. */
+function Pending({ height }: { height: number }) {
+  return <div aria-busy="true" data-chart-pending="" style={{ height }} />;
+}
+
+/**
+ * The dashboard's chart sections, in their fixed order, each shown when it has
+ * data: every section with its title at once, the charts of the first `drawn`
+ * of them (a large planner's charts come one a frame; see `DashboardPage`).
+ */
+export default function DashboardCharts({ view, drawn }: { view: DashboardView; drawn: number }) {
   const isDark = useSystemDarkMode();
   const theme = chartTheme(isDark);
   const legendColor = chartPalette(isDark).legend;
+  let turn = 0;
+  /** Whether the next section's chart is drawn yet. */
+  const due = () => turn++ < drawn;
   return (
     <>
       {view.effectiveCapacity && (
         <Section title="Effective Capacity by Period (FTE)">
-          <EffectiveCapacityChart data={view.effectiveCapacity} theme={theme} isDark={isDark} />
+          <p className="mb-4 text-xs text-muted-foreground">
+            Delivery = Project Work &amp; R&amp;D · Overhead = BAU, ceremonies, training · Absence =
+            Leave · Free = unallocated headroom
+          </p>
+          {due() ? (
+            <EffectiveCapacityChart data={view.effectiveCapacity} theme={theme} isDark={isDark} />
+          ) : (
+            <Pending height={CHART_HEIGHT} />
+          )}
         </Section>
       )}
       {view.allocationBreakdown && (
         <Section title="Allocation Breakdown by Period">
-          <StackedBars
-            data={view.allocationBreakdown}
-            margin={{ top: 10, right: 130, bottom: 50, left: 60 }}
-            theme={theme}
-            legendColor={legendColor}
-            label="Allocation breakdown by period"
-          />
+          {due() ? (
+            <StackedBars
+              data={view.allocationBreakdown}
+              margin={{ top: 10, right: 130, bottom: 50, left: 60 }}
+              theme={theme}
+              legendColor={legendColor}
+              label="Allocation breakdown by period"
+            />
+          ) : (
+            <Pending height={CHART_HEIGHT} />
+          )}
         </Section>
       )}
       {view.projectAllocation && (
         <Section title="Project Allocation by Period (FTE)">
-          <StackedBars
-            data={view.projectAllocation}
-            margin={{ top: 10, right: 140, bottom: 50, left: 60 }}
-            theme={theme}
-            legendColor={legendColor}
-            label="Project allocation by period"
-          />
+          {due() ? (
+            <StackedBars
+              data={view.projectAllocation}
+              margin={{ top: 10, right: 140, bottom: 50, left: 60 }}
+              theme={theme}
+              legendColor={legendColor}
+              label="Project allocation by period"
+            />
+          ) : (
+            <Pending height={CHART_HEIGHT} />
+          )}
           {view.projectAllocation.targets && (
             <ProjectTargetsList targets={view.projectAllocation.targets} />
           )}
@@ -498,30 +520,42 @@ export default function DashboardCharts({ view }: { view: DashboardView }) {
       )}
       {view.teamUtilization && (
         <Section title="Team Utilization Over Time">
-          <TeamUtilizationChart series={view.teamUtilization} theme={theme} isDark={isDark} />
+          {due() ? (
+            <TeamUtilizationChart series={view.teamUtilization} theme={theme} isDark={isDark} />
+          ) : (
+            <Pending height={CHART_HEIGHT} />
+          )}
         </Section>
       )}
       {view.skillsCoverage && (
         <Section title="Skills Coverage by Category (% of skill slots filled)">
-          <Heatmap
-            rows={view.skillsCoverage}
-            scheme="purples"
-            maxValue={100}
-            format={percent}
-            theme={theme}
-            label="Skills Coverage by Category"
-          />
+          {due() ? (
+            <Heatmap
+              rows={view.skillsCoverage}
+              scheme="purples"
+              maxValue={100}
+              format={percent}
+              theme={theme}
+              label="Skills Coverage by Category"
+            />
+          ) : (
+            <Pending height={heatmapHeight(view.skillsCoverage.length)} />
+          )}
         </Section>
       )}
       {view.skillsHeatmap && (
         <Section title="Skills Heatmap (Individual Skills - Team Avg)">
-          <Heatmap
-            rows={view.skillsHeatmap}
-            scheme="blues"
-            maxValue={5}
-            theme={theme}
-            label="Skills Heatmap"
-          />
+          {due() ? (
+            <Heatmap
+              rows={view.skillsHeatmap}
+              scheme="blues"
+              maxValue={5}
+              theme={theme}
+              label="Skills Heatmap"
+            />
+          ) : (
+            <Pending height={heatmapHeight(view.skillsHeatmap.length)} />
+          )}
         </Section>
       )}
     </>

@@ -1,6 +1,6 @@
 // The "dashboard" view of the active planner: summary figures, six charts and
 // the CSV, PDF and planner-file exports. It changes no data.
-import { lazy, Suspense, useMemo, useRef } from 'react';
+import { lazy, Suspense, useEffect, useMemo, useRef, useState } from 'react';
 import { ChartColumn, Download, FileText, Loader2, Share2 } from 'lucide-react';
 import { useAllocationStore } from '../data/allocationStore';
 import { usePlannerStore } from '../data/plannerStore';
@@ -10,14 +10,28 @@ import { useTeamStore } from '../data/teamStore';
 import { exportPlannerFileAction } from '../app/fileActions';
 import { useBusyMark } from '../ui/useBusyMark';
 import { todayText } from '../rules/periods';
-import { Button, EmptyState } from '../ui';
-import { computeDashboard } from './dashboardFigures';
+import { Button, DrawingStatus, EmptyState, useDrawnFrameByFrame, useLastingBusy } from '../ui';
+import { chartCount, computeDashboard } from './dashboardFigures';
 import { exportDashboardCsv } from './exportDashboardCsv';
 import { exportDashboardPdf } from './exportDashboardPdf';
 import { StatCard } from './StatCard';
 import { useDashboardQueries } from './useDashboardQueries';
 
-const DashboardCharts = lazy(() => import('./DashboardCharts'));
+const loadCharts = () => import('./DashboardCharts');
+const DashboardCharts = lazy(loadCharts);
+
+/** True once the charts' code is there (it stays out of the page's start). */
+function useChartsLoaded(): boolean {
+  const [loaded, setLoaded] = useState(false);
+  useEffect(() => {
+    let current = true;
+    void loadCharts().then(() => current && setLoaded(true));
+    return () => {
+      current = false;
+    };
+  }, []);
+  return loaded;
+}
 
 export function DashboardPage() {
   const plannerId = usePlannerStore((s) => s.activePlannerId);
@@ -63,10 +77,17 @@ export function DashboardPage() {
     ],
   );
 
+  // A large planner's charts hold the page for a while each: they come one a frame, once
+  // their code is there, and the header says how far they have come while that lasts.
+  const charts = chartCount(view);
+  const chartsDrawn = useDrawnFrameByFrame(useChartsLoaded() ? charts : 0);
+  const drawingCharts = useLastingBusy(chartsDrawn < charts);
+
   return (
     <div className="h-full overflow-y-auto">
-      <div className="flex items-center justify-between gap-4 px-6 pt-6 pb-4">
+      <div className="flex flex-wrap items-center justify-between gap-4 px-6 pt-6 pb-4">
         <h1 className="text-2xl font-bold">Dashboard</h1>
+        {drawingCharts && <DrawingStatus drawn={chartsDrawn} total={charts} noun="charts" />}
         <div className="flex items-center gap-2">
           <Button variant="outline" size="sm" onClick={() => void exportDashboardCsv()}>
             <Download />
@@ -112,7 +133,7 @@ export function DashboardPage() {
           ))}
         </div>
         <Suspense fallback={null}>
-          <DashboardCharts view={view} />
+          <DashboardCharts view={view} drawn={chartsDrawn} />
         </Suspense>
         {view.empty && (
           <div data-pdf-block="">

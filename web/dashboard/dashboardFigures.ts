@@ -81,6 +81,18 @@ export interface DashboardView {
   empty: boolean;
 }
 
+/** How many charts the view shows: one for each of its sections with data. */
+export function chartCount(view: DashboardView): number {
+  return [
+    view.effectiveCapacity,
+    view.allocationBreakdown,
+    view.projectAllocation,
+    view.teamUtilization,
+    view.skillsCoverage,
+    view.skillsHeatmap,
+  ].filter((chart) => chart !== null).length;
+}
+
 export interface DashboardInput {
   departments: readonly Department[];
   periods: readonly Period[];

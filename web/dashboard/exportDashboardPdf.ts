@@ -11,6 +11,15 @@ function nextPaint(): Promise<void> {
   return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 }
 
+/** Resolves once no chart of `area` waits for its turn to be drawn (a large planner's come one a frame). */
+function chartsDrawn(area: HTMLElement): Promise<void> {
+  return new Promise((resolve) => {
+    const check = () =>
+      area.querySelector('[data-chart-pending]') ? requestAnimationFrame(check) : resolve();
+    check();
+  });
+}
+
 /** The line under the planner's name on the first page. */
 export function pdfSubtitle(now: Date): string {
   return `Dashboard exported on ${format(now, 'd MMMM yyyy')}`;
@@ -25,6 +34,7 @@ export async function exportDashboardPdf(area: HTMLElement): Promise<void> {
     const { buildDashboardPdf, drawDashboardPicture, loadPdfFont, pdfBlocksOf } =
       await import('./pdfDocument');
     const font = loadPdfFont();
+    await chartsDrawn(area);
     // Drawing holds the page for a while: let the busy button be painted first.
     await nextPaint();
     const blocks = pdfBlocksOf(area);
