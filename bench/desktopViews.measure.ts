@@ -55,6 +55,7 @@ const NEVER_COMPLETE: Probed = {
 };
 
 const NAV = 'nav[aria-label="Views"]';
+const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 
 /** The body of a function true once the named view is current and complete. */
 function viewDrawn(view: string, members: number): string {
@@ -67,7 +68,7 @@ function viewDrawn(view: string, members: number): string {
     Absences: `!!document.querySelector('main h1')`,
     Skills: `document.querySelectorAll('main [role="slider"]').length === ${members * SKILLS}`,
     Categories: `!!document.querySelector('main h2')`,
-    Dashboard: `document.querySelectorAll('main svg').length >= 4`,
+    Dashboard: `document.querySelectorAll('main svg').length >= 4 && !document.querySelector('main [data-chart-pending]')`,
   };
   return `return ${current} && ${settled} && ${complete[view]};`;
 }
@@ -77,12 +78,16 @@ const VIEWS = (
 ).split(',');
 
 async function navButton(session: WebKitSession, view: string): Promise<string> {
+  // By its text content: below a wide window the views' names are for screen readers only,
+  // which the driver's element text leaves out.
   return waitFor(
     async () => {
-      for (const button of await session.findElements(`${NAV} button`)) {
-        if ((await session.elementText(button)).trim() === view) return button;
-      }
-      return null;
+      const found = await session.execute<Record<string, string> | null>(
+        `return [...document.querySelectorAll('${NAV} button')]
+           .find((button) => button.textContent.trim() === arguments[0]) ?? null`,
+        [view],
+      );
+      return found ? found[ELEMENT] : null;
     },
     { what: `the "${view}" button` },
   );
