@@ -69,8 +69,16 @@ describe('projects page', () => {
     await target.fill('');
     expect(await create.isDisabled()).toBe(false);
     await target.fill('2');
-    await dialog.getByLabel('Start (optional)').fill(`${year}-02-01`);
+    // Empty, the optional days say so rather than showing a date in grey, until typed in.
+    const start = dialog.getByLabel('Start (optional)');
+    const placeholders = dialog.locator('[data-date-placeholder]');
+    expect(await placeholders.allTextContents()).toEqual(['No start date', 'No end date']);
+    await screenshotBothSchemes(page, 'projects-dialog-empty-dates');
+    await start.focus();
+    expect(await placeholders.allTextContents()).toEqual(['No end date']);
+    await start.fill(`${year}-02-01`);
     await dialog.getByLabel('End (optional)').fill(`${year}-09-30`);
+    expect(await placeholders.count()).toBe(0);
     await screenshotBothSchemes(page, 'projects-dialog');
     await dialog.getByRole('button', { name: 'Create Project' }).click();
     await gone(dialog);

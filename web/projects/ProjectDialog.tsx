@@ -103,6 +103,8 @@ function ProjectForm({ project, onSave }: Pick<ProjectDialogProps, 'project' | '
         end={endDate}
         onStartChange={setStartDate}
         onEndChange={setEndDate}
+        startPlaceholder={texts.noStartDate}
+        endPlaceholder={texts.noEndDate}
       />
     </DialogForm>
   );

@@ -37,6 +37,8 @@ export const projectDialogTexts = {
   target: 'Target (FTE, optional)',
   targetPlaceholder: 'e.g. 2.0',
   start: 'Start (optional)',
+  noStartDate: 'No start date',
+  noEndDate: 'No end date',
   end: 'End (optional)',
 } as const;
 

@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
 import { Field } from './field';
-import { Input } from './input';
+import { DateInput } from './dateInput';
 
 export type DateRangeFieldsProps = {
   /** The fields' ids are `${id}-start` and `${id}-end`. */
@@ -12,6 +12,9 @@ export type DateRangeFieldsProps = {
   end: string;
   onStartChange: (day: string) => void;
   onEndChange: (day: string) => void;
+  /** What an empty field says ("yyyy-mm-dd" unless given). */
+  startPlaceholder?: string;
+  endPlaceholder?: string;
 };
 
 /** A first and a last day side by side; the last day's picker offers nothing before the first. */
@@ -23,22 +26,24 @@ export function DateRangeFields({
   end,
   onStartChange,
   onEndChange,
+  startPlaceholder,
+  endPlaceholder,
 }: DateRangeFieldsProps) {
   return (
     <div className="grid grid-cols-2 gap-3">
       <Field label={startLabel} htmlFor={`${id}-start`}>
-        <Input
+        <DateInput
           id={`${id}-start`}
-          type="date"
           value={start}
+          placeholder={startPlaceholder}
           onChange={(e) => onStartChange(e.target.value)}
         />
       </Field>
       <Field label={endLabel} htmlFor={`${id}-end`}>
-        <Input
+        <DateInput
           id={`${id}-end`}
-          type="date"
           value={end}
+          placeholder={endPlaceholder}
           min={start || undefined}
           onChange={(e) => onEndChange(e.target.value)}
         />

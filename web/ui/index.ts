@@ -12,6 +12,7 @@ export {
   type ButtonVariant,
 } from './button';
 export { Input, Textarea, fieldStyles } from './input';
+export { DateInput, type DateInputProps } from './dateInput';
 export { Label } from './label';
 export { Field, type FieldProps } from './field';
 export { DateRangeFields, type DateRangeFieldsProps } from './dateRangeFields';
