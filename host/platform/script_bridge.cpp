@@ -24,7 +24,7 @@ struct PendingReply {
       webkit_script_message_reply_return_error_message(reply.get(), result.error.c_str());
       return;
     }
-    const std::string json = bridge_result_json(result.value);
+    const std::string json = result.text ? *result.text : bridge_result_json(result.value);
     auto value =
         GObjectRef<JSCValue>::adopt(as_text ? jsc_value_new_string(context.get(), json.c_str())
                                             : jsc_value_new_from_json(context.get(), json.c_str()));
@@ -103,8 +103,15 @@ void ScriptBridge::handle(JSCValue* message, WebKitScriptMessageReply* reply) {
   auto& request = std::get<BridgeRequest>(parsed);
   const gchar* uri = webkit_web_view_get_uri(view_);
   Caller caller{window_label_, uri != nullptr && is_app_url(uri)};
-  bridge_.call(caller, request.op, std::move(request.args),
-               [pending](CommandResult result) { pending->answer(result); });
+  bridge_.call(
+      caller, request.op, std::move(request.args),
+      [pending](CommandResult result) { pending->answer(result); },
+      // Written out (and the rows freed) on the worker, not on the main thread.
+      [](CommandResult& result) {
+        if (!result.ok) return;
+        result.text = bridge_result_json(result.value);
+        result.value = nullptr;
+      });
 }
 
 }  // namespace brenvale::platform

@@ -49,29 +49,36 @@ const Command* Bridge::admit(const Caller& caller, const std::string& operation,
   return command;
 }
 
-void Bridge::call(const Caller& caller, const std::string& operation, Json args, Reply reply) {
+void Bridge::call(const Caller& caller, const std::string& operation, Json args, Reply reply,
+                  Finish finish) {
   std::string refusal;
   const Command* command = admit(caller, operation, refusal);
   if (command == nullptr) {
-    reply(CommandResult::failure(refusal));
+    CommandResult refused = CommandResult::failure(refusal);
+    if (finish) finish(refused);
+    reply(std::move(refused));
     return;
   }
   if (command->execution == Execution::Inline) {
-    reply(run_command(*command, args));
+    CommandResult result = run_command(*command, args);
+    if (finish) finish(result);
+    reply(std::move(result));
     return;
   }
   auto handover = std::make_shared<Handover>();
   handover->reply = std::move(reply);
-  pool_.post([this, command, args = std::move(args), handover] {
-    handover->result = run_command(*command, args);
-    auto waiting = Handover::kWaiting;
-    if (handover->state.compare_exchange_strong(waiting, Handover::kDone)) return;
-    post_to_main_([handover] { handover->reply(std::move(handover->result)); });
-  });
+  const bool taken =
+      pool_.post([this, command, args = std::move(args), handover, finish = std::move(finish)] {
+        handover->result = run_command(*command, args);
+        if (finish) finish(handover->result);
+        auto waiting = Handover::kWaiting;
+        if (handover->state.compare_exchange_strong(waiting, Handover::kDone)) return;
+        post_to_main_([handover] { handover->reply(std::move(handover->result)); });
+      });
   // Yielding rather than sleeping: the worker needs the core more than this
   // thread, and a thread put to sleep here would take as long to wake as the
   // main loop does.
-  const auto deadline = std::chrono::steady_clock::now() + patience_;
+  const auto deadline = std::chrono::steady_clock::now() + (taken ? patience_ : patience_.zero());
   while (handover->state.load() == Handover::kWaiting &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::yield();

@@ -28,11 +28,17 @@ class Bridge {
  public:
   using Reply = std::function<void(CommandResult)>;
   using Poster = std::function<void(std::function<void()>)>;
+  // Turns a result into what the reply needs (say, the value written out as
+  // text), on the thread that ran the command: a large answer costs the
+  // worker, not the thread that delivers it.
+  using Finish = std::function<void(CommandResult&)>;
 
   // How long the calling thread waits for a worker command before it leaves
   // the answer to the poster. Most page calls (a one-row read or write) are
   // done well within it, and answering them at once spares them a trip
-  // through the main loop, which costs about as much as the statement.
+  // through the main loop, which costs about as much as the statement. It
+  // waits only when a worker took the call at once: behind busy workers the
+  // call could not be done in time, and the wait would only hold the caller.
   static constexpr std::chrono::microseconds kDefaultPatience{150};
 
   Bridge(const CommandRegistry& commands, const AccessPolicy& policy, WorkerPool& pool,
@@ -41,8 +47,10 @@ class Bridge {
   // Answers through reply exactly once: at once for inline commands and
   // refusals; for worker commands before returning when the worker is done
   // within the patience, else later on the poster's thread. The arguments
-  // move along with the call (they may carry a bulk write's rows).
-  void call(const Caller& caller, const std::string& operation, Json args, Reply reply);
+  // move along with the call (they may carry a bulk write's rows). `finish`,
+  // when given, runs on the result before the reply gets it.
+  void call(const Caller& caller, const std::string& operation, Json args, Reply reply,
+            Finish finish = nullptr);
 
   // Runs the command on the calling thread (the dev host's HTTP threads).
   CommandResult call_now(const Caller& caller, const std::string& operation, const Json& args);

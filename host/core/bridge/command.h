@@ -44,9 +44,14 @@ struct CommandResult {
   bool ok = false;
   Json value;         // when ok
   std::string error;  // when not ok
+  // The value written out for the caller, when it asked the bridge to do so
+  // on the thread that ran the command (`value` is then left empty).
+  std::optional<std::string> text;
 
-  static CommandResult success(Json v) { return {true, std::move(v), {}}; }
-  static CommandResult failure(std::string e) { return {false, nullptr, std::move(e)}; }
+  static CommandResult success(Json v) { return {true, std::move(v), {}, std::nullopt}; }
+  static CommandResult failure(std::string e) {
+    return {false, nullptr, std::move(e), std::nullopt};
+  }
 };
 
 class CommandRegistry {

@@ -10,13 +10,16 @@ WorkerPool::WorkerPool(std::size_t threads) {
 
 WorkerPool::~WorkerPool() { shutdown(); }
 
-void WorkerPool::post(std::function<void()> task) {
+bool WorkerPool::post(std::function<void()> task) {
+  bool free_worker = false;
   {
     std::lock_guard lock(mutex_);
-    if (stopping_) return;
+    if (stopping_) return false;
+    free_worker = busy_ + tasks_.size() < threads_.size();
     tasks_.push_back(std::move(task));
   }
   wake_.notify_one();
+  return free_worker;
 }
 
 void WorkerPool::shutdown() {
@@ -41,8 +44,12 @@ void WorkerPool::work() {
       if (tasks_.empty()) return;
       task = std::move(tasks_.front());
       tasks_.pop_front();
+      ++busy_;
     }
     task();
+    task = nullptr;  // what it holds goes on this thread too
+    std::lock_guard lock(mutex_);
+    --busy_;
   }
 }
 

@@ -17,8 +17,10 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
-  // Queues a task; tasks posted after shutdown() are dropped.
-  void post(std::function<void()> task);
+  // Queues a task; tasks posted after shutdown() are dropped. True when a
+  // worker is free to take it at once (none busy with it or with a task
+  // queued before it).
+  bool post(std::function<void()> task);
   // Finishes the queued tasks and joins the threads. Idempotent.
   void shutdown();
 
@@ -29,6 +31,7 @@ class WorkerPool {
   std::condition_variable wake_;
   std::deque<std::function<void()>> tasks_;
   bool stopping_ = false;
+  std::size_t busy_ = 0;  // workers running a task
   std::vector<std::thread> threads_;
 };
 
