@@ -4,6 +4,7 @@ import { errorToast } from '../data/errors';
 import type { Period } from '../model/types';
 import { refocusGrid } from './cellFocus';
 import { isDuplicatePeriodName, type PeriodEdit } from './periodActions';
+import { editPeriodDialogTexts as texts } from '../texts/grid';
 
 export interface EditPeriodDialogProps {
   /** The period being edited; the dialog is open while it is set. */
@@ -51,8 +52,8 @@ function EditPeriodForm({
 
   const save = () => {
     if (isDuplicatePeriodName(trimmed, period.id, periods)) {
-      errorToast(`A period named "${trimmed}" already exists`, {
-        description: 'Period names must be unique so exports stay unambiguous.',
+      errorToast(texts.nameTaken(trimmed), {
+        description: texts.nameTakenWhy,
       });
       return false;
     }
@@ -61,37 +62,37 @@ function EditPeriodForm({
 
   return (
     <DialogForm
-      title="Edit Period"
-      description="Rename or adjust dates without touching any allocations. Changing dates recalculates Leave from recorded absences."
-      confirmLabel="Save"
+      title={texts.title}
+      description={texts.description}
+      confirmLabel={texts.save}
       canConfirm={valid}
       onConfirm={save}
       submitOnEnter
     >
-      <Field label="Name" htmlFor={`${id}-name`}>
+      <Field label={texts.name} htmlFor={`${id}-name`}>
         <Input
           id={`${id}-name`}
           autoFocus
           maxLength={60}
-          placeholder="e.g. Sprint 42 — Checkout"
+          placeholder={texts.namePlaceholder}
           value={name}
           onChange={(e) => setName(e.target.value)}
         />
       </Field>
       <DateRangeFields
         id={id}
-        startLabel="Start"
-        endLabel="End"
+        startLabel={texts.start}
+        endLabel={texts.end}
         start={startDate}
         end={endDate}
         onStartChange={setStartDate}
         onEndChange={setEndDate}
       />
-      <Field label="Note (optional)" htmlFor={`${id}-note`}>
+      <Field label={texts.note} htmlFor={`${id}-note`}>
         <Input
           id={`${id}-note`}
           maxLength={200}
-          placeholder="e.g. Release hardening sprint"
+          placeholder={texts.notePlaceholder}
           value={note}
           onChange={(e) => setNote(e.target.value)}
         />

@@ -26,6 +26,7 @@ import {
   removePeriodNow,
   savePeriodEdit,
 } from './periodActions';
+import { plannerGridTexts as texts } from '../texts/grid';
 
 interface RemoveConfirmation {
   period: Period;
@@ -89,17 +90,17 @@ export function PlannerGrid() {
     return departments.length === 0 ? (
       <EmptyState
         icon={CalendarDays}
-        title="No Team Members"
-        description="Start by creating a department, then add teams and members to plan capacity."
-        actionLabel="Add Your First Department"
+        title={texts.noMembersTitle}
+        description={texts.noDepartmentsDescription}
+        actionLabel={texts.addFirstDepartment}
         onAction={() => useUiStore.getState().openDialog({ kind: 'department', department: null })}
       />
     ) : (
       <EmptyState
         icon={CalendarDays}
-        title="No Team Members"
-        description="Your departments have no members yet. Add teams and members to start planning capacity."
-        actionLabel="Go to Teams"
+        title={texts.noMembersTitle}
+        description={texts.noMembersDescription}
+        actionLabel={texts.goToTeams}
         onAction={() => useUiStore.getState().setActiveView('teams')}
       />
     );
@@ -110,7 +111,7 @@ export function PlannerGrid() {
       ref={regionRef}
       {...{ [GRID_REGION_ATTRIBUTE]: '' }}
       role="region"
-      aria-label="Allocation grid"
+      aria-label={texts.grid}
       tabIndex={0}
       className="flex h-full min-h-0 flex-col outline-none focus-visible:ring-2 focus-visible:ring-inset focus-visible:ring-ring"
       onKeyDown={(event) => {
@@ -133,14 +134,14 @@ export function PlannerGrid() {
         periodButtons={
           <div className="flex items-center gap-1">
             <IconButton
-              label="Add period"
+              label={texts.addPeriod}
               disabled={busy}
               onClick={() => runPeriodChange(addNextPeriod)}
             >
               <Plus className="h-4 w-4" aria-hidden />
             </IconButton>
             {periods.length > 1 && (
-              <IconButton label="Remove last period" disabled={busy} onClick={removeLast}>
+              <IconButton label={texts.removeLastPeriod} disabled={busy} onClick={removeLast}>
                 <Minus className="h-4 w-4" aria-hidden />
               </IconButton>
             )}
@@ -168,9 +169,9 @@ export function PlannerGrid() {
       <ConfirmDialog
         open={removal !== null}
         onOpenChange={(open) => !open && setRemoval(null)}
-        title={removal ? `Remove ${removal.period.name}?` : ''}
+        title={removal ? texts.removeTitle(removal.period.name) : ''}
         description={removal ? removeConfirmationText(removal.count) : ''}
-        confirmLabel="Remove Period"
+        confirmLabel={texts.removeConfirm}
         variant="destructive"
         onConfirm={() => {
           const target = removal;

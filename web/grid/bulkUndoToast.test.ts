@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { undoneMessage } from './bulkUndoToast';
+import { undoneMessage } from '../texts/grid';
 
 describe('undoneMessage', () => {
   it.each([

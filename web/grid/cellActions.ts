@@ -4,14 +4,14 @@
 import { toast } from 'sonner';
 import { useAllocationStore } from '../data/allocationStore';
 import type { CellRef } from '../model/types';
-import { plural } from '../rules/plural';
 import { showBulkUndoToast } from './bulkUndoToast';
 import { useGridStore } from './gridStore';
+import { cellActionTexts as texts } from '../texts/grid';
 
 export function copyCell(cell: CellRef): void {
   const allocations = useAllocationStore.getState().getCellSnapshot(cell.memberId, cell.periodId);
   useGridStore.getState().setClipboard({ allocations }, cell);
-  toast.success('Allocation copied');
+  toast.success(texts.copied);
 }
 
 /** Pastes the clipboard into the cell; false when the clipboard is empty. */
@@ -19,7 +19,7 @@ export function pasteIntoCell(cell: CellRef): boolean {
   const clipboard = useGridStore.getState().clipboard;
   if (!clipboard) return false;
   void useAllocationStore.getState().bulkSetAllocations([cell], clipboard.allocations);
-  showBulkUndoToast('Allocation pasted');
+  showBulkUndoToast(texts.pasted);
   return true;
 }
 
@@ -45,12 +45,6 @@ export function periodsAfter(
 
 export type FillRightWording = 'menu' | 'keyboard' | 'popover';
 
-function fillRightMessage(count: number, wording: FillRightWording): string {
-  if (wording === 'popover') return `Applied to ${plural(count, 'remaining period')}`;
-  if (wording === 'menu') return `Filled ${plural(count, 'period')} to the right`;
-  return `Filled ${plural(count, 'period')}`;
-}
-
 /**
  * Copies the cell into the member's later periods. Returns whether anything
  * was filled: with no later period it says so and changes nothing.
@@ -63,11 +57,11 @@ export function fillRight(
   const later = periodsAfter(cell.periodId, columnOrder);
   if (!later) return false;
   if (later.length === 0) {
-    toast.info('No periods to the right');
+    toast.info(texts.noPeriodsRight);
     return false;
   }
   spread(cell, later);
-  showBulkUndoToast(fillRightMessage(later.length, wording));
+  showBulkUndoToast(texts.filledRight(later.length, wording));
   return true;
 }
 
@@ -76,7 +70,7 @@ export function fillAllPeriods(cell: CellRef, columnOrder: readonly number[]): b
   const others = columnOrder.filter((id) => id !== cell.periodId);
   if (others.length === 0) return false;
   spread(cell, others);
-  showBulkUndoToast(`Applied to all ${others.length + 1} periods`);
+  showBulkUndoToast(texts.filledAll(others.length + 1));
   return true;
 }
 
@@ -84,5 +78,5 @@ export function clearCell(cell: CellRef): void {
   const store = useAllocationStore.getState();
   const zeros = store.categories.map((c) => ({ categoryId: c.id, percentage: 0 }));
   void store.bulkSetAllocations([cell], zeros);
-  showBulkUndoToast('Allocation cleared');
+  showBulkUndoToast(texts.cleared);
 }

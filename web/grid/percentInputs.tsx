@@ -3,6 +3,7 @@ import { errorToast } from '../data/errors';
 import { Input } from '../ui';
 import type { AllocationCategory } from '../model/types';
 import { formatPercent } from './format';
+import { percentInputTexts } from '../texts/grid';
 
 /**
  * A typed percentage: its digits and first decimal separator (a point or a
@@ -32,7 +33,7 @@ export function isOnePercentText(text: string): boolean {
   return /^\s*(?:\d+(?:[.,]\d*)?|[.,]\d+)\s*%?\s*$/.test(text);
 }
 
-export const REFUSED_PASTE_TITLE = 'Pasted text is not one number';
+export const REFUSED_PASTE_TITLE = percentInputTexts.refusedPaste;
 
 function refuseOtherPastes(event: ClipboardEvent<HTMLInputElement>): void {
   const pasted = event.clipboardData.getData('text/plain');
@@ -41,7 +42,7 @@ function refuseOtherPastes(event: ClipboardEvent<HTMLInputElement>): void {
   // One toast, however many pastes are refused in a row.
   errorToast(REFUSED_PASTE_TITLE, {
     id: 'refused-paste',
-    description: 'A percentage is one number, such as 12.5. The field keeps its value.',
+    description: percentInputTexts.refusedPasteWhy,
   });
 }
 

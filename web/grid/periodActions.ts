@@ -7,8 +7,8 @@ import { reportError } from '../data/errors';
 import { usePlannerStore } from '../data/plannerStore';
 import type { Period, TeamMember } from '../model/types';
 import { nextPeriod } from '../rules/periods';
-import { plural } from '../rules/plural';
 import { showBulkUndoToast } from './bulkUndoToast';
+import { periodActionTexts as texts } from '../texts/grid';
 
 /**
  * Stores the period after the last one (pre-filled for the members whose
@@ -17,7 +17,7 @@ import { showBulkUndoToast } from './bulkUndoToast';
     filled = await allocations.addPeriod(planner.id, next.name, next.startDate, next.endDate);
   } catch (error) {
     // Nothing was shown before the period was stored.
-    reportError('Failed to add period', error);
+    reportError(texts.addFailed, error);
     return;
   }
  */
@@ -34,25 +34,24 @@ export async function addNextPeriod(): Promise<void> {
     periods.length,
     periods.map((p) => p.name),
   );
-  if (!next)
-    throw new Error(`Cannot add a period to a planner of view type "${planner.view_type}"`);
+  if (!next) throw new Error(texts.cannotAdd(planner.view_type));
   let filled: number | null;
   try {
     filled = await allocations.addPeriod(planner.id, next.name, next.startDate, next.endDate);
   } catch (error) {
     // Nothing was shown before the period was stored.
-    reportError('Failed to add period', error);
+    reportError(texts.addFailed, error);
     return;
   }
   await useAbsenceStore.getState().applyLeave(planner.id);
 
   // Only the members that received values count; a failed pre-fill has reported itself.
   if (filled) {
-    toast.success(`Added ${next.name}`, {
-      description: `Auto-filled allocations for ${plural(filled, 'member')}`,
+    toast.success(texts.added(next.name), {
+      description: texts.autoFilled(filled),
     });
   } else {
-    toast.success(`Added ${next.name}`);
+    toast.success(texts.added(next.name));
   }
 }
 
@@ -70,16 +69,14 @@ export async function removePeriodNow(plannerId: number, period: Period): Promis
     await useAllocationStore.getState().removePeriod(plannerId, period.id);
   } catch (error) {
     // The period leaves the grid only once its delete is stored.
-    reportError('Failed to remove period', error);
+    reportError(texts.removeFailed, error);
     return;
   }
-  toast.success(`Removed ${period.name}`);
+  toast.success(texts.removed(period.name));
 }
 
 export function removeConfirmationText(count: number): string {
-  return count === 1
-    ? '1 team member has allocations in this period. Removing it permanently deletes them.'
-    : `${count} team members have allocations in this period. Removing it permanently deletes them.`;
+  return texts.removeConfirmation(count);
 }
 
 export interface PeriodEdit {
@@ -107,7 +104,7 @@ export async function savePeriodEdit(original: Period, edit: PeriodEdit): Promis
     .updatePeriod(original.id, edit.name, edit.startDate, edit.endDate, edit.note);
   if (!saved) return;
   if (datesChanged) await useAbsenceStore.getState().applyLeave(original.planner_id);
-  toast.success(`Updated ${edit.name}`);
+  toast.success(texts.updated(edit.name));
 }
 
 /** Replaces the period's allocations with those of the period before it. */
@@ -119,6 +116,6 @@ export async function copyFromPreviousPeriod(periodId: number): Promise<void> {
   const previous = periods[index - 1];
   const target = periods[index];
   if (await store.copyPeriod(previous.id, target.id)) {
-    showBulkUndoToast(`Copied allocations from ${previous.name} to ${target.name}`);
+    showBulkUndoToast(texts.copied(previous.name, target.name));
   }
 }
