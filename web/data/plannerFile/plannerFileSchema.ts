@@ -334,9 +334,9 @@ function memberSchema(refs: References, team: string) {
         avatar_url: text(invalid('avatar_url')),
         sort_order: whole(invalid('sort_order')),
         skills: v.array(memberSkillSchema(refs, who), malformed),
-        allocations: v.array(allocationSchema(refs, who), malformed),
+        allocations: allocationsSchema(refs, who, malformed),
         project_allocations: v.optional(
-          v.array(projectAllocationSchema(refs, who), invalid('project_allocations')),
+          projectAllocationsSchema(refs, who, invalid('project_allocations')),
           [],
         ),
         // A note the import cannot use is skipped.
@@ -374,56 +374,102 @@ function memberSkillSchema(refs: References, who: string) {
   });
 }
 
-function allocationSchema(refs: References, who: string) {
+/**
+ * A list of a member's many small entries (allocations, project allocations),
+ * checked in one loop: a schema per entry costs too much for the hundreds of
+ * thousands a large planner's file holds. Each entry reads as a record (a value
+ * that is none as an empty one) and its fields are checked in the order given,
+ * each with its own message, as a schema per entry would report them; the
+ * entries come out as they stand.
+ */
+function entryList<T>(
+  notList: Message,
+  fields: readonly (readonly [
+    field: string,
+    valid: (value: unknown) => boolean,
+    message: Message,
+  ])[],
+) {
+  return v.pipe(
+    v.array(
+      v.custom<T>(() => true),
+      notList,
+    ),
+    v.rawCheck(({ dataset, addIssue }) => {
+      if (!Array.isArray(dataset.value)) return;
+      for (const item of dataset.value as unknown[]) {
+        const entry = recordOf(item);
+        for (const [field, valid, message] of fields) {
+          const input = entry[field];
+          if (!valid(input)) addIssue({ message: message({ input } as v.BaseIssue<unknown>) });
+        }
+      }
+    }),
+  );
+}
+
+/** A share of 0 to 100 percent, as `between(0, 100, …)` takes it. */
+const isPercentage = (value: unknown) =>
+  typeof value === 'number' && Number.isFinite(value) && value >= 0 && value <= 100;
+const isOneOf = (refs: ReadonlySet<string>) => (value: unknown) => refs.has(value as string);
+
+function allocationsSchema(refs: References, who: string, notList: Message) {
   const problem = (detail: (value: unknown) => string) => says(Step.organisation, detail);
-  return record({
-    period_ref: oneOf(
-      refs.periods,
+  return entryList<{ period_ref: string; category_ref: string; percentage: number }>(notList, [
+    [
+      'period_ref',
+      isOneOf(refs.periods),
       problem((ref) => `${who} references unknown period ${quotedAsInFile(ref)}.`),
-    ),
-    category_ref: oneOf(
-      refs.categories,
+    ],
+    [
+      'category_ref',
+      isOneOf(refs.categories),
       problem((ref) => `${who} references unknown category ${quotedAsInFile(ref)}.`),
-    ),
-    percentage: between(
-      0,
-      100,
+    ],
+    [
+      'percentage',
+      isPercentage,
       problem((share) => `${who} has an allocation of ${shownAsInFile(share)}% — must be 0-100.`),
-    ),
-  });
+    ],
+  ]);
 }
 
 /**
- * A member's project allocation: checked against the file's projects; in a
+ * A member's project allocations: checked against the file's projects; in a
  * file without a projects list none can be resolved, so none is read.
  */
-function projectAllocationSchema(refs: References, who: string) {
+function projectAllocationsSchema(refs: References, who: string, notList: Message) {
   const problem = (detail: (value: unknown) => string) => says(Step.projects, detail);
   if (!refs.projects) {
-    return v.pipe(
-      v.unknown(),
-      v.transform(() => null),
+    return v.array(
+      v.pipe(
+        v.unknown(),
+        v.transform(() => null),
+      ),
+      notList,
     );
   }
-  return record({
-    project_ref: oneOf(
-      refs.projects,
+  return entryList<{ project_ref: string; period_ref: string; percentage: number }>(notList, [
+    [
+      'project_ref',
+      isOneOf(refs.projects),
       problem((ref) => `${who} references unknown project ${quotedAsInFile(ref)}.`),
-    ),
-    period_ref: oneOf(
-      refs.periods,
+    ],
+    [
+      'period_ref',
+      isOneOf(refs.periods),
       problem(
         (ref) => `${who} has a project allocation for unknown period ${quotedAsInFile(ref)}.`,
       ),
-    ),
-    percentage: between(
-      0,
-      100,
+    ],
+    [
+      'percentage',
+      isPercentage,
       problem(
         (share) => `${who} has a project allocation of ${shownAsInFile(share)}% — must be 0-100.`,
       ),
-    ),
-  });
+    ],
+  ]);
 }
 
 function timeOffSchema(who: string) {
