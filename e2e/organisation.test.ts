@@ -91,7 +91,7 @@ describe('teams board and sidebar', () => {
     await page.getByRole('menuitem', { name: 'Add Team' }).click();
     dialog = await visible(page.getByRole('dialog', { name: 'New Team' }));
     await dialog.getByLabel('Team Name').fill('Platform');
-    await dialog.getByRole('button', { name: 'Color #ec4899' }).click();
+    await dialog.getByRole('button', { name: 'Pink' }).click();
     await screenshotBothSchemes(page, 'team-dialog-new');
     await dialog.getByRole('button', { name: 'Create' }).click();
     await gone(dialog);

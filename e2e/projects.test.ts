@@ -57,7 +57,7 @@ describe('projects page', () => {
     await page.getByRole('main').getByRole('button', { name: 'New Project' }).first().click();
     let dialog = await visible(page.getByRole('dialog', { name: 'New Project' }));
     await dialog.getByLabel('Project Name').fill('Checkout Redesign');
-    await dialog.getByRole('button', { name: 'Color #ec4899' }).click();
+    await dialog.getByRole('button', { name: 'Pink' }).click();
     // Text that is no number keeps the button disabled instead of saving no target.
     const target = dialog.getByLabel('Target (FTE, optional)');
     const create = dialog.getByRole('button', { name: 'Create Project' });

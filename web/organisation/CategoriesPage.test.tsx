@@ -63,7 +63,7 @@ describe('allocation categories', () => {
     const dialog = await screen.findByRole('dialog', { name: 'Edit Category' });
     expect(within(dialog).getByLabelText('Name')).toBeDisabled();
     expect(dialog).toHaveTextContent('"Leave" is wired into the app');
-    await user.click(within(dialog).getByRole('button', { name: 'Color #ef4444' }));
+    await user.click(within(dialog).getByRole('button', { name: 'Red' }));
     await user.click(within(dialog).getByRole('button', { name: 'Save' }));
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
     expect(

@@ -76,7 +76,7 @@ describe('the projects page', () => {
     expect(within(dialog).getByLabelText('End (optional)')).toHaveAttribute('min', '2026-03-01');
     fireEvent.change(within(dialog).getByLabelText('Start (optional)'), { target: { value: '' } });
     expect(create).toBeEnabled();
-    await user.click(within(dialog).getByRole('button', { name: 'Color #10b981' }));
+    await user.click(within(dialog).getByRole('button', { name: 'Emerald' }));
     await user.click(create);
 
     await screen.findByText('Checkout', { selector: 'div' });
@@ -96,7 +96,7 @@ describe('the projects page', () => {
     await user.click(screen.getByRole('button', { name: 'Edit Checkout' }));
     dialog = await screen.findByRole('dialog', { name: 'Edit Project' });
     expect(within(dialog).getByLabelText('Target (FTE, optional)')).toHaveValue(2);
-    expect(within(dialog).getByRole('button', { name: 'Color #10b981' })).toHaveAttribute(
+    expect(within(dialog).getByRole('button', { name: 'Emerald' })).toHaveAttribute(
       'aria-pressed',
       'true',
     );

@@ -1,4 +1,4 @@
-import { colorPalette } from '../model/colorPalette';
+import { colorName, colorPalette } from '../model/colorPalette';
 import { mergeClassNames } from './mergeClassNames';
 
 export type ColorSwatchesProps = {
@@ -14,7 +14,7 @@ export type ColorSwatchesProps = {
   'aria-labelledby'?: string;
 };
 
-/** A row of round colour buttons, each named "Color <hex>"; the chosen one is ringed. */
+/** A row of round colour buttons, each named by its colour ("Indigo"); the chosen one is ringed. */
 export function ColorSwatches({
   value,
   onValueChange,
@@ -37,7 +37,7 @@ export function ColorSwatches({
           <button
             key={color}
             type="button"
-            aria-label={`Color ${color}`}
+            aria-label={colorName(color)}
             aria-pressed={selected}
             disabled={disabled}
             onClick={() => onValueChange(color)}

@@ -17,14 +17,23 @@ describe('ColorSwatches', () => {
     const onValueChange = vi.fn();
     const { rerender } = render(<ColorSwatches value="#6366F1" onValueChange={onValueChange} />);
     const pressed = () => screen.getAllByRole('button', { pressed: true });
-    expect(pressed().map((b) => b.getAttribute('aria-label'))).toEqual([
-      `Color ${colorPalette[0]}`,
-    ]);
-    await userEvent.click(screen.getByRole('button', { name: 'Color #10b981' }));
+    expect(pressed().map((b) => b.getAttribute('aria-label'))).toEqual(['Indigo']);
+    await userEvent.click(screen.getByRole('button', { name: 'Emerald' }));
     expect(onValueChange).toHaveBeenCalledWith('#10b981');
     rerender(<ColorSwatches value="#123456" onValueChange={onValueChange} />);
     expect(screen.queryAllByRole('button', { pressed: true })).toEqual([]);
     expect(screen.getAllByRole('button')).toHaveLength(10);
+  });
+
+  it('names every palette colour by a word of its own, and a colour outside it by its code', () => {
+    render(
+      <ColorSwatches value="" onValueChange={vi.fn()} colors={[...colorPalette, '#123456']} />,
+    );
+    const names = screen.getAllByRole('button').map((b) => b.getAttribute('aria-label'));
+    expect(new Set(names).size).toBe(colorPalette.length + 1);
+    expect(names.slice(0, 3)).toEqual(['Indigo', 'Violet', 'Pink']);
+    expect(names.at(-1)).toBe('#123456');
+    expect(names.some((name) => name?.startsWith('Color'))).toBe(false);
   });
 });
 

@@ -31,7 +31,8 @@ export function DialogCloseButton({
   return (
     <DialogPrimitive.Close
       className={mergeClassNames(
-        'absolute right-4 top-4 rounded-sm opacity-70 ring-offset-background transition-opacity hover:opacity-100',
+        // A 24 px target around the 16 px icon, which stays 16 px from the corner.
+        'absolute right-3 top-3 flex h-6 w-6 items-center justify-center rounded-sm opacity-70 ring-offset-background transition-opacity hover:opacity-100',
         'focus:outline-none focus-visible:ring-2 focus-visible:ring-ring focus-visible:ring-offset-2',
         'disabled:pointer-events-none',
         className,

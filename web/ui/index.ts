@@ -2,7 +2,7 @@
 // A menu at the pointer (a right-click menu) is a `PointerMenu`; see the kit gallery (web/ui/gallery.tsx).
 // Row controls revealed on hover take the stylesheet's `reveal-on-hover` class inside a `group` row.
 export { mergeClassNames, type ClassValue } from './mergeClassNames';
-export { colorPalette, defaultColor } from '../model/colorPalette';
+export { colorName, colorPalette, defaultColor } from '../model/colorPalette';
 export { contrastRatio, luminance, readableTextOn } from './readableText';
 export {
   Button,
