@@ -1,11 +1,13 @@
-// Every screen, in light and in dark, checked with axe-core: no serious or critical
-// violations (contrast, names, roles), with long and non-Latin names in the data. The
-// accessibility tree of the grid names each cell by its member, its period and its value.
+// Every screen, in light and in dark, at the window's smallest size and a usual one, checked
+// with axe-core: no moderate, serious or critical violations (contrast, names, roles,
+// landmarks, headings), with long and non-Latin names in the data. The accessibility tree
+// of the grid names each cell by its member, its period and its value.
 import { describe, expect, test } from 'vitest';
 import axe from 'axe-core';
 import type { Locator, Page } from 'playwright-core';
 import { addDaysToDay, todayText } from '../web/rules/periods';
 import {
+  gone,
   seedAllocation,
   seedOrganisation,
   seedPeriods,
@@ -27,17 +29,25 @@ interface Finding {
   targets: string[];
 }
 
-/** The serious and critical findings of axe on the page as it is now. */
-async function seriousFindings(page: Page): Promise<Finding[]> {
+const REPORTED = new Set(['moderate', 'serious', 'critical']);
+
+/**
+ * The moderate, serious and critical findings of axe on the page as it is now; of the given
+ * rules only, when given.
+ */
+async function findings(page: Page, rules?: string[]): Promise<Finding[]> {
   const loaded = await page.evaluate(() => 'axe' in window);
   if (!loaded) {
     await page.addScriptTag({ content: axe.source });
     // Colours are read as they end up, not halfway through a scheme switch's fade.
     await page.addStyleTag({ content: '*, *::before, *::after { transition: none !important; }' });
   }
-  const findings = await page.evaluate(async () => {
+  const violations = await page.evaluate(async (only) => {
     const { axe: checker } = window as unknown as { axe: typeof import('axe-core') };
-    const results = await checker.run(document, { resultTypes: ['violations'] });
+    const results = await checker.run(document, {
+      resultTypes: ['violations'],
+      ...(only && { runOnly: { type: 'rule', values: only } }),
+    });
     return results.violations.map((violation) => ({
       id: violation.id,
       impact: violation.impact,
@@ -46,8 +56,8 @@ async function seriousFindings(page: Page): Promise<Finding[]> {
         (node) => `${node.target.join(' ')}: ${node.failureSummary ?? ''}`,
       ),
     }));
-  });
-  return findings.filter((f) => f.impact === 'serious' || f.impact === 'critical');
+  }, rules);
+  return violations.filter((f) => REPORTED.has(f.impact ?? ''));
 }
 
 async function inScheme(page: Page, scheme: ColorScheme): Promise<void> {
@@ -58,12 +68,18 @@ async function inScheme(page: Page, scheme: ColorScheme): Promise<void> {
   );
 }
 
-/** Checks the screen in both schemes; findings are keyed by screen and scheme. */
+/** What the colour scheme changes; everything else reads the same in both. */
+const SCHEME_RULES = ['color-contrast', 'link-in-text-block'];
+
+/**
+ * Checks the screen with every rule in the light scheme and with the colour rules in the dark
+ * one; findings are keyed by screen and scheme.
+ */
 async function check(page: Page, screen: string, found: Record<string, Finding[]>) {
   for (const scheme of ['light', 'dark'] as const) {
     await inScheme(page, scheme);
-    const findings = await seriousFindings(page);
-    if (findings.length > 0) found[`${screen} (${scheme})`] = findings;
+    const seen = await findings(page, scheme === 'dark' ? SCHEME_RULES : undefined);
+    if (seen.length > 0) found[`${screen} (${scheme})`] = seen;
   }
   await inScheme(page, 'light');
 }
@@ -84,6 +100,10 @@ async function seedEverything(bridge: BridgeClient): Promise<void> {
   await seedAllocation(bridge, ids.members.Ada, periods.ids[1], 'Project Work', 70);
   await seedAllocation(bridge, ids.members.Ada, periods.ids[1], 'BAU', 50);
   await seedAllocation(bridge, ids.members['Σοφία'], periods.ids[1], 'BAU', 40);
+  await bridge.execute('UPDATE periods SET note = $1 WHERE id = $2', [
+    'Release hardening',
+    periods.ids[2],
+  ]);
   const { lastInsertId: category } = await bridge.execute(
     "INSERT INTO skill_categories (name, sort_order) VALUES ('Frontend', 0)",
     [],
@@ -115,6 +135,168 @@ async function seedEverything(bridge: BridgeClient): Promise<void> {
     "INSERT INTO public_holidays (planner_id, date, name) VALUES ($1, $2, 'Spring Bank Holiday')",
     [plannerId, addDaysToDay(start, 16)],
   );
+}
+
+const main = (page: Page) => page.getByRole('main');
+const sidebar = (page: Page) => page.getByRole('complementary', { name: 'Teams' });
+
+/** Opens an overlay, checks it, and closes it with Escape. */
+async function checkOverlay(
+  page: Page,
+  screen: string,
+  found: Record<string, Finding[]>,
+  open: () => Promise<Locator>,
+): Promise<void> {
+  const overlay = await visible(await open());
+  await check(page, screen, found);
+  await page.keyboard.press('Escape');
+  await gone(overlay);
+}
+
+/** Every view and every dialog, menu, popover and sheet the views open. */
+async function checkEverything(page: Page, found: Record<string, Finding[]>): Promise<void> {
+  const dialog = (name: string) => page.getByRole('dialog', { name });
+  const menu = () => page.getByRole('menu');
+  const button = (scope: Locator | Page, name: string) => scope.getByRole('button', { name });
+
+  await visible(page.getByRole('region', { name: 'Allocation grid' }));
+  await button(sidebar(page), 'Expand Customer Success Operations').click();
+  await check(page, 'planner', found);
+  await checkOverlay(page, 'planner picker', found, async () => {
+    await page.getByRole('combobox', { name: 'Planner' }).click();
+    return page.getByRole('listbox');
+  });
+  await checkOverlay(page, 'export menu', found, async () => {
+    await button(page, 'Export').click();
+    return menu();
+  });
+  await checkOverlay(page, 'import menu', found, async () => {
+    await button(page, 'Import').click();
+    return menu();
+  });
+  await checkOverlay(page, 'roster import', found, async () => {
+    await button(page, 'Import').click();
+    await page.getByRole('menuitem', { name: 'Roster from CSV…' }).click();
+    return dialog('Import Roster');
+  });
+  await checkOverlay(page, 'new planner', found, async () => {
+    await button(page, 'New planner').click();
+    return dialog('New Planner');
+  });
+  await checkOverlay(page, 'planner dialog with its delete question', found, async () => {
+    await button(page, 'Planner settings').click();
+    await button(dialog('Edit Planner'), 'Delete Planner').click();
+    return dialog('Edit Planner');
+  });
+  await checkOverlay(page, 'sidebar menu', found, async () => {
+    await button(sidebar(page), 'Options for Customer Success Operations').click();
+    return menu();
+  });
+  await checkOverlay(page, 'new department', found, async () => {
+    await button(sidebar(page), 'Add department').click();
+    return page.getByRole('dialog');
+  });
+  const cells = main(page).locator('[data-cell]');
+  await checkOverlay(page, 'cell popover', found, async () => {
+    await cells.nth(1).click();
+    return dialog('Allocation');
+  });
+  await checkOverlay(page, 'cell menu', found, async () => {
+    await cells.nth(1).click({ button: 'right' });
+    return menu();
+  });
+  const firstPeriod = main(page).getByRole('columnheader').nth(1);
+  await checkOverlay(page, 'period menu', found, async () => {
+    await firstPeriod.click({ button: 'right' });
+    return menu();
+  });
+  await checkOverlay(page, 'edit period', found, async () => {
+    await firstPeriod.click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Edit period…' }).click();
+    return dialog('Edit Period');
+  });
+
+  await showView(page, 'Teams');
+  await visible(button(main(page), 'Ada Lead'));
+  await check(page, 'teams', found);
+  await checkOverlay(page, 'member sheet', found, async () => {
+    await button(main(page), 'Ada Lead').click();
+    return dialog('Ada');
+  });
+  await checkOverlay(page, 'team dialog', found, async () => {
+    await button(main(page), 'Edit 研究開発部門').click();
+    return dialog('Edit Team');
+  });
+  await checkOverlay(page, 'member dialog', found, async () => {
+    await main(page).getByRole('button', { name: 'Add Member' }).first().click();
+    return dialog('Add Team Member');
+  });
+  await checkOverlay(page, 'delete confirmation', found, async () => {
+    await button(main(page), 'Delete 研究開発部門').click();
+    return dialog('Delete Team');
+  });
+
+  await showView(page, 'Projects');
+  await visible(main(page).getByRole('list', { name: 'Projects' }).getByTitle('Checkout'));
+  await check(page, 'projects', found);
+  await checkOverlay(page, 'project dialog', found, async () => {
+    await button(main(page), 'New Project').click();
+    return dialog('New Project');
+  });
+
+  await showView(page, 'Absences');
+  await visible(main(page).getByText('Flu', { exact: true }));
+  await visible(main(page).getByTitle('Spring Bank Holiday'));
+  await check(page, 'absences', found);
+  await checkOverlay(page, 'time off dialog', found, async () => {
+    await button(main(page), 'Add Time Off').click();
+    return dialog('Add Time Off');
+  });
+  await checkOverlay(page, 'holiday dialog', found, async () => {
+    await button(main(page), 'Add Holiday').click();
+    return dialog('Add Public Holiday');
+  });
+  await checkOverlay(page, 'holiday import with its preview', found, async () => {
+    await button(main(page), 'Import').click();
+    const importDialog = dialog('Import Public Holidays');
+    await visible(
+      importDialog.getByRole('list', { name: 'Holidays to add' }).getByRole('listitem').first(),
+    );
+    return importDialog;
+  });
+
+  await showView(page, 'Skills');
+  await visible(main(page).getByRole('slider', { name: 'React proficiency of Ada' }));
+  await check(page, 'skills', found);
+
+  await showView(page, 'Categories');
+  await visible(
+    main(page).getByRole('region', { name: 'Skill Categories' }).getByTitle('Frontend'),
+  );
+  await visible(main(page).getByTitle('React', { exact: true }));
+  await check(page, 'categories', found);
+  await checkOverlay(page, 'category dialog', found, async () => {
+    await button(main(page), 'Add Category').first().click();
+    return page.getByRole('dialog');
+  });
+
+  await showView(page, 'Dashboard');
+  // What the dashboard draws from its own reads, so that it is checked as the user sees it.
+  await visible(main(page).getByRole('heading', { name: 'Allocation Breakdown by Period' }));
+  await visible(
+    main(page).getByRole('heading', { name: 'Skills Heatmap (Individual Skills - Team Avg)' }),
+  );
+  await check(page, 'dashboard', found);
+
+  await checkOverlay(page, 'about box', found, async () => {
+    await button(page, 'About Brenvale').click();
+    return dialog('Brenvale');
+  });
+  await checkOverlay(page, 'keyboard shortcuts', found, async () => {
+    await button(page, 'About Brenvale').click();
+    await dialog('Brenvale').getByRole('tab', { name: 'Keyboard Shortcuts' }).click();
+    return dialog('Brenvale');
+  });
 }
 
 describe('the grid in the accessibility tree', () => {
@@ -160,92 +342,28 @@ describe('the grid in the accessibility tree', () => {
 });
 
 describe('accessibility', () => {
-  test('the welcome screen has no serious findings in either scheme', async () => {
+  test('the welcome screen has no findings in either scheme', async () => {
     const app = await startApp(browser());
-    await visible(app.page.getByText('Welcome to Brenvale'));
-    const found: Record<string, Finding[]> = {};
-    await check(app.page, 'welcome', found);
-    expect(found).toEqual({});
-  });
-
-  test('every view, the overlays and the dialogs have no serious findings', async () => {
-    const app = await startApp(browser(), { seed: seedEverything });
     const { page } = app;
+    await visible(page.getByText('Welcome to Brenvale'));
     const found: Record<string, Finding[]> = {};
-    const main = page.getByRole('main');
-
-    await visible(page.getByRole('region', { name: 'Allocation grid' }));
-    await page
-      .getByRole('complementary', { name: 'Teams' })
-      .getByRole('button', {
-        name: 'Expand Customer Success Operations',
-      })
-      .click();
-    await check(page, 'planner', found);
-    await page
-      .getByRole('complementary', { name: 'Teams' })
-      .getByRole('button', { name: 'Options for Customer Success Operations' })
-      .click();
-    await visible(page.getByRole('menu'));
-    await check(page, 'sidebar menu', found);
-    await page.keyboard.press('Escape');
-    await main.locator('[data-cell]').nth(1).click();
-    await visible(page.getByRole('dialog', { name: 'Allocation' }));
-    await check(page, 'cell popover', found);
-    await page.keyboard.press('Escape');
-    await main.locator('[data-cell]').nth(1).click({ button: 'right' });
-    await visible(page.getByRole('menu'));
-    await check(page, 'cell menu', found);
-    await page.keyboard.press('Escape');
-
-    // What each view draws from its own reads, so that it is checked as the user sees it.
-    const drawn: [string, Locator[]][] = [
-      ['Teams', [main.getByRole('button', { name: 'Ada Lead' })]],
-      ['Projects', [main.getByRole('list', { name: 'Projects' }).getByTitle('Checkout')]],
-      [
-        'Absences',
-        [main.getByText('Flu', { exact: true }), main.getByTitle('Spring Bank Holiday')],
-      ],
-      ['Skills', [main.getByRole('slider', { name: 'React proficiency of Ada' })]],
-      [
-        'Categories',
-        [
-          main.getByRole('region', { name: 'Skill Categories' }).getByTitle('Frontend'),
-          main.getByTitle('React', { exact: true }),
-        ],
-      ],
-      [
-        'Dashboard',
-        [
-          main.getByRole('heading', { name: 'Allocation Breakdown by Period' }),
-          main.getByRole('heading', { name: 'Skills Heatmap (Individual Skills - Team Avg)' }),
-        ],
-      ],
-    ];
-    for (const [view, marks] of drawn) {
-      await showView(page, view);
-      for (const mark of marks) await visible(mark);
-      await check(page, view.toLowerCase(), found);
-    }
-
-    await showView(page, 'Teams');
-    await main.getByRole('button', { name: 'Ada Lead' }).click();
-    await visible(page.getByRole('dialog', { name: 'Ada' }));
-    await check(page, 'member sheet', found);
-    await page.keyboard.press('Escape');
-    await main.getByRole('button', { name: 'Delete 研究開発部門' }).click();
-    await visible(page.getByRole('dialog', { name: 'Delete Team' }));
-    await check(page, 'delete confirmation', found);
-    await page.keyboard.press('Escape');
-    await page.getByRole('button', { name: 'Planner settings' }).click();
-    await visible(page.getByRole('dialog', { name: 'Edit Planner' }));
-    await page.getByRole('button', { name: 'Delete Planner' }).click();
-    await check(page, 'planner dialog', found);
-    await page.keyboard.press('Escape');
-    await page.getByRole('button', { name: 'About Brenvale' }).click();
-    await visible(page.getByRole('dialog', { name: 'Brenvale' }));
-    await check(page, 'about box', found);
-
+    await check(page, 'welcome', found);
     expect(found).toEqual({});
   });
+
+  test.each([
+    { width: 1280, height: 800 },
+    { width: 900, height: 600 },
+  ])(
+    'every view and overlay at $width × $height, in both schemes',
+    { timeout: 300_000 },
+    async (size) => {
+      const app = await startApp(browser(), { seed: seedEverything });
+      const { page } = app;
+      await page.setViewportSize(size);
+      const found: Record<string, Finding[]> = {};
+      await checkEverything(page, found);
+      expect(found).toEqual({});
+    },
+  );
 });

@@ -125,7 +125,7 @@ function section(page: Page, title: string): Locator {
 async function strayTexts(chart: Locator): Promise<string[]> {
   return chart.evaluate((element) => {
     const box = element.getBoundingClientRect();
-    const title = element.querySelector('h3')!.getBoundingClientRect();
+    const title = element.querySelector('h2')!.getBoundingClientRect();
     const stray: string[] = [];
     for (const text of element.querySelectorAll('svg text')) {
       const r = text.getBoundingClientRect();

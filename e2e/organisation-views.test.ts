@@ -223,7 +223,7 @@ describe('categories page', () => {
     await gone(categories.getByText('Backend'));
 
     await showView(page, 'Skills');
-    const general = main(page).locator('[data-member-id]').first().getByRole('region', {
+    const general = main(page).locator('[data-member-id]').first().getByRole('group', {
       name: 'General',
     });
     await visible(general.getByText('Rust'));

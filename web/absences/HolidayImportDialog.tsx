@@ -58,7 +58,7 @@ export function HolidayImportDialog({ open, onOpenChange, onImport }: HolidayImp
             />
           </Field>
         </div>
-        <ScrollArea className="h-56 rounded-md border">
+        <ScrollArea className="h-56 rounded-md border" keyboardLabel={texts.previewArea}>
           <ul aria-label={texts.preview} className="divide-y text-sm">
             {preview.map((holiday, index) => (
               <li key={`${holiday.date}-${index}`} className="flex gap-3 px-3 py-2">

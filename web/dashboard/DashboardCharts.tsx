@@ -35,7 +35,7 @@ interface Margin {
 function Section({ title, children }: { title: string; children: ReactNode }) {
   return (
     <section data-pdf-block="" className="rounded-lg border bg-card p-4">
-      <h3 className="mb-3 text-sm font-semibold">{title}</h3>
+      <h2 className="mb-3 text-sm font-semibold">{title}</h2>
       {children}
     </section>
   );

@@ -6,9 +6,9 @@ import { formatSignedOneDecimal, type ProjectTargets } from './dashboardFigures'
 export function ProjectTargetsList({ targets }: { targets: ProjectTargets }) {
   return (
     <div className="mt-4 border-t pt-4">
-      <h4 className="mb-2 text-xs font-medium tracking-wider text-muted-foreground uppercase">
+      <h3 className="mb-2 text-xs font-medium tracking-wider text-muted-foreground uppercase">
         Targets — {targets.periodName}
-      </h4>
+      </h3>
       <ul className="space-y-1.5">
         {targets.items.map(({ project, actual, delta }) => (
           <li key={project.id} className="flex items-center gap-2 text-sm">

@@ -98,7 +98,7 @@ const AllocationFields = memo(function AllocationFields({
 
   return (
     <>
-      <h4 className="text-sm font-semibold leading-none">Allocation</h4>
+      <h2 className="text-sm font-semibold leading-none">Allocation</h2>
       <div className="space-y-1.5">
         {categories.map((category, i) => (
           <CategoryPercentInput

@@ -90,6 +90,7 @@ export function PlannerGrid() {
     return departments.length === 0 ? (
       <EmptyState
         icon={CalendarDays}
+        headingLevel={1}
         title={texts.noMembersTitle}
         description={texts.noDepartmentsDescription}
         actionLabel={texts.addFirstDepartment}
@@ -98,6 +99,7 @@ export function PlannerGrid() {
     ) : (
       <EmptyState
         icon={CalendarDays}
+        headingLevel={1}
         title={texts.noMembersTitle}
         description={texts.noMembersDescription}
         actionLabel={texts.goToTeams}
@@ -120,6 +122,7 @@ export function PlannerGrid() {
         }
       }}
     >
+      <h1 className="sr-only">{texts.heading}</h1>
       {current && <OverSpareStrip period={current} members={members} />}
       <GridBody
         teams={teams}

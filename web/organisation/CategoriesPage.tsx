@@ -33,6 +33,7 @@ export function CategoriesPage() {
   }, []);
   return (
     <div className="space-y-10 p-6">
+      <h1 className="sr-only">{texts.heading}</h1>
       <AllocationCategoriesSection />
       <SkillCategoriesSection />
       <SkillsSection />

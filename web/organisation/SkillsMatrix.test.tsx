@@ -143,7 +143,7 @@ describe('SkillsMatrix', () => {
     for (const card of cards) {
       expect(
         within(card as HTMLElement)
-          .getAllByRole('region')
+          .getAllByRole('group')
           .map((r) => r.getAttribute('aria-label')),
       ).toEqual(['Frontend', 'General']);
     }

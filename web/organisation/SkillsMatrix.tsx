@@ -127,6 +127,7 @@ export function SkillsMatrix() {
     return (
       <EmptyState
         icon={Award}
+        headingLevel={1}
         title={texts.noSkillsTitle}
         description={texts.noSkillsDescription}
         actionLabel={texts.goToCategories}
@@ -138,6 +139,7 @@ export function SkillsMatrix() {
     return (
       <EmptyState
         icon={Award}
+        headingLevel={1}
         title={texts.noMembersTitle}
         description={texts.noMembersDescription}
       />
@@ -196,7 +198,8 @@ const MemberCard = memo(function MemberCard({
       </p>
       <div className="mt-4 space-y-4">
         {groups.map((group) => (
-          <section key={group.name} aria-label={group.name}>
+          // A group, not a landmark: every card has one of each name.
+          <div key={group.name} role="group" aria-label={group.name}>
             <h3
               className="mb-2 truncate text-xs font-semibold text-muted-foreground"
               title={group.name}
@@ -214,7 +217,7 @@ const MemberCard = memo(function MemberCard({
                 />
               ))}
             </ul>
-          </section>
+          </div>
         ))}
       </div>
     </Card>

@@ -57,6 +57,7 @@ export function TeamsBoard() {
     return (
       <EmptyState
         icon={Users}
+        headingLevel={1}
         title={texts.emptyTitle}
         description={texts.emptyDescription}
         actionLabel={texts.addDepartment}
@@ -82,6 +83,7 @@ export function TeamsBoard() {
   }
   return (
     <div className="space-y-8 p-6">
+      <h1 className="sr-only">{texts.heading}</h1>
       {loading && <DrawingStatus drawn={drawn} total={teamCount} noun="teams" />}
       {sections}
     </div>

@@ -64,6 +64,7 @@ function ReadyApp() {
             ) : activePlannerId === null ? (
               <EmptyState
                 icon={LayoutDashboard}
+                headingLevel={1}
                 title={texts.welcomeTitle}
                 description={texts.welcomeDescription}
                 actionLabel={texts.createPlanner}

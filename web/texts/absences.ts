@@ -50,6 +50,8 @@ export const holidayImportDialogTexts = {
   country: 'Country',
   year: 'Year',
   preview: 'Holidays to add',
+  /** The preview's scrolling area, a tab stop of its own. */
+  previewArea: 'Preview',
 } as const;
 
 /** The dialog that adds time off. */

@@ -7,6 +7,8 @@ import { plural } from '../rules/plural';
 
 /** The grid's empty states, period buttons and the removal of the last period. */
 export const plannerGridTexts = {
+  /** The view's level-one heading, for assistive technology. */
+  heading: 'Planner',
   noMembersTitle: 'No Team Members',
   noDepartmentsDescription:
     'Start by creating a department, then add teams and members to plan capacity.',

@@ -9,6 +9,8 @@ import { plural } from '../rules/plural';
 
 /** The teams board. */
 export const teamsBoardTexts = {
+  /** The view's level-one heading, for assistive technology. */
+  heading: 'Teams',
   emptyTitle: 'No Departments Yet',
   emptyDescription: 'Create your first department to start organizing teams.',
   addDepartment: 'Add Department',
@@ -151,6 +153,8 @@ export function memberRemoveDescription(member: TeamMember, allocations: Allocat
 
 /** The categories and skills page. */
 export const categoriesPageTexts = {
+  /** The view's level-one heading, for assistive technology. */
+  heading: 'Categories',
   allocationTitle: 'Allocation Categories',
   allocationDescription:
     "The buckets capacity is planned into. Shared across all planners; the kind drives the dashboard's Effective Capacity view.",

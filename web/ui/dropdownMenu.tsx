@@ -1,6 +1,7 @@
 import type { ComponentProps } from 'react';
 import { DropdownMenu as MenuPrimitive } from 'radix-ui';
 import { mergeClassNames } from './mergeClassNames';
+import { useLandmarkOf } from './overlayPlace';
 
 /**
  * Menus are not modal: the page behind stays in the accessibility tree instead of being hidden
@@ -21,17 +22,23 @@ export function DropdownMenuContent({
   sideOffset = 4,
   ...props
 }: ComponentProps<typeof MenuPrimitive.Content>) {
+  // The hidden mark stands where the menu is declared, beside its trigger; the menu itself
+  // goes into the landmark around it.
+  const [markRef, landmark] = useLandmarkOf();
   return (
-    <MenuPrimitive.Portal>
-      <MenuPrimitive.Content
-        sideOffset={sideOffset}
-        className={mergeClassNames(
-          'z-50 min-w-32 overflow-hidden rounded-md border bg-popover p-1 text-popover-foreground shadow-md',
-          className,
-        )}
-        {...props}
-      />
-    </MenuPrimitive.Portal>
+    <>
+      <span ref={markRef} hidden />
+      <MenuPrimitive.Portal container={landmark}>
+        <MenuPrimitive.Content
+          sideOffset={sideOffset}
+          className={mergeClassNames(
+            'z-50 min-w-32 overflow-hidden rounded-md border bg-popover p-1 text-popover-foreground shadow-md',
+            className,
+          )}
+          {...props}
+        />
+      </MenuPrimitive.Portal>
+    </>
   );
 }
 

@@ -9,6 +9,11 @@ export type EmptyStateProps = {
   actionLabel?: ReactNode;
   onAction?: () => void;
   className?: string;
+  /**
+   * The title's heading level: 1 where the panel stands for a whole view, else the level
+   * below the heading it sits under (3 by default).
+   */
+  headingLevel?: 1 | 2 | 3;
 };
 
 export function EmptyState({
@@ -18,7 +23,9 @@ export function EmptyState({
   actionLabel,
   onAction,
   className,
+  headingLevel = 3,
 }: EmptyStateProps) {
+  const Heading = `h${headingLevel}` as const;
   return (
     <div
       className={mergeClassNames(
@@ -29,7 +36,7 @@ export function EmptyState({
       <div className="mb-4 rounded-full bg-muted p-4">
         <Icon className="h-8 w-8 text-muted-foreground" aria-hidden />
       </div>
-      <h3 className="text-lg font-semibold">{title}</h3>
+      <Heading className="text-lg font-semibold">{title}</Heading>
       {description != null && (
         <p className="mt-1 max-w-sm text-sm text-muted-foreground">{description}</p>
       )}

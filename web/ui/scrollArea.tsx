@@ -1,4 +1,4 @@
-import type { CSSProperties, ComponentProps, Ref } from 'react';
+import type { CSSProperties, ComponentProps, KeyboardEvent, Ref } from 'react';
 import { ScrollArea as ScrollAreaPrimitive } from 'radix-ui';
 import { BEYOND_VIEW_FRAMES, useAfterFirstFrames } from './afterFirstFrames';
 import { mergeClassNames } from './mergeClassNames';
@@ -7,7 +7,39 @@ export type ScrollAreaProps = ComponentProps<typeof ScrollAreaPrimitive.Root> & 
   /** The element that actually scrolls, for callers that scroll it themselves. */
   viewportRef?: Ref<HTMLDivElement>;
   viewportClassName?: string;
+  /**
+   * Makes the area a tab stop of this name that scrolls by keyboard, for content without
+   * controls of its own (a list to read) that the keyboard could not otherwise scroll.
+   */
+  keyboardLabel?: string;
 };
+
+const LINE_PX = 40;
+
+/**
+ * Scrolls the focused area by the usual keys, done here so that every engine scrolls it alike
+ * (not every one scrolls a focused element whose own scroll bars are hidden).
+ */
+function scrollByKey(event: KeyboardEvent<HTMLDivElement>): void {
+  if (event.altKey || event.ctrlKey || event.metaKey || event.target !== event.currentTarget) {
+    return;
+  }
+  const area = event.currentTarget;
+  const page = Math.max(LINE_PX, area.clientHeight - LINE_PX);
+  const moves: Record<string, number> = {
+    ArrowDown: LINE_PX,
+    ArrowUp: -LINE_PX,
+    PageDown: page,
+    PageUp: -page,
+    ' ': event.shiftKey ? -page : page,
+    Home: -area.scrollHeight,
+    End: area.scrollHeight,
+  };
+  const by = moves[event.key];
+  if (by === undefined) return;
+  event.preventDefault();
+  area.scrollTop += by;
+}
 
 /**
  * The library keeps the corner's size (where the two bars meet) as two custom
@@ -43,6 +75,7 @@ export function ScrollArea({
   viewportClassName,
   style,
   type = 'hover',
+  keyboardLabel,
   ...props
 }: ScrollAreaProps) {
   const hover = type === 'hover';
@@ -62,8 +95,16 @@ export function ScrollArea({
           // that should truncate pushes the box wider than the area instead; a block box takes
           // the area's width, and content wider than that still scrolls sideways.
           'h-full w-full rounded-[inherit] [&>div]:block!',
+          keyboardLabel !== undefined &&
+            'outline-none focus-visible:ring-2 focus-visible:ring-inset focus-visible:ring-ring',
           viewportClassName,
         )}
+        {...(keyboardLabel !== undefined && {
+          tabIndex: 0,
+          role: 'group',
+          'aria-label': keyboardLabel,
+          onKeyDown: scrollByKey,
+        })}
       >
         {children}
       </ScrollAreaPrimitive.Viewport>

@@ -1,8 +1,9 @@
-import type { ComponentProps, ReactNode } from 'react';
+import { useEffect, useRef, useState, type ComponentProps, type ReactNode } from 'react';
 import { Select as SelectPrimitive } from 'radix-ui';
 import { Check, ChevronDown, ChevronUp } from 'lucide-react';
 import { fieldStyles } from './input';
 import { mergeClassNames } from './mergeClassNames';
+import { keepInTreeWhileOpen, landmarkAround } from './overlayPlace';
 
 export const Select = SelectPrimitive.Root;
 export const SelectGroup = SelectPrimitive.Group;
@@ -63,11 +64,15 @@ export function SelectContent({
   children,
   position = 'popper',
   sideOffset = 4,
+  container,
   ...props
-}: ComponentProps<typeof SelectPrimitive.Content>) {
+}: ComponentProps<typeof SelectPrimitive.Content> & {
+  /** Where the list goes in the document; the body when not given. */
+  container?: HTMLElement | null;
+}) {
   const popper = position === 'popper';
   return (
-    <SelectPrimitive.Portal>
+    <SelectPrimitive.Portal container={container}>
       <SelectPrimitive.Content
         position={position}
         sideOffset={popper ? sideOffset : undefined}
@@ -167,12 +172,30 @@ export function OptionSelect({
   placeholder,
   disabled,
 }: OptionSelectProps) {
+  const trigger = useRef<HTMLButtonElement>(null);
+  const [landmark, setLandmark] = useState<HTMLElement | null>(null);
+  const release = useRef<(() => void) | null>(null);
+  const onOpenChange = (open: boolean) => {
+    release.current?.();
+    release.current = null;
+    if (open && trigger.current) {
+      setLandmark(landmarkAround(trigger.current));
+      release.current = keepInTreeWhileOpen(trigger.current);
+    }
+  };
+  // A list that goes with its select (a view switched while it was open) takes its mark along.
+  useEffect(() => () => release.current?.(), []);
   return (
-    <Select value={value} onValueChange={onValueChange} disabled={disabled}>
-      <SelectTrigger id={id} aria-label={ariaLabel} className={className}>
+    <Select
+      value={value}
+      onValueChange={onValueChange}
+      onOpenChange={onOpenChange}
+      disabled={disabled}
+    >
+      <SelectTrigger ref={trigger} id={id} aria-label={ariaLabel} className={className}>
         <SelectValue placeholder={placeholder} />
       </SelectTrigger>
-      <SelectContent>
+      <SelectContent container={landmark}>
         {options.map((option) => (
           <SelectItem key={option.value} value={option.value}>
             {option.label}
