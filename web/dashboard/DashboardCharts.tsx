@@ -17,6 +17,7 @@ import {
 } from './dashboardFigures';
 import { ProjectTargetsList } from './ProjectTargetsList';
 import { useSystemDarkMode } from './useSystemDarkMode';
+import { dashboardChartTexts as texts } from '../texts/dashboard';
 
 const CHART_HEIGHT = 320;
 
@@ -117,13 +118,13 @@ function EffectiveCapacityChart({
       margin={{ top: 10, right: 140, bottom: 50, left: 60 }}
       theme={theme}
       legendColor={palette.legend}
-      label="Effective capacity by period"
+      label={texts.effectiveCapacityLabel}
       markers={[
         {
           axis: 'y',
           value: data.capacity,
           lineStyle: { stroke: palette.capacityLine, strokeWidth: 1.5, strokeDasharray: '6 4' },
-          legend: 'Team capacity',
+          legend: texts.teamCapacity,
           legendOrientation: 'horizontal',
           legendPosition: 'top-right',
           textStyle: { fill: palette.capacityLabel, fontSize: 11 },
@@ -298,7 +299,7 @@ function TeamUtilizationChart({
         gridYValues={ticksUpTo(top)}
         axisBottom={{ tickValues: ticks }}
         axisLeft={{
-          legend: 'Avg Utilization %',
+          legend: texts.averageUtilisation,
           legendOffset: -50,
           legendPosition: 'middle',
           tickValues: ticksUpTo(top),
@@ -324,7 +325,7 @@ function TeamUtilizationChart({
           lineLegend(room.textWidth, chartPalette(isDark).legend),
         ]}
         role="img"
-        ariaLabel="Team Utilization Over Time"
+        ariaLabel={texts.utilisation}
       />
     </div>
   );
@@ -473,7 +474,7 @@ export default function DashboardCharts({ view, drawn }: { view: DashboardView; 
   return (
     <>
       {view.effectiveCapacity && (
-        <Section title="Effective Capacity by Period (FTE)">
+        <Section title={texts.effectiveCapacity}>
           <p className="mb-4 text-xs text-muted-foreground">
             Delivery = Project Work &amp; R&amp;D · Overhead = BAU, ceremonies, training · Absence =
             Leave · Free = unallocated headroom
@@ -486,14 +487,14 @@ export default function DashboardCharts({ view, drawn }: { view: DashboardView; 
         </Section>
       )}
       {view.allocationBreakdown && (
-        <Section title="Allocation Breakdown by Period">
+        <Section title={texts.allocationBreakdown}>
           {due() ? (
             <StackedBars
               data={view.allocationBreakdown}
               margin={{ top: 10, right: 130, bottom: 50, left: 60 }}
               theme={theme}
               legendColor={legendColor}
-              label="Allocation breakdown by period"
+              label={texts.allocationBreakdownLabel}
             />
           ) : (
             <Pending height={CHART_HEIGHT} />
@@ -501,14 +502,14 @@ export default function DashboardCharts({ view, drawn }: { view: DashboardView; 
         </Section>
       )}
       {view.projectAllocation && (
-        <Section title="Project Allocation by Period (FTE)">
+        <Section title={texts.projectAllocation}>
           {due() ? (
             <StackedBars
               data={view.projectAllocation}
               margin={{ top: 10, right: 140, bottom: 50, left: 60 }}
               theme={theme}
               legendColor={legendColor}
-              label="Project allocation by period"
+              label={texts.projectAllocationLabel}
             />
           ) : (
             <Pending height={CHART_HEIGHT} />
@@ -519,7 +520,7 @@ export default function DashboardCharts({ view, drawn }: { view: DashboardView; 
         </Section>
       )}
       {view.teamUtilization && (
-        <Section title="Team Utilization Over Time">
+        <Section title={texts.utilisation}>
           {due() ? (
             <TeamUtilizationChart series={view.teamUtilization} theme={theme} isDark={isDark} />
           ) : (
@@ -528,7 +529,7 @@ export default function DashboardCharts({ view, drawn }: { view: DashboardView; 
         </Section>
       )}
       {view.skillsCoverage && (
-        <Section title="Skills Coverage by Category (% of skill slots filled)">
+        <Section title={texts.skillsCoverage}>
           {due() ? (
             <Heatmap
               rows={view.skillsCoverage}
@@ -536,7 +537,7 @@ export default function DashboardCharts({ view, drawn }: { view: DashboardView; 
               maxValue={100}
               format={percent}
               theme={theme}
-              label="Skills Coverage by Category"
+              label={texts.skillsCoverageLabel}
             />
           ) : (
             <Pending height={heatmapHeight(view.skillsCoverage.length)} />
@@ -544,14 +545,14 @@ export default function DashboardCharts({ view, drawn }: { view: DashboardView; 
         </Section>
       )}
       {view.skillsHeatmap && (
-        <Section title="Skills Heatmap (Individual Skills - Team Avg)">
+        <Section title={texts.skillsHeatmap}>
           {due() ? (
             <Heatmap
               rows={view.skillsHeatmap}
               scheme="blues"
               maxValue={5}
               theme={theme}
-              label="Skills Heatmap"
+              label={texts.skillsHeatmapLabel}
             />
           ) : (
             <Pending height={heatmapHeight(view.skillsHeatmap.length)} />

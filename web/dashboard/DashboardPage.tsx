@@ -16,6 +16,7 @@ import { exportDashboardCsv } from './exportDashboardCsv';
 import { exportDashboardPdf } from './exportDashboardPdf';
 import { StatCard } from './StatCard';
 import { useDashboardQueries } from './useDashboardQueries';
+import { dashboardPageTexts as texts } from '../texts/dashboard';
 
 const loadCharts = () => import('./DashboardCharts');
 const DashboardCharts = lazy(loadCharts);
@@ -86,12 +87,12 @@ export function DashboardPage() {
   return (
     <div className="h-full overflow-y-auto">
       <div className="flex flex-wrap items-center justify-between gap-4 px-6 pt-6 pb-4">
-        <h1 className="text-2xl font-bold">Dashboard</h1>
+        <h1 className="text-2xl font-bold">{texts.title}</h1>
         {drawingCharts && <DrawingStatus drawn={chartsDrawn} total={charts} noun="charts" />}
         <div className="flex items-center gap-2">
           <Button variant="outline" size="sm" onClick={() => void exportDashboardCsv()}>
             <Download />
-            CSV
+            {texts.csv}
           </Button>
           <Button
             variant="outline"
@@ -105,7 +106,7 @@ export function DashboardPage() {
             }}
           >
             {exportingPdf ? <Loader2 className="animate-spin" /> : <FileText />}
-            PDF
+            {texts.pdf}
           </Button>
           <Button
             variant="outline"
@@ -117,7 +118,7 @@ export function DashboardPage() {
             }
           >
             <Share2 />
-            {exportingFile ? 'Exporting...' : '.brvx'}
+            {exportingFile ? texts.exporting : texts.plannerFile}
           </Button>
         </div>
       </div>
@@ -139,8 +140,8 @@ export function DashboardPage() {
           <div data-pdf-block="">
             <EmptyState
               icon={ChartColumn}
-              title="No Data Yet"
-              description="Add team members, set allocations, and assign skills to see dashboard visualizations."
+              title={texts.emptyTitle}
+              description={texts.emptyDescription}
             />
           </div>
         )}

@@ -22,6 +22,7 @@ import {
   type TeamMember,
 } from '../model/types';
 import type { DashboardTotals } from '../data/dashboardTotals';
+import { dashboardCardTexts as texts } from '../texts/dashboard';
 
 /** A member of the tree with its team. */
 export interface DashboardMember extends TeamMember {
@@ -191,14 +192,14 @@ function summaryCards(
   currentName: string | undefined,
 ): StatCardData[] {
   const cards: StatCardData[] = [
-    { label: 'Total Members', value: String(members.length), highlight: false },
-    { label: 'Total FTE', value: formatOneDecimal(totalFte), highlight: false },
-    { label: 'Departments', value: String(departmentCount), highlight: false },
-    { label: 'Periods', value: String(periods.length), highlight: false },
+    { label: texts.totalMembers, value: String(members.length), highlight: false },
+    { label: texts.totalFte, value: formatOneDecimal(totalFte), highlight: false },
+    { label: texts.departments, value: String(departmentCount), highlight: false },
+    { label: texts.periods, value: String(periods.length), highlight: false },
   ];
   if (current && currentName !== undefined) {
     cards.push({
-      label: `Free FTE · ${currentName}`,
+      label: texts.freeFte(currentName),
       value: formatOneDecimal(current.free),
       highlight: current.free > 0,
     });

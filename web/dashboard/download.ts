@@ -4,6 +4,7 @@
 import { toast } from 'sonner';
 import { revealSavedFile, type SavedDownload } from '../data/downloads';
 import { revealLabel } from '../app/platform';
+import { dashboardExportTexts } from '../texts/dashboard';
 
 export { saveDownload } from '../data/downloads';
 
@@ -13,7 +14,7 @@ export const SAVED_TOAST_MS = 10_000;
 /** "<title>", described by the file's name and folder, with the action that shows it. */
 export function announceSavedExport(title: string, saved: SavedDownload): void {
   toast.success(title, {
-    description: `Saved as ${saved.name} in ${saved.folder}`,
+    description: dashboardExportTexts.savedAs(saved.name, saved.folder),
     duration: SAVED_TOAST_MS,
     action: { label: revealLabel, onClick: () => void revealSavedFile(saved) },
   });

@@ -8,6 +8,7 @@ import { useProjectStore } from '../data/projectStore';
 import { useTeamStore } from '../data/teamStore';
 import { buildDashboardCsv, dashboardDownloadName } from './dashboardCsv';
 import { announceSavedExport, saveDownload } from './download';
+import { dashboardExportTexts as texts } from '../texts/dashboard';
 
 export async function exportDashboardCsv(): Promise<void> {
   const planner = usePlannerStore.getState().getActivePlanner();
@@ -27,8 +28,8 @@ export async function exportDashboardCsv(): Promise<void> {
   });
   try {
     const saved = await saveDownload(dashboardDownloadName(planner.name, 'csv'), text);
-    announceSavedExport('CSV exported', saved);
+    announceSavedExport(texts.csvExported, saved);
   } catch (error) {
-    reportError('CSV export failed', error);
+    reportError(texts.csvFailed, error);
   }
 }

@@ -6,6 +6,7 @@ import { reportError } from '../data/errors';
 import { usePlannerStore } from '../data/plannerStore';
 import { dashboardDownloadName } from './dashboardCsv';
 import { announceSavedExport, saveDownload } from './download';
+import { dashboardExportTexts as texts } from '../texts/dashboard';
 
 function nextPaint(): Promise<void> {
   return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
@@ -22,13 +23,13 @@ function chartsDrawn(area: HTMLElement): Promise<void> {
 
 /** The line under the planner's name on the first page. */
 export function pdfSubtitle(now: Date): string {
-  return `Dashboard exported on ${format(now, 'd MMMM yyyy')}`;
+  return texts.pdfSubtitle(format(now, 'd MMMM yyyy'));
 }
 
 export async function exportDashboardPdf(area: HTMLElement): Promise<void> {
   try {
     const planner = usePlannerStore.getState().getActivePlanner();
-    if (!planner) throw new Error('No planner is active');
+    if (!planner) throw new Error(texts.noPlanner);
     const name = dashboardDownloadName(planner.name, 'pdf');
     // html2canvas and jsPDF stay out of the page's start; the first PDF fetches them.
     const { buildDashboardPdf, drawDashboardPicture, loadPdfFont, pdfBlocksOf } =
@@ -45,8 +46,8 @@ export async function exportDashboardPdf(area: HTMLElement): Promise<void> {
       await font,
     );
     const saved = await saveDownload(name, new Uint8Array(doc.output('arraybuffer')));
-    announceSavedExport('PDF exported', saved);
+    announceSavedExport(texts.pdfExported, saved);
   } catch (error) {
-    reportError('PDF export failed', error);
+    reportError(texts.pdfFailed, error);
   }
 }
