@@ -19,6 +19,7 @@ import {
   waitFor,
   type WebKitSession,
 } from '../e2e/support/webkit-driver';
+import { viewDrawn } from './desktopProbe';
 import { cpuSecondsOf, descendants, memoryOf, type ProcessInfo } from './processTree';
 
 const buildDir = process.env.BRENVALE_BUILD_DIR ?? 'build';
@@ -159,7 +160,7 @@ async function gridShown(session: WebKitSession): Promise<void> {
   );
 }
 
-async function showView(session: WebKitSession, label: string): Promise<void> {
+async function showView(session: WebKitSession, label: string, members: number): Promise<void> {
   const clicked = await session.execute<boolean>(
     `const button = [...document.querySelectorAll('nav[aria-label="Views"] button')]
        .find((b) => b.textContent.trim() === arguments[0]);
@@ -176,9 +177,10 @@ async function showView(session: WebKitSession, label: string): Promise<void> {
       ),
     { what: `the ${label} view` },
   );
-  // Let the view load its data and draw.
-  await waitFor(async () => !(await bodyText(session)).includes('Loading'), {
+  // Let the view load its data and draw all of it (the planner has no skills).
+  await waitFor(() => session.execute<boolean>(viewDrawn(label, members, 0)), {
     what: `the ${label} view's data`,
+    attempts: 2400,
   });
 }
 
@@ -218,7 +220,7 @@ async function measurePlanner(
       }
       let before = afterStart;
       for (const view of VIEWS) {
-        await showView(session, view);
+        await showView(session, view, members);
         const now = await settled('brenvale-test');
         lines.push(
           `  after ${view}: ${change(now.pss - before.pss)} (resident ${change(now.rss - before.rss)})`,
@@ -227,7 +229,7 @@ async function measurePlanner(
       }
       const afterEvery = before;
       lines.push(describe(`${name} after every view`, afterEvery, bare));
-      await showView(session, 'Planner');
+      await showView(session, 'Planner', members);
       await gridShown(session);
       const back = await settled('brenvale-test');
       lines.push(describe('back on the planner after every view', back, bare));

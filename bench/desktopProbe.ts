@@ -13,6 +13,9 @@ import type { WebKitSession } from '../e2e/support/webkit-driver';
 
 export const FRAME_MS = 1000 / 60;
 
+/** The header's view buttons. */
+export const NAV = 'nav[aria-label="Views"]';
+
 /** What one probed input gave, in milliseconds from the input's time stamp. */
 export interface Probed {
   /** Until the page handled the input (the input's own delay). */
@@ -171,4 +174,24 @@ export function median(values: number[]): number {
 
 export function frames(ms: number): string {
   return `${(ms / FRAME_MS).toFixed(2)} frames`;
+}
+
+/**
+ * The body of a function true once the named view is current and complete: its loading line
+ * gone and all it draws in, for a planner of `members` members and `skills` skills. (A loading
+ * line shows only after a moment, so its absence alone says nothing.)
+ */
+export function viewDrawn(view: string, members: number, skills: number): string {
+  const current = `document.querySelector('${NAV} [aria-current="page"]')?.textContent.trim() === ${JSON.stringify(view)}`;
+  const settled = `![...document.querySelectorAll('main [role="status"]')].some((e) => e.textContent.includes('Loading'))`;
+  const complete: Record<string, string> = {
+    Planner: `[...document.querySelectorAll('[data-cell]')].some((c) => c.textContent !== '-')`,
+    Teams: `document.querySelectorAll('main ul[aria-label^="Members of"] > li').length === ${members}`,
+    Projects: `!!document.querySelector('main h1')`,
+    Absences: `!!document.querySelector('main h1')`,
+    Skills: `document.querySelectorAll('main [role="slider"]').length === ${members * skills}`,
+    Categories: `!!document.querySelector('main h2')`,
+    Dashboard: `document.querySelectorAll('main svg').length >= 4 && !document.querySelector('main [data-chart-pending]')`,
+  };
+  return `return ${current} && ${settled} && ${complete[view]};`;
 }

@@ -19,6 +19,7 @@ import { bigPlannerFile } from './bigPlannerFile';
 import {
   FRAME_MS,
   KEYS,
+  NAV,
   arm,
   frames,
   median,
@@ -26,6 +27,7 @@ import {
   probed,
   quiet,
   type Probed,
+  viewDrawn,
 } from './desktopProbe';
 
 const binary = resolve(process.env.BRENVALE_BUILD_DIR ?? 'build', 'host', 'brenvale-test');
@@ -54,24 +56,7 @@ const NEVER_COMPLETE: Probed = {
   loadingShown: false,
 };
 
-const NAV = 'nav[aria-label="Views"]';
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
-
-/** The body of a function true once the named view is current and complete. */
-function viewDrawn(view: string, members: number): string {
-  const current = `document.querySelector('${NAV} [aria-current="page"]')?.textContent.trim() === ${JSON.stringify(view)}`;
-  const settled = `![...document.querySelectorAll('main [role="status"]')].some((e) => e.textContent.includes('Loading'))`;
-  const complete: Record<string, string> = {
-    Planner: `[...document.querySelectorAll('[data-cell]')].some((c) => c.textContent !== '-')`,
-    Teams: `document.querySelectorAll('main ul[aria-label^="Members of"] > li').length === ${members}`,
-    Projects: `!!document.querySelector('main h1')`,
-    Absences: `!!document.querySelector('main h1')`,
-    Skills: `document.querySelectorAll('main [role="slider"]').length === ${members * SKILLS}`,
-    Categories: `!!document.querySelector('main h2')`,
-    Dashboard: `document.querySelectorAll('main svg').length >= 4 && !document.querySelector('main [data-chart-pending]')`,
-  };
-  return `return ${current} && ${settled} && ${complete[view]};`;
-}
 
 const VIEWS = (
   process.env.BENCH_VIEWS ?? 'Teams,Projects,Absences,Skills,Categories,Dashboard'
@@ -161,7 +146,7 @@ async function measureSize(members: number, periods: number): Promise<string[]> 
     try {
       const { session } = app;
       await session.setTimeouts({ script: 300_000 });
-      const gridDrawn = viewDrawn('Planner', members);
+      const gridDrawn = viewDrawn('Planner', members, SKILLS);
       await waitFor(() => session.execute<boolean>(gridDrawn), {
         what: 'the grid with values',
         attempts: 1200,
@@ -183,7 +168,7 @@ async function measureSize(members: number, periods: number): Promise<string[]> 
             await probeClick(
               session,
               buttons[view],
-              viewDrawn(view, members),
+              viewDrawn(view, members, SKILLS),
               `opening ${view}`,
             ).catch((error: unknown) => {
               console.log(String(error));
