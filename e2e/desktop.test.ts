@@ -58,8 +58,24 @@ async function find(session: WebKitSession, selector: string, label: string): Pr
   return found[ELEMENT_KEY];
 }
 
+// A click the engine refuses (the element drawn anew, or a closing dialog still over it) is
+// tried again on the element found afresh, as a user clicks again; the last refusal is the
+// error if it never lands.
 async function click(session: WebKitSession, selector: string, label: string): Promise<void> {
-  await session.click(await find(session, selector, label));
+  let refused: unknown;
+  try {
+    await session.waitFor(async () => {
+      try {
+        await session.click(await find(session, selector, label));
+        return true;
+      } catch (error) {
+        refused = error;
+        return false;
+      }
+    }, `a click on ${selector} "${label}"`);
+  } catch (gaveUp) {
+    throw refused ?? gaveUp;
+  }
 }
 
 async function type(session: WebKitSession, css: string, text: string): Promise<void> {

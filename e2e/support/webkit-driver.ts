@@ -77,7 +77,7 @@ export class WebDriverClient {
       const error = (answer.value ?? {}) as WebDriverError;
       throw new WebDriverCommandError(
         error.error ?? String(response.status),
-        `${method} ${path}: ${error.message ?? JSON.stringify(answer.value)}`,
+        `${method} ${path}: ${error.error ?? response.status} ${error.message || JSON.stringify(answer.value)}`,
       );
     }
     return answer.value as T;
