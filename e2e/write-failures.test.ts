@@ -108,6 +108,15 @@ describe('multi-row writes refused part-way', () => {
 });
 
 async function dragOnto(page: Page, from: string, onto: string): Promise<void> {
+  // Rows still sliding into place (a drop's own animation, or the stored order put back after a
+  // refusal) would move under the pointer: the drag starts from rows at rest.
+  await page.waitForFunction(() =>
+    [...document.querySelectorAll<HTMLElement>('main li[data-member-id]')].every(
+      (row) =>
+        row.getAnimations().length === 0 &&
+        (row.style.transform === '' || row.style.transform === 'none'),
+    ),
+  );
   const centre = async (name: string) => {
     const box = (await page
       .getByRole('main')
