@@ -5,6 +5,7 @@ import type { Page } from 'playwright-core';
 import {
   gone,
   memberOrder,
+  memberRowsAtRest,
   screenshotBothSchemes,
   seedAllocation,
   seedOrganisation,
@@ -300,8 +301,10 @@ describe('member order', () => {
         .boundingBox())!;
       return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
     };
-    const drag = async (from: string, to: { x: number; y: number }) => {
+    const drag = async (from: string, onto: string) => {
+      await memberRowsAtRest(page);
       const start = await centre(from);
+      const to = await centre(onto);
       await page.mouse.move(start.x, start.y);
       await page.mouse.down();
       await page.mouse.move(start.x, start.y + 10, { steps: 3 });
@@ -317,15 +320,15 @@ describe('member order', () => {
     await page.mouse.up();
 
     // A onto C gives B, C, A; C (now in the middle) onto B gives C, B, A.
-    await drag('Ada', await centre('Cy'));
+    await drag('Ada', 'Cy');
     await expect.poll(() => shownOrder(page, platform)).toEqual(['Bob', 'Cy', 'Ada']);
     expect(await memberOrder(app.host.bridge, platform)).toEqual(['Bob', 'Cy', 'Ada']);
-    await drag('Cy', await centre('Bob'));
+    await drag('Cy', 'Bob');
     await expect.poll(() => shownOrder(page, platform)).toEqual(['Cy', 'Bob', 'Ada']);
 
     // Over another team's row the drop still lands among its own team's rows (each team
     // is a drag context of its own): Web keeps Dee alone, Platform keeps its three.
-    await drag('Ada', await centre('Dee'));
+    await drag('Ada', 'Dee');
     await expect.poll(() => memberOrder(app.host.bridge, platform)).toEqual(['Ada', 'Cy', 'Bob']);
     await expect.poll(() => shownOrder(page, platform)).toEqual(['Ada', 'Cy', 'Bob']);
     expect(await shownOrder(page, ids.teams.Web)).toEqual(['Dee']);

@@ -2,7 +2,15 @@
 // stored stays whole, the screen shows it, and the toast says what happened.
 import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { memberOrder, shareBrowser, startApp, toast, visible, type BridgeClient } from './support';
+import {
+  memberOrder,
+  memberRowsAtRest,
+  shareBrowser,
+  startApp,
+  toast,
+  visible,
+  type BridgeClient,
+} from './support';
 import { seedOrganisation, seedPlanner } from './support';
 import { allocate, cell, openGrid } from './gridFixtures';
 
@@ -108,15 +116,7 @@ describe('multi-row writes refused part-way', () => {
 });
 
 async function dragOnto(page: Page, from: string, onto: string): Promise<void> {
-  // Rows still sliding into place (a drop's own animation, or the stored order put back after a
-  // refusal) would move under the pointer: the drag starts from rows at rest.
-  await page.waitForFunction(() =>
-    [...document.querySelectorAll<HTMLElement>('main li[data-member-id]')].every(
-      (row) =>
-        row.getAnimations().length === 0 &&
-        (row.style.transform === '' || row.style.transform === 'none'),
-    ),
-  );
+  await memberRowsAtRest(page);
   const centre = async (name: string) => {
     const box = (await page
       .getByRole('main')

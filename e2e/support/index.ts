@@ -28,6 +28,7 @@ export {
   type SqlValue,
 } from './bridge';
 export { pressDragKey } from './keyboardDrag';
+export { memberRowsAtRest } from './memberRows';
 export { showView } from './views';
 export { launchBrowser, newContext, watchProblems, VIEWPORT, type ColorScheme } from './browser';
 export {
