@@ -7,12 +7,12 @@ import type { CellRef } from '../model/types';
 import { loadLevel, memberCapacityPercent, type LoadLevel } from '../rules/capacity';
 import { AllocationPopover } from './AllocationPopover';
 import { CategoryBar } from './CategoryBar';
-import { allocationCellName } from './cellNames';
 import { useCellView } from './cellValues';
 import { focusCell, scrollCellIntoView } from './cellFocus';
-import { formatPercent } from './format';
+import { formatPercent } from '../rules/percent';
 import { sameCell, useGridStore, type GridStoreState } from './gridStore';
 import { hoverCellNote, leaveTooltip } from './gridTooltip';
+import { allocationCellName, allocationCellTexts as texts } from '../texts/grid';
 
 export interface AllocationCellProps {
   memberId: number;
@@ -145,18 +145,18 @@ export const AllocationCell = memo(function AllocationCell({
             className={hasAbsence ? 'pr-3.5' : undefined}
           />
         )}
-        {total > 0 ? `${formatPercent(total)}%` : '-'}
+        {total > 0 ? `${formatPercent(total)}%` : texts.empty}
         {hasAbsence && (
           <CalendarOff
             role="img"
-            aria-label="Has time off in this period"
+            aria-label={texts.hasTimeOff}
             className="absolute right-1 top-1 h-3 w-3 text-sky-500"
           />
         )}
         {note && (
           <span
             role="img"
-            aria-label="Has note"
+            aria-label={texts.hasNote}
             className="absolute bottom-1 right-1 h-1.5 w-1.5 rounded-full bg-amber-500"
           />
         )}

@@ -25,8 +25,9 @@ import { useProjectStore } from '../data/projectStore';
 import { memberCapacityPercent } from '../rules/capacity';
 import { fillAllPeriods, fillRight } from './cellActions';
 import { useCellView } from './cellValues';
-import { formatPercent } from './format';
+import { formatPercent } from '../rules/percent';
 import { CategoryPercentInput, PercentRow } from './percentInputs';
+import { allocationPopoverTexts as texts } from '../texts/grid';
 
 export interface AllocationPopoverProps {
   anchor: RefObject<HTMLButtonElement | null>;
@@ -58,7 +59,7 @@ export const AllocationPopover = memo(function AllocationPopover({
         align="start"
         collisionPadding={8}
         className="max-h-[var(--radix-popover-content-available-height)] w-80 space-y-3 overflow-y-auto"
-        aria-label="Allocation"
+        aria-label={texts.title}
         onInteractOutside={(event) => {
           // A click on the cell itself toggles the popover: leave that to the cell.
           const target = event.target;
@@ -98,7 +99,7 @@ const AllocationFields = memo(function AllocationFields({
 
   return (
     <>
-      <h2 className="text-sm font-semibold leading-none">Allocation</h2>
+      <h2 className="text-sm font-semibold leading-none">{texts.title}</h2>
       <div className="space-y-1.5">
         {categories.map((category, i) => (
           <CategoryPercentInput
@@ -116,7 +117,7 @@ const AllocationFields = memo(function AllocationFields({
       />
       <CellNoteEditor note={note} onSave={saveNote} />
       <div className="flex items-baseline justify-between border-t pt-2 text-sm">
-        <span className="font-medium">Total</span>
+        <span className="font-medium">{texts.total}</span>
         <span>
           <span
             className={mergeClassNames(
@@ -127,7 +128,7 @@ const AllocationFields = memo(function AllocationFields({
             {formatPercent(total)}%
           </span>
           {capacity !== 100 && (
-            <span className="text-muted-foreground"> of {capacity}% capacity</span>
+            <span className="text-muted-foreground">{texts.ofCapacity(capacity)}</span>
           )}
         </span>
       </div>
@@ -162,7 +163,7 @@ const ApplyButtons = memo(function ApplyButtons({
           if (fillRight(cell, periodIds, 'popover')) onClose();
         }}
       >
-        <ChevronsRight className="h-4 w-4" aria-hidden /> Apply to remaining periods
+        <ChevronsRight className="h-4 w-4" aria-hidden /> {texts.applyRemaining}
       </Button>
       <Button
         variant="outline"
@@ -172,7 +173,7 @@ const ApplyButtons = memo(function ApplyButtons({
           if (fillAllPeriods(cell, periodIds)) onClose();
         }}
       >
-        <Columns2 className="h-4 w-4" aria-hidden /> Apply to all periods
+        <Columns2 className="h-4 w-4" aria-hidden /> {texts.applyAll}
       </Button>
     </div>
   );
@@ -215,10 +216,8 @@ export const ProjectSplitSection = memo(function ProjectSplitSection({
   return (
     <div className="space-y-2 border-t pt-2">
       <div className="flex items-baseline justify-between">
-        <span className="text-sm font-medium">Projects</span>
-        <span className="text-xs text-muted-foreground">
-          of {formatPercent(projectWork)}% Project Work
-        </span>
+        <span className="text-sm font-medium">{texts.projects}</span>
+        <span className="text-xs text-muted-foreground">{texts.ofProjectWork(projectWork)}</span>
       </div>
       {projects.map((project, i) => (
         <PercentRow
@@ -235,11 +234,11 @@ export const ProjectSplitSection = memo(function ProjectSplitSection({
         />
       ))}
       {remainder > 0 && (
-        <p className="text-xs text-muted-foreground">Unassigned: {formatPercent(remainder)}%</p>
+        <p className="text-xs text-muted-foreground">{texts.unassigned(remainder)}</p>
       )}
       {remainder < 0 && (
         <p className="text-xs text-amber-700 dark:text-amber-400">
-          Projects exceed Project Work by {formatPercent(-remainder)}%
+          {texts.projectsExceed(-remainder)}
         </p>
       )}
     </div>
@@ -305,13 +304,13 @@ export const CellNoteEditor = memo(function CellNoteEditor({ note, onSave }: Cel
 
   return (
     <div className="space-y-1.5">
-      <Label htmlFor={id}>Note</Label>
+      <Label htmlFor={id}>{texts.note}</Label>
       <Textarea
         id={id}
         rows={2}
         maxLength={500}
         className="min-h-0 resize-none"
-        placeholder="Why these numbers? e.g. covering support rota"
+        placeholder={texts.notePlaceholder}
         value={text}
         onChange={(event) => {
           setText(event.target.value);

@@ -19,6 +19,7 @@ import {
 } from './gridLayout';
 import { useGridStore } from './gridStore';
 import { leaveTooltip } from './gridTooltip';
+import { gridTableTexts as texts } from '../texts/grid';
 
 export interface GridBodyProps {
   teams: readonly Team[];
@@ -245,7 +246,7 @@ export function GridBody({
     >
       <div
         role="grid"
-        aria-label="Allocations by member and period"
+        aria-label={texts.grid}
         aria-rowcount={rows.length + 1}
         aria-colcount={periods.length + 2}
         className="relative text-sm"
@@ -264,7 +265,7 @@ export function GridBody({
             className="sticky left-0 z-30 flex shrink-0 items-end bg-background px-3 pb-2 text-xs font-medium text-muted-foreground"
             style={{ width: firstColumnWidth }}
           >
-            Team Member
+            {texts.memberColumn}
           </div>
           {columns.indexes.map((index) => {
             const period = periods[index];
@@ -283,7 +284,7 @@ export function GridBody({
           })}
           <div
             role="columnheader"
-            aria-label="Periods"
+            aria-label={texts.periodButtonsColumn}
             className="absolute top-0 flex h-full items-center px-2"
             style={{ left: firstColumnWidth + periods.length * columnWidth }}
           >

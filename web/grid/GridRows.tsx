@@ -4,9 +4,15 @@ import { mergeClassNames } from '../ui';
 import { useTeamStore } from '../data/teamStore';
 import type { Team, TeamMember } from '../model/types';
 import { AllocationCell } from './AllocationCell';
-import { teamAverageName, teamRowName } from './cellNames';
 import { useTeamAverages } from './cellValues';
 import { leaveTooltip, pointTooltip } from './gridTooltip';
+import {
+  gridTableTexts as texts,
+  memberRowName,
+  teamAverageName,
+  teamAverageText,
+  teamRowName,
+} from '../texts/grid';
 
 /** Where the drawn columns of a row go: period ids, and the x of column index 0. */
 export interface RowColumns {
@@ -89,7 +95,7 @@ export const TeamRow = memo(function TeamRow({
             className="absolute top-0 flex h-full items-center px-2 text-xs text-muted-foreground"
             style={columnStyle(columns, index)}
           >
-            {average === null || average === undefined ? '' : `avg ${average}%`}
+            {average === null || average === undefined ? '' : teamAverageText(average)}
           </div>
         );
       })}
@@ -128,7 +134,7 @@ export const MemberRow = memo(function MemberRow({
       <div
         role="rowheader"
         // Named without the auto-fill toggle inside it, which is named on its own.
-        aria-label={member.role === '' ? member.name : `${member.name}, ${member.role}`}
+        aria-label={memberRowName(member.name, member.role)}
         className="sticky left-0 z-10 flex shrink-0 flex-col justify-center bg-background px-3"
         style={{ width: columns.firstColumnWidth }}
       >
@@ -177,13 +183,13 @@ const RepeatIcon = createLucideIcon('repeat', [
 ]);
 
 function AutoFillToggle({ member, on }: { member: TeamMember; on: boolean }) {
-  const hint = on ? 'Auto-fill enabled — click to disable' : 'Auto-fill disabled — click to enable';
+  const hint = on ? texts.autoFillOnHint : texts.autoFillOffHint;
   const pointerDown = useRef(false);
   return (
     <button
       type="button"
       aria-pressed={on}
-      aria-label={`Toggle auto-fill for ${member.name}`}
+      aria-label={texts.toggleAutoFill(member.name)}
       className={mergeClassNames(
         'flex h-5 w-5 shrink-0 items-center justify-center rounded-full border transition-colors',
         'focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring',

@@ -5,10 +5,10 @@ import { sameMemberCells } from '../model/cellMap';
 import type { AllocationCategory, AllocationMap, Period, TeamMember } from '../model/types';
 import { mergeClassNames, useAfterFirstFrames } from '../ui';
 import { cellCategoryKeys, totalOf } from './cellValues';
-import { formatPercent } from './format';
 import { overSpareLists, type LoadDelta, type OverSpare } from './gridModel';
 import { useGridStore } from './gridStore';
 import { chipsOnFirstLines, type StripItem } from './stripLines';
+import { overSpareStripTexts as texts } from '../texts/grid';
 
 export interface OverSpareStripProps {
   period: Period;
@@ -71,7 +71,7 @@ const NARROWEST_CHARACTER_PX = 2.5;
 const MEASURE_SLACK = 0.95;
 
 function chipLabel(entry: LoadDelta, kind: 'over' | 'spare'): string {
-  return `${entry.name} ${kind === 'over' ? '+' : ''}${formatPercent(entry.delta)}%`;
+  return texts.chip(entry.name, entry.delta, kind);
 }
 
 let measureContext: CanvasRenderingContext2D | null | undefined;
@@ -114,12 +114,12 @@ function chipsThatCanShow(
   });
   const items: StripItem[] = [{ width: width(periodName, 600) + PERIOD_MARGIN_PX, chip: false }];
   if (over.length > 0) {
-    items.push({ width: OVER_ICON_PX + width('Over:', 500), chip: false });
+    items.push({ width: OVER_ICON_PX + width(texts.over, 500), chip: false });
     for (const entry of over) items.push(chip(entry, 'over'));
   }
   if (spare.length > 0) {
     items.push({
-      width: width('Spare:', 500) + (over.length > 0 ? SPARE_MARGIN_PX : 0),
+      width: width(texts.spare, 500) + (over.length > 0 ? SPARE_MARGIN_PX : 0),
       chip: false,
     });
     for (const entry of spare) items.push(chip(entry, 'spare'));
@@ -212,7 +212,7 @@ export const OverSpareStrip = memo(function OverSpareStrip({
         <div
           ref={rowRef}
           className="relative flex flex-wrap items-center gap-1.5 text-xs"
-          aria-label="Over and spare capacity"
+          aria-label={texts.group}
           role="group"
           onFocus={focusIn}
         >
@@ -220,7 +220,7 @@ export const OverSpareStrip = memo(function OverSpareStrip({
           {over.length > 0 && (
             <>
               <span className="flex h-5 items-center gap-1 font-medium text-red-600 dark:text-red-400">
-                <AlertTriangle className="h-3.5 w-3.5" aria-hidden /> Over:
+                <AlertTriangle className="h-3.5 w-3.5" aria-hidden /> {texts.over}
               </span>
               {overShown.map((entry) => chip(entry, 'over'))}
             </>
@@ -233,7 +233,7 @@ export const OverSpareStrip = memo(function OverSpareStrip({
                   over.length > 0 && 'ml-2',
                 )}
               >
-                Spare:
+                {texts.spare}
               </span>
               {spareShown.map((entry) => chip(entry, 'spare'))}
             </>
@@ -248,7 +248,7 @@ export const OverSpareStrip = memo(function OverSpareStrip({
           className="h-5 shrink-0 rounded-full border px-2 text-xs font-medium text-muted-foreground hover:bg-accent hover:text-accent-foreground"
           onClick={() => setExpanded((open) => !open)}
         >
-          {expanded ? 'Show fewer' : `+${hidden} more`}
+          {expanded ? texts.showFewer : texts.more(hidden)}
         </button>
       )}
     </div>

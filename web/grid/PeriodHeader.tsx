@@ -2,8 +2,8 @@ import { memo, type MouseEvent } from 'react';
 import { ChevronDown } from 'lucide-react';
 import { Tooltip, TooltipContent, TooltipTrigger, mergeClassNames } from '../ui';
 import type { Period } from '../model/types';
-import { periodHeaderName } from './cellNames';
 import { startWithoutYear } from './gridModel';
+import { periodHeaderName, periodHeaderTexts as texts } from '../texts/grid';
 
 export interface PeriodHeaderProps {
   period: Period;
@@ -39,7 +39,7 @@ export const PeriodHeader = memo(function PeriodHeader({
   const optionsButton = (
     <button
       type="button"
-      aria-label={`Options for ${period.name}`}
+      aria-label={texts.options(period.name)}
       className="absolute right-1 top-1 rounded-sm p-0.5 text-muted-foreground opacity-0 transition-opacity hover:bg-accent hover:text-accent-foreground focus-visible:opacity-100 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring group-hover:opacity-100 data-[state=delayed-open]:opacity-100"
       onClick={(event) => {
         const { x, y } = pointOf(event);
@@ -78,7 +78,7 @@ export const PeriodHeader = memo(function PeriodHeader({
             <TooltipTrigger asChild>
               <span
                 role="img"
-                aria-label="Has note"
+                aria-label={texts.hasNote}
                 className="absolute left-1 top-1 h-1.5 w-1.5 rounded-full bg-amber-500"
               />
             </TooltipTrigger>
@@ -93,7 +93,7 @@ export const PeriodHeader = memo(function PeriodHeader({
           <Tooltip>
             <TooltipTrigger asChild>
               <span className="w-fit cursor-default text-xs text-amber-700 dark:text-amber-400">
-                {holidayNames.length}× holiday
+                {texts.holidays(holidayNames.length)}
               </span>
             </TooltipTrigger>
             <TooltipContent>{holidayNames.join(', ')}</TooltipContent>

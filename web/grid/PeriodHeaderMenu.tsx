@@ -3,6 +3,7 @@ import { ClipboardPaste, Pencil } from 'lucide-react';
 import { DropdownMenuItem, PointerMenu } from '../ui';
 import { refocusGrid } from './cellFocus';
 import { menuPosition } from './gridModel';
+import { periodHeaderTexts as texts } from '../texts/grid';
 
 export interface PeriodMenuState {
   x: number;
@@ -53,7 +54,7 @@ export function PeriodHeaderMenu({
           onEdit(menu.periodId);
         }}
       >
-        <Pencil aria-hidden /> Edit period…
+        <Pencil aria-hidden /> {texts.edit}
       </DropdownMenuItem>
       <DropdownMenuItem
         disabled={isFirst}
@@ -63,7 +64,7 @@ export function PeriodHeaderMenu({
           onCopyFromPrevious(menu.periodId);
         }}
       >
-        <ClipboardPaste aria-hidden /> Copy allocations from previous period
+        <ClipboardPaste aria-hidden /> {texts.copyFromPrevious}
       </DropdownMenuItem>
     </PointerMenu>
   );

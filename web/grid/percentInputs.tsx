@@ -2,7 +2,7 @@ import { memo, useState, type ChangeEvent, type ClipboardEvent } from 'react';
 import { errorToast } from '../data/errors';
 import { Input } from '../ui';
 import type { AllocationCategory } from '../model/types';
-import { formatPercent } from './format';
+import { formatPercent } from '../rules/percent';
 import { percentInputTexts } from '../texts/grid';
 
 /**

@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { allocationCellName, periodHeaderName, teamAverageName, teamRowName } from './cellNames';
+import { allocationCellName, periodHeaderName, teamAverageName, teamRowName } from './grid';
 
 const categories = [{ name: 'BAU' }, { name: 'R&D' }, { name: 'Leave' }];
 const base = {
