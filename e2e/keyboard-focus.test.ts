@@ -6,7 +6,9 @@ import type { Locator, Page } from 'playwright-core';
 import {
   gone,
   pressDragKey,
+  seedDepartment,
   seedOrganisation,
+  seedPeriods,
   seedPlanner,
   shareBrowser,
   showView,
@@ -148,6 +150,44 @@ describe('focus return', () => {
     await dialog.getByRole('button', { name: 'Cancel' }).click();
     await gone(dialog);
     await expectFocusOn(ada);
+    app.expectNoProblems();
+  });
+});
+
+describe('focus after an action that takes its control away', () => {
+  test('"Go to Teams" on the empty grid focuses the teams view\'s first control', async () => {
+    const app = await startApp(browser(), {
+      seed: async (bridge) => {
+        const plannerId = await seedPlanner(bridge, { name: 'Q1' });
+        await seedPeriods(bridge, plannerId, 3, '2026-01-05');
+        await seedDepartment(bridge, plannerId, 'Engineering');
+      },
+    });
+    const { page } = app;
+    const goToTeams = main(page).getByRole('button', { name: 'Go to Teams' });
+    await goToTeams.focus();
+    await page.keyboard.press('Enter');
+    await expect
+      .poll(() =>
+        page
+          .getByRole('navigation', { name: 'Views' })
+          .getByRole('button', { name: 'Teams' })
+          .getAttribute('aria-current'),
+      )
+      .toBe('page');
+    await expect.poll(() => focusedName(page)).toBe('Add Team');
+    await expectFocusOn(
+      main(page)
+        .getByRole('region', { name: 'Engineering' })
+        .getByRole('button', { name: 'Add Team' }),
+    );
+
+    // The focus stays there: Enter acts on it rather than on a control the focus fell back to.
+    await page.keyboard.press('Enter');
+    const dialog = await visible(page.getByRole('dialog', { name: 'New Team' }));
+    await page.keyboard.press('Escape');
+    await gone(dialog);
+    await expectFocusOn(main(page).getByRole('button', { name: 'Add Team' }));
     app.expectNoProblems();
   });
 });

@@ -1,9 +1,15 @@
-import { Suspense, useLayoutEffect } from 'react';
+import { Suspense, useEffect, useLayoutEffect, useRef } from 'react';
 import { LayoutDashboard } from 'lucide-react';
 import { usePlannerStore } from '../data/plannerStore';
 import { useDatabaseReady } from '../data/useDatabaseReady';
 import { MemberSheet } from '../organisation/MemberSheet';
-import { EmptyState, Toaster, TooltipProvider, focusIfShown } from '../ui';
+import {
+  EmptyState,
+  Toaster,
+  TooltipProvider,
+  focusFirstControlWhenDrawn,
+  focusIfShown,
+} from '../ui';
 import { AppDialogs } from './AppDialogs';
 import { AppHeader } from './AppHeader';
 import { AppSidebar } from './AppSidebar';
@@ -110,8 +116,21 @@ export function LoadingPanel() {
  */
 function MainView() {
   const activeView = useUiStore((s) => s.activeView);
+  const viewRef = useRef<HTMLDivElement>(null);
+  const shownView = useRef(activeView);
+  // A view switched from a control inside the view left ("Go to Teams") takes that control
+  // away, and the focus would fall to the page's body: it goes on to the new view's first
+  // control once that is drawn.
+  useEffect(() => {
+    if (shownView.current === activeView) return;
+    shownView.current = activeView;
+    const container = viewRef.current;
+    const lost = () => document.activeElement === null || document.activeElement === document.body;
+    if (!container || !lost()) return;
+    return focusFirstControlWhenDrawn(container, lost);
+  }, [activeView]);
   return (
-    <div key={activeView} className="h-full">
+    <div key={activeView} ref={viewRef} className="h-full">
       <Suspense fallback={<LoadingPanel />}>
         <ViewOf view={activeView} />
       </Suspense>

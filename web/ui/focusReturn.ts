@@ -63,6 +63,9 @@ function focusableControls(): HTMLElement[] {
 if (typeof document !== 'undefined') {
   document.addEventListener('focusin', remember, true);
   document.addEventListener('pointerdown', remember, true);
+  // A key pressed on the control the focus came back to acts on it ("Go to Teams" switches the
+  // view): where the focus goes next is that action's, not the guard's.
+  document.addEventListener('keydown', dropGuard, true);
 }
 
 /** Takes note of the opener of the overlay `content`, which is about to take the focus. */
@@ -145,4 +148,34 @@ function focusAndGuard(element: HTMLElement, record: FocusReturn, closing: Eleme
   });
   observer.observe(document.body, { childList: true, subtree: true });
   guard = { element, observer };
+}
+
+/**
+ * Focuses the first control in `container` that can take the focus, now or as soon as one is
+ * drawn there, while `stillLost` says that nothing else has taken the focus meanwhile. Returns
+ * the function that stops waiting.
+ */
+export function focusFirstControlWhenDrawn(
+  container: HTMLElement,
+  stillLost: () => boolean,
+): () => void {
+  const attempt = (): boolean => {
+    if (!stillLost()) return true;
+    const first = Array.from(container.querySelectorAll(FOCUSABLE)).find(
+      (element): element is HTMLElement =>
+        element instanceof HTMLElement &&
+        !element.matches(':disabled') &&
+        !element.closest('[inert]') &&
+        element.getClientRects().length > 0,
+    );
+    if (!first) return false;
+    first.focus();
+    return document.activeElement === first;
+  };
+  if (attempt()) return () => {};
+  const observer = new MutationObserver(() => {
+    if (attempt()) observer.disconnect();
+  });
+  observer.observe(container, { childList: true, subtree: true });
+  return () => observer.disconnect();
 }

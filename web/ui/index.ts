@@ -89,3 +89,4 @@ export { IconButton, type IconButtonProps } from './iconButton';
 export { ConfirmDialog, type ConfirmDialogProps } from './confirmDialog';
 export { ColorSwatches, type ColorSwatchesProps } from './colorSwatches';
 export { Toaster, focusIfShown, type ToasterProps } from './toaster';
+export { focusFirstControlWhenDrawn } from './focusReturn';
