@@ -79,6 +79,22 @@ const viewFiles = views.map((folder) => `${folder.slice(2)}/**/*.{ts,tsx}`);
 const sqlStart =
   '^\\s*(SELECT|INSERT|UPDATE|DELETE|REPLACE|CREATE|DROP|ALTER|PRAGMA|BEGIN|WITH)\\b';
 const noSql = 'Views run no SQL; use a data-access function.';
+const noSqlSelectors = [
+  { selector: `Literal[value=/${sqlStart}/]`, message: noSql },
+  { selector: `TemplateElement[value.raw=/${sqlStart}/]`, message: noSql },
+];
+// An error toast that vanished after the default 3 s could not be read: they all take their
+// duration from one place.
+const noBareErrorToast = {
+  selector: "CallExpression[callee.object.name='toast'][callee.property.name='error']",
+  message: 'Show error toasts with errorToast (data/errors.ts), which keeps them readable.',
+};
+// A dialog puts the focus on its first field itself and notes who opened it as it does; a field
+// that takes the focus first skips that note, and closing the dialog drops the focus to the page.
+const noAutoFocus = {
+  selector: "JSXAttribute[name.name='autoFocus']",
+  message: 'Dialogs focus their first field themselves; autoFocus loses the focus on closing.',
+};
 
 export default tseslint.config(
   { ignores: ['dist', 'build', 'build-*', 'node_modules', 'host'] },
@@ -133,6 +149,13 @@ export default tseslint.config(
     },
   },
   {
+    // One setting of a rule replaces another for the files both match: the view files' block
+    // below repeats this selector beside its own.
+    files: ['web/**/*.{ts,tsx}'],
+    ignores: ['web/data/errors.ts', 'web/**/*.test.{ts,tsx}'],
+    rules: { 'no-restricted-syntax': ['error', noBareErrorToast, noAutoFocus] },
+  },
+  {
     // Views read stores and call data-access functions; SQL and host calls sit behind those.
     files: viewFiles,
     ignores: ['web/**/*.test.{ts,tsx}'],
@@ -153,28 +176,13 @@ export default tseslint.config(
           ],
         },
       ],
-      'no-restricted-syntax': [
-        'error',
-        { selector: `Literal[value=/${sqlStart}/]`, message: noSql },
-        { selector: `TemplateElement[value.raw=/${sqlStart}/]`, message: noSql },
-      ],
+      'no-restricted-syntax': ['error', ...noSqlSelectors, noBareErrorToast, noAutoFocus],
     },
   },
   {
-    // An error toast that vanished after the default 3 s could not be read: they all take their
-    // duration from one place.
-    files: ['web/**/*.{ts,tsx}'],
     // The kit's gallery shows a toast of each kind, outside the app.
-    ignores: ['web/data/errors.ts', 'web/ui/gallery.tsx', 'web/**/*.test.{ts,tsx}'],
-    rules: {
-      'no-restricted-syntax': [
-        'error',
-        {
-          selector: "CallExpression[callee.object.name='toast'][callee.property.name='error']",
-          message: 'Show error toasts with errorToast (data/errors.ts), which keeps them readable.',
-        },
-      ],
-    },
+    files: ['web/ui/gallery.tsx'],
+    rules: { 'no-restricted-syntax': ['error', ...noSqlSelectors, noAutoFocus] },
   },
   {
     files: ['**/*.js', '**/*.mjs'],
