@@ -135,7 +135,8 @@ describe('period management', () => {
     const dialog = page.getByRole('dialog', { name: 'Edit Period' });
     await visible(dialog);
     const name = dialog.getByLabel('Name');
-    expect(await name.evaluate((e) => e === document.activeElement)).toBe(true);
+    // The dialog focuses its first field once it has opened.
+    await expect.poll(() => name.evaluate((e) => e === document.activeElement)).toBe(true);
     await name.fill('  sprint 2 ');
     await dialog.getByRole('button', { name: 'Save' }).click();
     await visible(toast(page, 'A period named "sprint 2" already exists'));

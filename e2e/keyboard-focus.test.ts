@@ -190,6 +190,31 @@ describe('focus after an action that takes its control away', () => {
     await expectFocusOn(main(page).getByRole('button', { name: 'Add Team' }));
     app.expectNoProblems();
   });
+  test('creating the first project by keyboard leaves the focus on "New Project"', async () => {
+    const app = await startApp(browser(), {
+      seed: async (bridge) => {
+        const plannerId = await seedPlanner(bridge, { name: 'Q1' });
+        await seedPeriods(bridge, plannerId, 3, '2026-01-05');
+      },
+    });
+    const { page } = app;
+    await showView(page, 'Projects');
+    // The empty state's button, after the one in the view's title row.
+    const emptyStateNew = main(page).getByRole('button', { name: 'New Project' }).last();
+    await emptyStateNew.focus();
+    await page.keyboard.press('Enter');
+    const dialog = await visible(page.getByRole('dialog', { name: 'New Project' }));
+    await expectFocusOn(dialog.getByLabel('Project Name'));
+    await page.keyboard.type('Checkout');
+    await dialog.getByRole('button', { name: 'Create Project' }).focus();
+    await page.keyboard.press('Enter');
+    await gone(dialog);
+    await visible(main(page).getByRole('list', { name: 'Projects' }).getByTitle('Checkout'));
+    // The empty state's button went with the empty list: the view's own one takes its place.
+    await expect.poll(() => focusedName(page)).toBe('New Project');
+    await expectFocusOn(main(page).getByRole('button', { name: 'New Project' }));
+    app.expectNoProblems();
+  });
 });
 
 describe('names for assistive technology', () => {

@@ -72,7 +72,6 @@ function EditPeriodForm({
       <Field label={texts.name} htmlFor={`${id}-name`}>
         <Input
           id={`${id}-name`}
-          autoFocus
           maxLength={60}
           placeholder={texts.namePlaceholder}
           value={name}

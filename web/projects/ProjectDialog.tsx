@@ -70,7 +70,6 @@ function ProjectForm({ project, onSave }: Pick<ProjectDialogProps, 'project' | '
         <Input
           id={`${id}-name`}
           value={name}
-          autoFocus
           placeholder={texts.namePlaceholder}
           onChange={(e) => setName(e.target.value)}
         />
