@@ -77,6 +77,7 @@ export function TeamsBoard() {
         department={department}
         names={names}
         teamsDrawn={Math.min(department.teams.length, drawn - before)}
+        inFirstDrawing={before < FIRST_TEAMS}
       />,
     );
     before += department.teams.length;
@@ -94,19 +95,26 @@ const DepartmentSection = memo(function DepartmentSection({
   department,
   names,
   teamsDrawn,
+  inFirstDrawing,
 }: {
   department: Department;
   names: DistinctNames;
   /** How many of its teams are drawn yet; the "Add Team" button follows the last. */
   teamsDrawn: number;
+  /** Whether it comes with the board's first drawing. */
+  inFirstDrawing: boolean;
 }) {
   const openDialog = useUiStore((s) => s.openDialog);
   return (
-    // A department out of view is neither laid out nor painted: a large board's frames cost
-    // what the window shows, not every card drawn so far.
+    // A department drawn in a later step is neither laid out nor painted while out of view: a
+    // large board's frames cost what the window shows, not every card drawn so far. Those of the
+    // first drawing are laid out with it: skipped, their layout only moved into the next step's
+    // frame, which then held the page longer than the first.
     <section
       aria-label={names.departments.get(department.id) ?? department.name}
-      className="[contain-intrinsic-size:auto_40rem] [content-visibility:auto]"
+      className={
+        inFirstDrawing ? undefined : '[contain-intrinsic-size:auto_40rem] [content-visibility:auto]'
+      }
     >
       <h2 className="mb-3 text-lg font-semibold break-words">{department.name}</h2>
       <div className="grid grid-cols-1 gap-4 md:grid-cols-2 lg:grid-cols-3">
