@@ -71,7 +71,7 @@ describe('projects page', () => {
     await target.fill('2');
     // Empty, the optional days say so rather than showing a date in grey, until typed in.
     const start = dialog.getByLabel('Start (optional)');
-    const placeholders = dialog.locator('[data-date-placeholder]');
+    const placeholders = dialog.locator('[data-date-placeholder]:visible');
     expect(await placeholders.allTextContents()).toEqual(['No start date', 'No end date']);
     await screenshotBothSchemes(page, 'projects-dialog-empty-dates');
     await start.focus();

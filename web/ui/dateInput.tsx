@@ -1,4 +1,4 @@
-import { useState, type ComponentProps } from 'react';
+import type { ComponentProps } from 'react';
 import { Input } from './input';
 import { mergeClassNames } from './mergeClassNames';
 
@@ -11,41 +11,35 @@ export type DateInputProps = Omit<ComponentProps<'input'>, 'type' | 'value'> & {
 
 /**
  * A day field. Empty, WebKit draws today's date in grey, which reads as a date filled in: until
- * the field is focused, an empty one shows the placeholder instead of its own segments.
+ * the field is focused, an empty one shows the placeholder instead of its own parts.
+ *
+ * Whether it is focused is left to `:focus`: WebKit moves the focus into a part of the field
+ * without always sending `focusin`, so a focus state kept from events would keep the parts hidden
+ * while the user types in them.
  */
 export function DateInput({
   value,
   placeholder = 'yyyy-mm-dd',
   className,
-  onFocus,
-  onBlur,
   ...props
 }: DateInputProps) {
-  const [focused, setFocused] = useState(false);
-  const showPlaceholder = value === '' && !focused;
+  const empty = value === '';
   return (
     <div className="relative">
       <Input
         type="date"
         value={value}
         className={mergeClassNames(
-          showPlaceholder && '[&::-webkit-datetime-edit]:opacity-0',
+          'peer',
+          empty && '[&:not(:focus)::-webkit-datetime-edit]:opacity-0',
           className,
         )}
-        onFocus={(event) => {
-          setFocused(true);
-          onFocus?.(event);
-        }}
-        onBlur={(event) => {
-          setFocused(false);
-          onBlur?.(event);
-        }}
         {...props}
       />
-      {showPlaceholder && (
+      {empty && (
         <span
           data-date-placeholder
-          className="pointer-events-none absolute inset-y-0 left-3 flex items-center text-sm text-muted-foreground"
+          className="pointer-events-none absolute inset-y-0 left-3 flex items-center text-sm text-muted-foreground peer-focus:hidden"
         >
           {placeholder}
         </span>

@@ -16,6 +16,9 @@ export function Input({ className, type, ...props }: ComponentProps<'input'>) {
       className={mergeClassNames(
         fieldStyles,
         'file:border-0 file:bg-transparent file:text-sm file:font-medium file:text-foreground',
+        // WebKit never counts a day field as focus-visible (the focus is in one of its parts):
+        // the ring follows the focus, as it does for text fields.
+        type === 'date' && 'focus:ring-2 focus:ring-ring focus:ring-offset-2',
         className,
       )}
       {...props}
