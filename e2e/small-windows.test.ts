@@ -1,5 +1,5 @@
 // Long and non-Latin names in the window's smallest size (900 × 600) and a common one
-// (1280 × 800): the header stays reachable, the sidebar's names end in an ellipsis with every
+// (1280 × 800): the header stays reachable, the sidebar's names wrap, whole, with every
 // options button inside it, nothing scrolls sideways, and the cell popover stays in the window.
 import { describe, expect, test } from 'vitest';
 import type { Locator, Page } from 'playwright-core';
@@ -85,7 +85,9 @@ describe('small windows and long names', () => {
     for (const department of ['Customer Success Operations', LONG_WORD]) {
       await sidebar.getByRole('button', { name: `Expand ${department}` }).click();
     }
-    await sidebar.getByRole('button', { name: 'Expand Ωμέγα Ανάπτυξη Λογισμικού' }).click();
+    for (const team of ['Ωμέγα Ανάπτυξη Λογισμικού', `${LONG_WORD}Team`]) {
+      await sidebar.getByRole('button', { name: `Expand ${team}` }).click();
+    }
 
     for (const size of [SMALLEST, COMMON]) {
       await page.setViewportSize(size);
@@ -104,24 +106,36 @@ describe('small windows and long names', () => {
         expect(inside(await boxOf(button), window)).toBe(true);
       }
 
-      // Names end in an ellipsis with their full text on hover; options stay in the sidebar.
+      // Names wrap inside the sidebar, shown whole; options stay beside their first line.
       const side = await boxOf(sidebar);
       for (const name of [
         'Customer Success Operations',
         'Ωμέγα Ανάπτυξη Λογισμικού',
         LONG_WORD,
         `${LONG_WORD}Team`,
+        'Σωκράτης Παπαδόπουλος-Καραγιάννης',
+        `${LONG_WORD}Member`,
       ]) {
-        const options = sidebar.getByRole('button', { name: `Options for ${name}`, exact: true });
-        expect(inside(await boxOf(options), side)).toBe(true);
-        const text = sidebar.getByTitle(name, { exact: true });
+        const text = sidebar.getByText(name, { exact: true });
+        const box = await boxOf(text);
+        expect(inside(box, side), name).toBe(true);
         expect(
-          await text.evaluate((e) => [
-            e.scrollWidth > e.clientWidth,
-            getComputedStyle(e).textOverflow,
-          ]),
-        ).toEqual([true, 'ellipsis']);
+          await text.evaluate(
+            (e) =>
+              e.scrollWidth <= e.clientWidth && getComputedStyle(e).textOverflow !== 'ellipsis',
+          ),
+          name,
+        ).toBe(true);
+        if (name.endsWith('Member') || name.startsWith('Σωκράτης')) continue;
+        const options = sidebar.getByRole('button', { name: `Options for ${name}`, exact: true });
+        const optionsBox = await boxOf(options);
+        expect(inside(optionsBox, side)).toBe(true);
+        expect(Math.abs(optionsBox.y - box.y)).toBeLessThanOrEqual(4);
       }
+      // The long word breaks over lines rather than leaving the sidebar.
+      expect((await boxOf(sidebar.getByText(LONG_WORD, { exact: true }))).height).toBeGreaterThan(
+        30,
+      );
       await screenshotBothSchemes(page, `long-names-planner-${size.width}`);
 
       // Each view with the longest name it draws, read by the view itself where it reads.
@@ -240,8 +254,8 @@ describe('team cards and sidebar members', () => {
       expect(new Set(badges.map((b) => JSON.stringify(b))).size).toBe(1);
 
       // In the sidebar the member's role goes under the name, which keeps the row's width.
-      const name = sidebar.getByTitle('Þórunn Guðmundsdóttir', { exact: true });
-      const role = sidebar.getByTitle('Staff Engineer, Payments', { exact: true });
+      const name = sidebar.getByText('Þórunn Guðmundsdóttir', { exact: true });
+      const role = sidebar.getByText('Staff Engineer, Payments', { exact: true });
       expect(await name.evaluate((e) => e.scrollWidth <= e.clientWidth)).toBe(true);
       expect((await boxOf(role)).y).toBeGreaterThanOrEqual(
         (await boxOf(name)).y + (await boxOf(name)).height - 1,

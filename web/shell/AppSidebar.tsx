@@ -101,8 +101,12 @@ export function AppSidebar() {
   );
 }
 
+// Rows grow with their names: a long name wraps under itself rather than being cut, and the
+// toggle, count and options stay beside its first line.
 const rowStyles =
-  'group flex h-8 items-center gap-1 rounded-md pr-1 text-sm hover:bg-accent hover:text-accent-foreground';
+  'group flex min-h-8 items-start gap-1 rounded-md py-1 pr-1 text-sm hover:bg-accent hover:text-accent-foreground';
+
+const nameStyles = 'min-w-0 break-words py-0.5 [overflow-wrap:anywhere]';
 
 function Toggle({
   expanded,
@@ -169,7 +173,7 @@ function OptionsMenu({
 }
 
 function Count({ value }: { value: number }) {
-  return <span className="shrink-0 text-xs text-muted-foreground">({value})</span>;
+  return <span className="shrink-0 py-1 text-xs text-muted-foreground">({value})</span>;
 }
 
 /** `names` tells departments and teams of one name apart in their accessible names. */
@@ -187,9 +191,7 @@ function DepartmentNode({ department, names }: { department: Department; names: 
           name={label}
           onToggle={() => toggle('departments', department.id)}
         />
-        <span className="min-w-0 truncate font-medium" title={department.name}>
-          {department.name}
-        </span>
+        <span className={mergeClassNames(nameStyles, 'font-medium')}>{department.name}</span>
         <Count value={members} />
         <OptionsMenu
           name={label}
@@ -225,13 +227,11 @@ function TeamNode({ team, label }: { team: Team; label: string }) {
       <div className={rowStyles}>
         <Toggle expanded={expanded} name={label} onToggle={() => toggle('teams', team.id)} />
         <span
-          className="h-2 w-2 shrink-0 rounded-full"
+          className="mt-2 h-2 w-2 shrink-0 rounded-full"
           style={{ backgroundColor: team.color }}
           aria-hidden
         />
-        <span className="min-w-0 truncate" title={team.name}>
-          {team.name}
-        </span>
+        <span className={nameStyles}>{team.name}</span>
         <Count value={team.members.length} />
         <OptionsMenu
           name={label}
@@ -253,20 +253,16 @@ function TeamNode({ team, label }: { team: Team; label: string }) {
                 <button
                   type="button"
                   onClick={() => openMemberSheet(member.id)}
-                  className={mergeClassNames(
-                    rowStyles,
-                    'h-auto min-h-8 w-full py-1 pl-7 text-left',
-                  )}
+                  className={mergeClassNames(rowStyles, 'w-full pl-7 text-left')}
                 >
-                  <Users className="h-3.5 w-3.5 shrink-0 text-muted-foreground" aria-hidden />
-                  <span className="flex min-w-0 flex-col">
-                    <span className="truncate" title={member.name}>
-                      {member.name}
-                    </span>
+                  <Users
+                    className="mt-[3px] h-3.5 w-3.5 shrink-0 text-muted-foreground"
+                    aria-hidden
+                  />
+                  <span className="flex min-w-0 flex-col [overflow-wrap:anywhere]">
+                    <span>{member.name}</span>
                     {member.role !== '' && (
-                      <span className="truncate text-xs text-muted-foreground" title={member.role}>
-                        {member.role}
-                      </span>
+                      <span className="text-xs text-muted-foreground">{member.role}</span>
                     )}
                   </span>
                 </button>
