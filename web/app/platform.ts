@@ -1,5 +1,6 @@
 // What the page words differently by platform: the modifier key and key combinations
 // on a Mac, and the name of the file manager on each. Decided once, from the browser's platform text.
+import { revealTexts } from '../texts/shell';
 
 export function isMacPlatformText(platform: string): boolean {
   return platform.toUpperCase().includes('MAC');
@@ -24,8 +25,8 @@ export function keyCombination(keys: readonly string[], mac: boolean = isMacPlat
 
 /** The action that shows a file in the platform's file manager, named after it. */
 export function revealLabelFor(platform: string): string {
-  if (isMacPlatformText(platform)) return 'Show in Finder';
-  return platform.toUpperCase().startsWith('WIN') ? 'Show in Explorer' : 'Show in Files';
+  if (isMacPlatformText(platform)) return revealTexts.finder;
+  return platform.toUpperCase().startsWith('WIN') ? revealTexts.explorer : revealTexts.files;
 }
 
 export const revealLabel: string = revealLabelFor(platformText());

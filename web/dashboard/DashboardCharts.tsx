@@ -220,7 +220,7 @@ function ChartLegend({
             dominantBaseline="central"
             style={{ font: CHART_LABEL_FONT, fill: color }}
           >
-            {`+${rest.length} more`}
+            {texts.legendMore(rest.length)}
           </text>
         </g>
       )}
@@ -475,10 +475,7 @@ export default function DashboardCharts({ view, drawn }: { view: DashboardView; 
     <>
       {view.effectiveCapacity && (
         <Section title={texts.effectiveCapacity}>
-          <p className="mb-4 text-xs text-muted-foreground">
-            Delivery = Project Work &amp; R&amp;D · Overhead = BAU, ceremonies, training · Absence =
-            Leave · Free = unallocated headroom
-          </p>
+          <p className="mb-4 text-xs text-muted-foreground">{texts.effectiveCapacityKey}</p>
           {due() ? (
             <EffectiveCapacityChart data={view.effectiveCapacity} theme={theme} isDark={isDark} />
           ) : (

@@ -1,13 +1,14 @@
 import { mergeClassNames } from '../ui';
 import { formatOneDecimal } from '../rules/capacity';
 import { formatSignedOneDecimal, type ProjectTargets } from './dashboardFigures';
+import { dashboardChartTexts as texts } from '../texts/dashboard';
 
 /** Each targeted project's FTE in the current period against its target. */
 export function ProjectTargetsList({ targets }: { targets: ProjectTargets }) {
   return (
     <div className="mt-4 border-t pt-4">
       <h3 className="mb-2 text-xs font-medium tracking-wider text-muted-foreground uppercase">
-        Targets — {targets.periodName}
+        {texts.targets(targets.periodName)}
       </h3>
       <ul className="space-y-1.5">
         {targets.items.map(({ project, actual, delta }) => (
@@ -21,7 +22,7 @@ export function ProjectTargetsList({ targets }: { targets: ProjectTargets }) {
               {project.name}
             </span>
             <span className="shrink-0 text-muted-foreground tabular-nums">
-              {formatOneDecimal(actual)} / {formatOneDecimal(project.target_fte ?? 0)} FTE
+              {texts.targetFte(formatOneDecimal(actual), formatOneDecimal(project.target_fte ?? 0))}
             </span>
             <span
               className={mergeClassNames(

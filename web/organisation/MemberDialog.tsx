@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import type { TeamMember } from '../model/types';
-import { fteFieldProblem, MAX_FTE, MIN_FTE } from '../rules/fte';
+import { isValidFte, MAX_FTE, MIN_FTE } from '../rules/fte';
 import { DialogForm, Field, FormDialog, Input, type SaveOutcome } from '../ui';
 import { memberDialogTexts as texts } from '../texts/organisation';
 
@@ -19,6 +19,13 @@ export function MemberDialog({ open, onOpenChange, member, onSave }: MemberDialo
       <MemberForm key={member?.id ?? 'new'} member={member} onSave={onSave} />
     </FormDialog>
   );
+}
+
+/** What is wrong with an FTE field's text, or null when it reads as an FTE a member can hold. */
+function fteFieldProblem(text: string): string | null {
+  if (text.trim() === '') return texts.fteMissing;
+  if (!isValidFte(Number(text))) return texts.fteOutOfRange;
+  return null;
 }
 
 function MemberForm({ member, onSave }: Pick<MemberDialogProps, 'member' | 'onSave'>) {

@@ -62,7 +62,7 @@ export function MemberRow({ member, onEdit, onDelete, onClick }: MemberRowProps)
       {/* One width for every badge, so that they line up down the card and across cards. */}
       {member.fte < 1 && (
         <Badge variant="secondary" className="w-[4.75rem] shrink-0 justify-center tabular-nums">
-          {member.fte} FTE
+          {texts.fte(member.fte)}
         </Badge>
       )}
       {/* Where the pointer can hover, the actions show over the row's right end rather than

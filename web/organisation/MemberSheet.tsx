@@ -84,7 +84,7 @@ export function MemberSheet() {
                 aria-hidden
               />
               <span className="truncate">
-                {team.name} · {department.name} · {member.fte} FTE
+                {texts.placement(team.name, department.name, member.fte)}
               </span>
             </p>
           </div>

@@ -8,12 +8,3 @@ export const MAX_FTE = 2;
 export function isValidFte(fte: number): boolean {
   return Number.isFinite(fte) && fte >= MIN_FTE && fte <= MAX_FTE;
 }
-
-/** What is wrong with an FTE field's text, or null when it reads as an FTE a member can hold. */
-export function fteFieldProblem(text: string): string | null {
-  if (text.trim() === '') return `Enter an FTE from ${MIN_FTE} to ${MAX_FTE} (1 is full time).`;
-  if (!isValidFte(Number(text))) {
-    return `FTE must be a number from ${MIN_FTE} to ${MAX_FTE} (1 is full time, 0.5 half time).`;
-  }
-  return null;
-}

@@ -40,7 +40,7 @@ export function validSprintLength(days: number): boolean {
 /** What is wrong with the sprint length field's text, or null when it is a length a planner can take. */
 export function sprintLengthProblem(text: string): string | null {
   if (text.trim() !== '' && validSprintLength(Number(text))) return null;
-  return `A sprint lasts ${MIN_SPRINT_LENGTH_DAYS} to ${MAX_SPRINT_LENGTH_DAYS} whole days.`;
+  return texts.sprintLengthProblem(MIN_SPRINT_LENGTH_DAYS, MAX_SPRINT_LENGTH_DAYS);
 }
 
 /** Whether saving these settings replaces the planner's periods. */

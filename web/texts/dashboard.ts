@@ -27,6 +27,8 @@ export const dashboardCardTexts = {
 /** The charts: section titles, the names a screen reader hears, legends. */
 export const dashboardChartTexts = {
   effectiveCapacity: 'Effective Capacity by Period (FTE)',
+  effectiveCapacityKey:
+    'Delivery = Project Work & R&D · Overhead = BAU, ceremonies, training · Absence = Leave · Free = unallocated headroom',
   effectiveCapacityLabel: 'Effective capacity by period',
   teamCapacity: 'Team capacity',
   allocationBreakdown: 'Allocation Breakdown by Period',
@@ -39,6 +41,9 @@ export const dashboardChartTexts = {
   skillsCoverageLabel: 'Skills Coverage by Category',
   skillsHeatmap: 'Skills Heatmap (Individual Skills - Team Avg)',
   skillsHeatmapLabel: 'Skills Heatmap',
+  legendMore: (count: number) => `+${count} more`,
+  targets: (period: string) => `Targets — ${period}`,
+  targetFte: (actual: string, target: string) => `${actual} / ${target} FTE`,
 } as const;
 
 /** The CSV and PDF exports. */

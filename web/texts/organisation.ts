@@ -5,6 +5,7 @@
 import type { Announcements, ScreenReaderInstructions } from '@dnd-kit/core';
 import type { AllocationMap, Department, Team, TeamMember } from '../model/types';
 import { countAllocationEntries } from '../rules/allocationEntries';
+import { MAX_FTE, MIN_FTE } from '../rules/fte';
 import { plural } from '../rules/plural';
 
 /** The teams board. */
@@ -27,6 +28,7 @@ export const memberRowTexts = {
   drag: (member: string) => `Drag ${member}`,
   edit: (member: string) => `Edit ${member}`,
   remove: (member: string) => `Remove ${member}`,
+  fte: (fte: number) => `${fte} FTE`,
 } as const;
 
 /** The department dialog. */
@@ -80,6 +82,8 @@ export const memberDialogTexts = {
   rolePlaceholder: 'e.g. Senior Developer',
   fte: 'FTE',
   fteHint: 'Full-time equivalent (0 - 2). Use 0.5 for part-time.',
+  fteMissing: `Enter an FTE from ${MIN_FTE} to ${MAX_FTE} (1 is full time).`,
+  fteOutOfRange: `FTE must be a number from ${MIN_FTE} to ${MAX_FTE} (1 is full time, 0.5 half time).`,
 } as const;
 
 export const skillDialogTexts = {
@@ -186,6 +190,8 @@ export const memberSheetTexts = {
   noTimeOff: 'None recorded — add it in the Absences view.',
   loadSkillsFailed: 'Failed to load member skills:',
   noRole: 'No role set',
+  placement: (team: string, department: string, fte: number) =>
+    `${team} · ${department} · ${fte} FTE`,
   edit: (member: string) => `Edit ${member}`,
   allocation: 'Allocation by period',
   skills: 'Skills',

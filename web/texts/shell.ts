@@ -2,6 +2,13 @@
 // box and the update toasts, the planner dialog and what the planner store
 // reports, and the screen shown when the database cannot be opened.
 
+/** The action that shows a file in the platform's file manager. */
+export const revealTexts = {
+  finder: 'Show in Finder',
+  explorer: 'Show in Explorer',
+  files: 'Show in Files',
+} as const;
+
 /** The header. */
 export const headerTexts = {
   planner: 'Planner',
@@ -95,6 +102,7 @@ export const plannerDialogTexts = {
     'Changing the view type, start date, or sprint length will replace all existing period ' +
     'columns. Any allocation data tied to old periods will be removed.',
   confirmDelete: 'Are you sure?',
+  sprintLengthProblem: (min: number, max: number) => `A sprint lasts ${min} to ${max} whole days.`,
 } as const;
 
 /** What the planner store and the planner dialog's actions report. */
