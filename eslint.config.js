@@ -95,6 +95,31 @@ const noAutoFocus = {
   selector: "JSXAttribute[name.name='autoFocus']",
   message: 'Dialogs focus their first field themselves; autoFocus loses the focus on closing.',
 };
+// A screen's words live in its feature's module of web/texts/, so that each text is found in
+// one place: no words written straight into the markup, its text attributes or its children.
+const inlineText = 'Put the words in web/texts/<feature>.ts and use them from there.';
+const words = '/[A-Za-z]/';
+const textAttribute =
+  'JSXAttribute[name.name=/^(title|label|description|placeholder|alt|aria-label|aria-description)$/]';
+const jsxChild = ':matches(JSXElement, JSXFragment) > JSXExpressionContainer';
+/** A string or template with words, standing right where `place` says. */
+const wordsAt = (place) => [
+  `${place} > Literal[value=${words}]`,
+  `${place} > TemplateLiteral > TemplateElement[value.raw=${words}]`,
+];
+const noInlineText = [
+  `JSXText[value=${words}]`,
+  ...wordsAt(textAttribute),
+  ...wordsAt(`${textAttribute} > JSXExpressionContainer`),
+  ...wordsAt(`${textAttribute} > JSXExpressionContainer > ConditionalExpression`),
+  ...wordsAt(jsxChild),
+  ...wordsAt(`${jsxChild} > :matches(ConditionalExpression, LogicalExpression)`),
+].map((selector) => ({ selector, message: inlineText }));
+// The screens whose words are held to web/texts/: the features, the app layer and the shell
+// (the kit's components take their words from their callers).
+const screenFiles = [...features, './web/app', './web/shell'].map(
+  (folder) => `${folder.slice(2)}/**/*.{ts,tsx}`,
+);
 
 export default tseslint.config(
   { ignores: ['dist', 'build', 'build-*', 'node_modules', 'host'] },
@@ -183,6 +208,19 @@ export default tseslint.config(
     // The kit's gallery shows a toast of each kind, outside the app.
     files: ['web/ui/gallery.tsx'],
     rules: { 'no-restricted-syntax': ['error', ...noSqlSelectors, noAutoFocus] },
+  },
+  {
+    files: screenFiles,
+    ignores: ['web/**/*.test.{ts,tsx}'],
+    rules: {
+      'no-restricted-syntax': [
+        'error',
+        ...noSqlSelectors,
+        noBareErrorToast,
+        noAutoFocus,
+        ...noInlineText,
+      ],
+    },
   },
   {
     files: ['**/*.js', '**/*.mjs'],
