@@ -1,6 +1,14 @@
 // The dashboard's charts (nivo). Loaded on demand with the dashboard's sections
 // so that nivo and d3 stay out of the page's start.
-import { useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from 'react';
+import {
+  memo,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type ReactNode,
+  type RefObject,
+} from 'react';
 import { ResponsiveBar, type BarCustomLayerProps, type BarDatum } from '@nivo/bar';
 import { ResponsiveHeatMap, type HeatMapSvgProps } from '@nivo/heatmap';
 import { ResponsiveLine, type LineCustomSvgLayerProps } from '@nivo/line';
@@ -8,6 +16,7 @@ import { readableTextOn } from '../ui';
 import { CHART_LABEL_FONT, labelRoom, measureText, shortenToWidth, ticksUpTo } from './chartLabels';
 import { chartPalette, chartTheme } from './chartTheme';
 import { periodTicks } from './periodTicks';
+import { discPaths, type DrawnPoint } from './pointDiscs';
 import {
   heatmapHeight,
   type BarChartData,
@@ -263,6 +272,32 @@ function barLegend(items: readonly LegendItem[], textWidth: number, color: strin
   };
 }
 
+/** A point's size and border: a disc of its line's colour. */
+const POINT_SIZE = 8;
+const POINT_BORDER = 2;
+
+const PointDiscs = memo(function PointDiscs({ points }: { points: readonly DrawnPoint[] }) {
+  const paths = useMemo(() => discPaths(points, POINT_SIZE / 2), [points]);
+  return (
+    <g data-line-points="">
+      {paths.map((path) => (
+        <path
+          key={path.seriesIndex}
+          d={path.d}
+          fill={path.color}
+          stroke={path.color}
+          strokeWidth={POINT_BORDER}
+        />
+      ))}
+    </g>
+  );
+});
+
+/** The points of every line, drawn as one path per line (see `discPaths`). */
+function linePoints({ points }: LineCustomSvgLayerProps<LineSeries>) {
+  return <PointDiscs points={points} />;
+}
+
 function TeamUtilizationChart({
   series,
   theme,
@@ -304,9 +339,6 @@ function TeamUtilizationChart({
           legendPosition: 'middle',
           tickValues: ticksUpTo(top),
         }}
-        pointSize={8}
-        pointBorderWidth={2}
-        pointBorderColor={{ from: 'seriesColor' }}
         enableArea
         areaOpacity={0.1}
         useMesh
@@ -319,7 +351,7 @@ function TeamUtilizationChart({
           'areas',
           'crosshair',
           'lines',
-          'points',
+          linePoints,
           'slices',
           'mesh',
           lineLegend(room.textWidth, chartPalette(isDark).legend),

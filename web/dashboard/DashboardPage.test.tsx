@@ -48,6 +48,28 @@ describe('DashboardPage', () => {
     expect(loadProjects).toHaveBeenCalledWith(planner.id);
   });
 
+  it('says it is loading, not "No Data Yet", until both queries have answered', async () => {
+    let answerTotals = () => {};
+    vi.mocked(dbDashboardTotals).mockImplementationOnce(
+      () =>
+        new Promise((resolve) => {
+          answerTotals = () => resolve({ periodTotals: [], teamUtilization: [] });
+        }),
+    );
+    render(<DashboardPage />);
+    expect(screen.getByRole('status')).toHaveTextContent('Loading...');
+    // The matrix answers at once; the totals are still on their way.
+    await act(() => Promise.resolve());
+    expect(screen.getByRole('status')).toHaveTextContent('Loading...');
+    expect(screen.queryByText('No Data Yet')).not.toBeInTheDocument();
+    await act(() => {
+      answerTotals();
+      return Promise.resolve();
+    });
+    expect(await screen.findByText('No Data Yet')).toBeInTheDocument();
+    expect(screen.queryByRole('status')).not.toBeInTheDocument();
+  });
+
   it('is busy while the planner file is exported, however the export ends', async () => {
     let finish = () => {};
     vi.mocked(exportPlannerFileAction).mockImplementation(

@@ -10,7 +10,7 @@ import { useTeamStore } from '../data/teamStore';
 import { exportPlannerFileAction } from '../app/fileActions';
 import { useBusyMark } from '../ui/useBusyMark';
 import { todayText } from '../rules/periods';
-import { Button, DrawingStatus, EmptyState, useDrawnFrameByFrame, useLastingBusy } from '../ui';
+import { Button, DrawingStatus, EmptyState, useDrawnFrameByFrame } from '../ui';
 import { chartCount, computeDashboard } from './dashboardFigures';
 import { exportDashboardCsv } from './exportDashboardCsv';
 import { exportDashboardPdf } from './exportDashboardPdf';
@@ -44,7 +44,7 @@ export function DashboardPage() {
   const skillCategories = useSkillStore((s) => s.categories);
   const projects = useProjectStore((s) => s.projects);
   const projectAllocations = useProjectStore((s) => s.projectAllocations);
-  const { totals, matrix } = useDashboardQueries(plannerId, periods, categories);
+  const { totals, matrix, loading } = useDashboardQueries(plannerId, periods, categories);
   const [exportingFile, runFileExport] = useBusyMark();
   const [exportingPdf, runPdfExport] = useBusyMark();
   const contentRef = useRef<HTMLDivElement>(null);
@@ -78,17 +78,21 @@ export function DashboardPage() {
     ],
   );
 
-  // A large planner's charts hold the page for a while each: they come one a frame, once
-  // their code is there, and the header says how far they have come while that lasts.
+  // A large planner's queries take seconds and its charts hold the page for a while each:
+  // the charts come one a frame, once their code is there, and from the first frame until
+  // the last chart is in the header says that the dashboard is loading and how far it has come.
   const charts = chartCount(view);
   const chartsDrawn = useDrawnFrameByFrame(useChartsLoaded() ? charts : 0);
-  const drawingCharts = useLastingBusy(chartsDrawn < charts);
 
   return (
     <div className="h-full overflow-y-auto">
       <div className="flex flex-wrap items-center justify-between gap-4 px-6 pt-6 pb-4">
         <h1 className="text-2xl font-bold">{texts.title}</h1>
-        {drawingCharts && <DrawingStatus drawn={chartsDrawn} total={charts} noun="charts" />}
+        {loading ? (
+          <DrawingStatus />
+        ) : (
+          chartsDrawn < charts && <DrawingStatus drawn={chartsDrawn} total={charts} noun="charts" />
+        )}
         <div className="flex items-center gap-2">
           <Button variant="outline" size="sm" onClick={() => void exportDashboardCsv()}>
             <Download />
@@ -136,7 +140,7 @@ export function DashboardPage() {
         <Suspense fallback={null}>
           <DashboardCharts view={view} drawn={chartsDrawn} />
         </Suspense>
-        {view.empty && (
+        {view.empty && !loading && (
           <div data-pdf-block="">
             <EmptyState
               icon={ChartColumn}

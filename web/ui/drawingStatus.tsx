@@ -18,20 +18,19 @@ export function useLastingBusy(busy: boolean, afterMs = LOADING_SHOWN_AFTER_MS):
   return busy && lasting;
 }
 
-/** The line that says a view is still being drawn: "Loading... 120 of 1000 members". */
-export function DrawingStatus({
-  drawn,
-  total,
-  noun,
-}: {
-  drawn: number;
-  total: number;
-  noun: string;
-}) {
+/**
+ * The line that says a view is still being drawn: "Loading... 120 of 1000 members", or
+ * "Loading..." while it cannot tell yet how much there is to draw.
+ */
+export function DrawingStatus(
+  props: { drawn: number; total: number; noun: string } | Record<string, never>,
+) {
   return (
     <p role="status" className="flex items-center gap-2 text-sm text-muted-foreground">
       <Loader2 className="size-4 animate-spin" aria-hidden />
-      Loading... {drawn} of {total} {noun}
+      {'total' in props
+        ? `Loading... ${props.drawn} of ${props.total} ${props.noun}`
+        : 'Loading...'}
     </p>
   );
 }
