@@ -78,12 +78,17 @@ describe('DashboardPage', () => {
     render(<DashboardPage />);
     await userEvent.click(screen.getByRole('button', { name: '.brvx' }));
     const busy = screen.getByRole('button', { name: 'Exporting...' });
-    expect(busy).toBeDisabled();
+    expect(busy).toHaveAttribute('aria-disabled', 'true');
+    expect(busy).toHaveAttribute('aria-busy', 'true');
+    // It keeps the keyboard focus while at work, and a second press starts nothing.
+    expect(busy).toHaveFocus();
+    await userEvent.click(busy);
+    expect(exportPlannerFileAction).toHaveBeenCalledTimes(1);
     expect(exportPlannerFileAction).toHaveBeenCalledWith(planner.id, 'Q3');
     await act(() => {
       finish();
       return Promise.resolve();
     });
-    expect(screen.getByRole('button', { name: '.brvx' })).toBeEnabled();
+    expect(screen.getByRole('button', { name: '.brvx' })).not.toHaveAttribute('aria-disabled');
   });
 });

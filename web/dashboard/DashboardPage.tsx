@@ -102,8 +102,7 @@ export function DashboardPage() {
             variant="outline"
             size="sm"
             // drawing the page takes seconds: the button shows it is at work meanwhile
-            disabled={exportingPdf}
-            aria-busy={exportingPdf}
+            busy={exportingPdf}
             onClick={() => {
               const area = contentRef.current;
               if (area) runPdfExport(() => exportDashboardPdf(area));
@@ -115,7 +114,7 @@ export function DashboardPage() {
           <Button
             variant="outline"
             size="sm"
-            disabled={exportingFile}
+            busy={exportingFile}
             // the planner file: save panel, then the file; the action reports its own outcome
             onClick={() =>
               planner && runFileExport(() => exportPlannerFileAction(planner.id, planner.name))

@@ -171,14 +171,11 @@ export function AboutDialog({ open, onOpenChange }: AboutDialogProps) {
               )}
             </div>
             <Separator />
-            {/* Disabled for the pointer and assistive technology only: a disabled button would
-                drop the keyboard focus to the page while the box stays open. */}
             <Button
               variant="outline"
               size="sm"
-              className="w-full aria-disabled:pointer-events-none aria-disabled:opacity-50"
-              aria-disabled={checking || undefined}
-              aria-busy={checking || undefined}
+              className="w-full"
+              busy={checking}
               onClick={() => void checkNow()}
             >
               <RefreshCw aria-hidden className={checking ? 'animate-spin' : undefined} />

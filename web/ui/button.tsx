@@ -9,6 +9,7 @@ export const buttonStyles = cva(
     'ring-offset-background transition-colors',
     'focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring focus-visible:ring-offset-2',
     'disabled:pointer-events-none disabled:opacity-50',
+    'aria-disabled:pointer-events-none aria-disabled:opacity-50',
     "[&_svg]:pointer-events-none [&_svg]:shrink-0 [&_svg:not([class*='size-'])]:size-4",
   ],
   {
@@ -39,11 +40,28 @@ export type ButtonProps = ComponentProps<'button'> &
   VariantProps<typeof buttonStyles> & {
     /** Render the one child element instead of a button, handing it the button's classes and props. */
     asChild?: boolean;
+    /**
+     * At work on what it started: shown and announced as busy and unavailable, and presses are
+     * ignored, but it keeps the keyboard focus (a disabled button would drop it to the page).
+     */
+    busy?: boolean;
   };
 
-export function Button({ className, variant, size, asChild = false, type, ...props }: ButtonProps) {
+export function Button({
+  className,
+  variant,
+  size,
+  asChild = false,
+  type,
+  busy = false,
+  onClick,
+  ...props
+}: ButtonProps) {
   const classes = mergeClassNames(buttonStyles({ variant, size }), className);
-  if (asChild) return <Slot.Root className={classes} {...props} />;
+  const busyProps = busy
+    ? { 'aria-disabled': true, 'aria-busy': true, onClick: undefined }
+    : { onClick };
+  if (asChild) return <Slot.Root className={classes} {...props} {...busyProps} />;
   // A kit button inside a form must not submit it unless asked to.
-  return <button type={type ?? 'button'} className={classes} {...props} />;
+  return <button type={type ?? 'button'} className={classes} {...props} {...busyProps} />;
 }
