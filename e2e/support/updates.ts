@@ -30,6 +30,11 @@ export interface UpdateServer {
   route(path: string, route: UpdateRoute): void;
   /** Requests per path so far. */
   hits(path: string): number;
+  /**
+   * Holds the answers to requests of the path until the returned function is called (a check
+   * that is still running); requests already answered are not affected.
+   */
+  hold(path: string): () => void;
   /** The minisign signature of the bytes, in the manifest's form (base64 of the file). */
   sign(bytes: Buffer): string;
   /**
@@ -145,15 +150,18 @@ export async function startUpdateServer(dir: string): Promise<UpdateServer> {
   const { caFile, key, cert } = await testCertificates();
   const routes = new Map<string, UpdateRoute>([[MANIFEST_PATH, { status: 204 }]]);
   const hits = new Map<string, number>();
+  const held = new Map<string, Promise<void>>();
   const server: Server = createServer({ key, cert }, (req, res) => {
     const path = new URL(req.url ?? '/', 'https://127.0.0.1').pathname;
     hits.set(path, (hits.get(path) ?? 0) + 1);
-    const route = routes.get(path) ?? { status: 404 };
-    res.writeHead(route.status, {
-      'Content-Type': route.contentType ?? 'application/json',
-      Connection: 'close',
+    void (held.get(path) ?? Promise.resolve()).then(() => {
+      const route = routes.get(path) ?? { status: 404 };
+      res.writeHead(route.status, {
+        'Content-Type': route.contentType ?? 'application/json',
+        Connection: 'close',
+      });
+      res.end(route.body);
     });
-    res.end(route.body);
   });
   await new Promise<void>((listening) => server.listen(0, '127.0.0.1', listening));
   const { port } = server.address() as AddressInfo;
@@ -197,6 +205,19 @@ export async function startUpdateServer(dir: string): Promise<UpdateServer> {
     offer,
     route: (path, route) => void routes.set(path, route),
     hits: (path) => hits.get(path) ?? 0,
+    hold: (path) => {
+      let release = () => {};
+      held.set(
+        path,
+        new Promise<void>((released) => {
+          release = released;
+        }),
+      );
+      return () => {
+        held.delete(path);
+        release();
+      };
+    },
     sign: minisign.sign,
     configFile,
     installPath,
