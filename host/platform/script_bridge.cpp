@@ -19,15 +19,21 @@ struct PendingReply {
   GObjectRef<JSCContext> context;
   bool as_text = false;
 
+  // The text as a script string, read with its length: a text of many
+  // megabytes (a file read for the page) took the C string's way twice as long.
+  JSCValue* string_value(const std::string& text) const {
+    GBytesPtr bytes(g_bytes_new_static(text.data(), text.size()));
+    return jsc_value_new_string_from_bytes(context.get(), bytes.get());
+  }
+
   void answer(const CommandResult& result) {
     if (!result.ok) {
       webkit_script_message_reply_return_error_message(reply.get(), result.error.c_str());
       return;
     }
     const std::string json = result.text ? *result.text : bridge_result_json(result.value);
-    auto value =
-        GObjectRef<JSCValue>::adopt(as_text ? jsc_value_new_string(context.get(), json.c_str())
-                                            : jsc_value_new_from_json(context.get(), json.c_str()));
+    auto value = GObjectRef<JSCValue>::adopt(
+        as_text ? string_value(json) : jsc_value_new_from_json(context.get(), json.c_str()));
     if (!value) {
       webkit_script_message_reply_return_error_message(
           reply.get(), "the result could not be handed to the page");

@@ -41,6 +41,7 @@ std::error_code read_all(const fs::path& path, std::string& out) {
   if (static_cast<std::uintmax_t>(info.st_size) > kMaxTextFileBytes) {
     return std::make_error_code(std::errc::file_too_large);
   }
+  out.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[1 << 16];
   for (;;) {
     if (out.size() > kMaxTextFileBytes) return std::make_error_code(std::errc::file_too_large);
@@ -140,7 +141,7 @@ Json read_text_file(const ScopeGuard& scopes, const Json& args) {
     throw CommandError("failed to read file as text at path: " + raw +
                        " with error: " + describe_system_error(ec));
   }
-  return to_valid_utf8(bytes);
+  return into_valid_utf8(std::move(bytes));
 }
 
 Json write_text_file(const ScopeGuard& scopes, const Json& args) {

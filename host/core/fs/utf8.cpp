@@ -1,5 +1,8 @@
 #include "core/fs/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace brenvale {
 
 namespace {
@@ -42,10 +45,24 @@ Sequence sequence_at(std::string_view bytes, std::size_t i) {
   }
   return {true, j};
 }
+
+// Where the first byte at or after `i` that is not ASCII stands: planner files
+// and rosters are mostly ASCII, looked at eight bytes at a time.
+std::size_t next_non_ascii(std::string_view bytes, std::size_t i) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  return i;
+}
+
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
+  for (std::size_t i = next_non_ascii(bytes, 0); i < bytes.size(); i = next_non_ascii(bytes, i)) {
     const Sequence s = sequence_at(bytes, i);
     if (!s.well_formed) return false;
     i = s.next;
@@ -57,6 +74,10 @@ std::string to_valid_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t ascii_end = next_non_ascii(bytes, i);
+    out.append(bytes.substr(i, ascii_end - i));
+    i = ascii_end;
+    if (i == bytes.size()) break;
     const Sequence s = sequence_at(bytes, i);
     if (s.well_formed) {
       out.append(bytes.substr(i, s.next - i));
@@ -66,6 +87,12 @@ std::string to_valid_utf8(std::string_view bytes) {
     i = s.next;
   }
   return out;
+}
+
+std::string into_valid_utf8(std::string bytes) {
+  // Well-formed text, the usual case, is kept as it is rather than copied.
+  if (is_valid_utf8(bytes)) return bytes;
+  return to_valid_utf8(bytes);
 }
 
 }  // namespace brenvale

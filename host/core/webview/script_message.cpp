@@ -1,8 +1,61 @@
 #include "core/webview/script_message.h"
 
 #include "core/bridge/json_depth.h"
+#include "core/fs/utf8.h"
 
 namespace brenvale {
+
+namespace {
+
+// A text as a JSON string, escaped as the JSON library writes it (quote,
+// backslash and the control characters; everything else as it stands). The
+// library goes character by character through its UTF-8 decoder, which holds
+// a file's text of many megabytes for about a second; this copies runs.
+std::string quoted_json_text(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size() + text.size() / 8 + 2);
+  out += '"';
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(text.substr(run, i - run));
+    run = i + 1;
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += "\\u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xf];
+    }
+  }
+  out.append(text.substr(run));
+  out += '"';
+  return out;
+}
+
+}  // namespace
 
 std::variant<BridgeRequest, std::string> parse_bridge_message(std::string_view json_text) {
   Json message = Json::parse(json_text, nullptr, /*allow_exceptions=*/false);
@@ -29,6 +82,10 @@ std::variant<BridgeRequest, std::string> parse_bridge_message(std::string_view j
 }
 
 std::string bridge_result_json(const Json& value) {
+  if (value.is_string()) {
+    const auto& text = value.get_ref<const std::string&>();
+    if (is_valid_utf8(text)) return quoted_json_text(text);
+  }
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -149,9 +149,20 @@ TEST(Utf8, ReplacesEachMaximalBrokenSequenceOnce) {
       {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
       {"\x80z", "\xEF\xBF\xBDz"},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
+      // Broken and whole sequences between runs of ASCII longer than a word.
+      {"0123456789abcdef\xFF"
+       "0123456789",
+       "0123456789abcdef\xEF\xBF\xBD"
+       "0123456789"},
+      {"0123456789\xC3\xAB"
+       "0123456789\xE2\x82",
+       "0123456789\xC3\xAB"
+       "0123456789\xEF\xBF\xBD"},
+      {"01234567\x80", "01234567\xEF\xBF\xBD"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(to_valid_utf8(c.in), c.out) << Json(c.out).dump();
+    EXPECT_EQ(into_valid_utf8(c.in), c.out) << Json(c.out).dump();
     EXPECT_EQ(is_valid_utf8(c.in), c.in == c.out) << Json(c.out).dump();
   }
 }

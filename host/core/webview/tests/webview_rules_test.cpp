@@ -127,5 +127,25 @@ TEST(ScriptMessage, ResultsKeepOrderAndSurviveBadText) {
   EXPECT_EQ(bridge_result_json(nullptr), "null");
 }
 
+// A text result is written out apart from the library: it must give the very same JSON.
+TEST(ScriptMessage, TextResultsAreEscapedAsTheJsonLibraryWritesThem) {
+  std::string every_byte;
+  for (int c = 1; c < 0x80; ++c) every_byte += static_cast<char>(c);
+  const std::string texts[] = {
+      "",
+      "plain",
+      R"({"planner":{"name":"Big \"plan\"","note":"a\\b"}})",
+      every_byte,
+      std::string("nul \0 inside", 13),
+      "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \xe6\x97\xa5\xe6\x9c\xac",
+      std::string(100000, '"') + "\n" + std::string(100000, 'x'),
+  };
+  for (const std::string& text : texts) {
+    const std::string written = bridge_result_json(Json(text));
+    EXPECT_EQ(written, Json(text).dump()) << Json(text).dump().substr(0, 80);
+    EXPECT_EQ(Json::parse(written), Json(text));
+  }
+}
+
 }  // namespace
 }  // namespace brenvale
