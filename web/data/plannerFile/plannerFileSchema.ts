@@ -391,10 +391,8 @@ function entryList<T>(
   ])[],
 ) {
   return v.pipe(
-    v.array(
-      v.custom<T>(() => true),
-      notList,
-    ),
+    // A list's entries are not copied: their fields are looked at below.
+    v.custom<T[]>(Array.isArray, notList),
     v.rawCheck(({ dataset, addIssue }) => {
       if (!Array.isArray(dataset.value)) return;
       for (const item of dataset.value as unknown[]) {
