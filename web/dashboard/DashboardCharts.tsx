@@ -501,47 +501,42 @@ export default function DashboardCharts({ view, drawn }: { view: DashboardView; 
   const theme = chartTheme(isDark);
   const legendColor = chartPalette(isDark).legend;
   let turn = 0;
-  /** Whether the next section's chart is drawn yet. */
-  const due = () => turn++ < drawn;
+  /** The next section's chart once its turn has come; until then its place, as high as it will be. */
+  const inTurn = (chart: ReactNode, height = CHART_HEIGHT) =>
+    turn++ < drawn ? chart : <Pending height={height} />;
   return (
     <>
       {view.effectiveCapacity && (
         <Section title={texts.effectiveCapacity}>
           <p className="mb-4 text-xs text-muted-foreground">{texts.effectiveCapacityKey}</p>
-          {due() ? (
-            <EffectiveCapacityChart data={view.effectiveCapacity} theme={theme} isDark={isDark} />
-          ) : (
-            <Pending height={CHART_HEIGHT} />
+          {inTurn(
+            <EffectiveCapacityChart data={view.effectiveCapacity} theme={theme} isDark={isDark} />,
           )}
         </Section>
       )}
       {view.allocationBreakdown && (
         <Section title={texts.allocationBreakdown}>
-          {due() ? (
+          {inTurn(
             <StackedBars
               data={view.allocationBreakdown}
               margin={{ top: 10, right: 130, bottom: 50, left: 60 }}
               theme={theme}
               legendColor={legendColor}
               label={texts.allocationBreakdownLabel}
-            />
-          ) : (
-            <Pending height={CHART_HEIGHT} />
+            />,
           )}
         </Section>
       )}
       {view.projectAllocation && (
         <Section title={texts.projectAllocation}>
-          {due() ? (
+          {inTurn(
             <StackedBars
               data={view.projectAllocation}
               margin={{ top: 10, right: 140, bottom: 50, left: 60 }}
               theme={theme}
               legendColor={legendColor}
               label={texts.projectAllocationLabel}
-            />
-          ) : (
-            <Pending height={CHART_HEIGHT} />
+            />,
           )}
           {view.projectAllocation.targets && (
             <ProjectTargetsList targets={view.projectAllocation.targets} />
@@ -550,16 +545,14 @@ export default function DashboardCharts({ view, drawn }: { view: DashboardView; 
       )}
       {view.teamUtilization && (
         <Section title={texts.utilisation}>
-          {due() ? (
-            <TeamUtilizationChart series={view.teamUtilization} theme={theme} isDark={isDark} />
-          ) : (
-            <Pending height={CHART_HEIGHT} />
+          {inTurn(
+            <TeamUtilizationChart series={view.teamUtilization} theme={theme} isDark={isDark} />,
           )}
         </Section>
       )}
       {view.skillsCoverage && (
         <Section title={texts.skillsCoverage}>
-          {due() ? (
+          {inTurn(
             <Heatmap
               rows={view.skillsCoverage}
               scheme="purples"
@@ -567,24 +560,22 @@ export default function DashboardCharts({ view, drawn }: { view: DashboardView; 
               format={percent}
               theme={theme}
               label={texts.skillsCoverageLabel}
-            />
-          ) : (
-            <Pending height={heatmapHeight(view.skillsCoverage.length)} />
+            />,
+            heatmapHeight(view.skillsCoverage.length),
           )}
         </Section>
       )}
       {view.skillsHeatmap && (
         <Section title={texts.skillsHeatmap}>
-          {due() ? (
+          {inTurn(
             <Heatmap
               rows={view.skillsHeatmap}
               scheme="blues"
               maxValue={5}
               theme={theme}
               label={texts.skillsHeatmapLabel}
-            />
-          ) : (
-            <Pending height={heatmapHeight(view.skillsHeatmap.length)} />
+            />,
+            heatmapHeight(view.skillsHeatmap.length),
           )}
         </Section>
       )}
