@@ -10,6 +10,13 @@ import { cell, focusedCellKey, grid, openGrid, percentField, storedCell } from '
 
 const browser = shareBrowser();
 
+const LONG_NAMES = [
+  'Σωκράτης Παπαδόπουλος-Καραγιάννης',
+  'Łukasz Wiśniewski-Grzybowski',
+  'Nguyễn Thị Minh Khai Hoàng',
+  'Þórunn Guðmundsdóttir',
+];
+
 const SIZES = [
   { width: 900, height: 600 },
   { width: 1280, height: 800 },
@@ -146,6 +153,12 @@ describe('grid in real use', () => {
       const app = await startApp(browser(), {
         seed: async (bridge) => {
           await seedBigPlanner(bridge, { members: 60, periods: 12 });
+          for (const [i, name] of LONG_NAMES.entries()) {
+            await bridge.execute('UPDATE team_members SET name = $1 WHERE name = $2', [
+              name,
+              `Member ${i + 1}`,
+            ]);
+          }
         },
       });
       const { page } = app;
@@ -165,6 +178,18 @@ describe('grid in real use', () => {
         }
         return count;
       };
+      // Long names keep their chip inside the strip, the whole label on hover.
+      const named = chips.filter({ hasText: new RegExp(LONG_NAMES.join('|')) });
+      expect(await named.count()).toBe(LONG_NAMES.length);
+      for (const chip of await named.all()) {
+        const box = (await chip.boundingBox())!;
+        expect(box.x + box.width).toBeLessThanOrEqual(stripBox.x + stripBox.width + 0.5);
+        expect(await chip.getAttribute('title')).toBe(await chip.textContent());
+        // The name may be cut; its amount is shown whole.
+        const amount = (await chip.locator('span').last().boundingBox())!;
+        expect(amount.x + amount.width).toBeLessThanOrEqual(box.x + box.width + 0.5);
+        expect(await chip.locator('span').last().textContent()).toMatch(/^ [+-]?\d+(\.\d+)?%$/);
+      }
       const hidden = await below();
       expect(hidden).toBeGreaterThan(0);
       expect(await more.textContent()).toBe(`+${hidden} more`);

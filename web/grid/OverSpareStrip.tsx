@@ -47,7 +47,9 @@ function listsSelector(members: readonly TeamMember[], periodId: number) {
   };
 }
 
-const CHIP_BASE = 'h-5 max-w-64 snap-start truncate rounded-full px-2 text-xs font-medium';
+// A long name is cut, never the amount after it.
+const CHIP_BASE =
+  'inline-flex h-5 max-w-64 snap-start items-center rounded-full px-2 text-xs font-medium';
 const CHIP_CLASSES = {
   over: `${CHIP_BASE} bg-red-100 text-red-700 hover:bg-red-200 dark:bg-red-950 dark:text-red-300 dark:hover:bg-red-900`,
   spare: `${CHIP_BASE} bg-emerald-100 text-emerald-700 hover:bg-emerald-200 dark:bg-emerald-950 dark:text-emerald-300 dark:hover:bg-emerald-900`,
@@ -192,7 +194,8 @@ export const OverSpareStrip = memo(function OverSpareStrip({
         className={CHIP_CLASSES[kind]}
         onClick={() => focus(entry.memberId)}
       >
-        {label}
+        <span className="min-w-0 truncate">{entry.name}</span>
+        <span className="shrink-0 whitespace-pre">{` ${texts.amount(entry.delta, kind)}`}</span>
       </button>
     );
   };

@@ -73,12 +73,17 @@ export const allocationPopoverTexts = {
 } as const;
 
 /** The strip of who is over or under capacity in the current period. */
+function overSpareAmount(delta: number, kind: 'over' | 'spare'): string {
+  return `${kind === 'over' ? '+' : ''}${formatPercent(delta)}%`;
+}
+
 export const overSpareStripTexts = {
   group: 'Over and spare capacity',
   over: 'Over:',
   spare: 'Spare:',
   chip: (name: string, delta: number, kind: 'over' | 'spare') =>
-    `${name} ${kind === 'over' ? '+' : ''}${formatPercent(delta)}%`,
+    `${name} ${overSpareAmount(delta, kind)}`,
+  amount: (delta: number, kind: 'over' | 'spare') => overSpareAmount(delta, kind),
   showFewer: 'Show fewer',
   more: (count: number) => `+${count} more`,
 } as const;
