@@ -161,6 +161,17 @@ describe('dashboard with many entries', () => {
       for (const title of titles) {
         expect(await strayTexts(section(page, title)), title).toEqual([]);
       }
+      // The summary cards' labels are whole, the current period's name too.
+      const labels = page.locator('[data-stat-label]');
+      expect(await labels.allTextContents()).toContain('Free FTE · Sprint 2');
+      for (const label of await labels.all()) {
+        expect(
+          await label.evaluate(
+            (e) => e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight + 1,
+          ),
+          (await label.textContent()) ?? '',
+        ).toBe(true);
+      }
       // 20 teams and 18 projects do not fit a 320-pixel chart: the last row says how many more,
       // and its tooltip names them.
       for (const [title, more] of [

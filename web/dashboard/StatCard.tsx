@@ -23,7 +23,11 @@ export function StatCard({ label, value, highlight = false }: StatCardProps) {
       >
         {value}
       </div>
-      <div className="mt-1 truncate text-xs text-muted-foreground" title={label}>
+      {/* Whole, over two lines if need be: five cards share a narrow window's width. */}
+      <div
+        data-stat-label=""
+        className="mt-1 text-xs text-muted-foreground [overflow-wrap:anywhere]"
+      >
         {label}
       </div>
     </div>
