@@ -32,6 +32,19 @@ interface WebDriverError {
   message?: string;
 }
 
+/** WebDriver's values of the keys that are not characters. */
+export const KEY = {
+  tab: '\uE004',
+  enter: '\uE007',
+  shift: '\uE008',
+  control: '\uE009',
+  alt: '\uE00A',
+  escape: '\uE00C',
+  end: '\uE010',
+  arrowUp: '\uE013',
+  arrowDown: '\uE015',
+} as const;
+
 /** A failed WebDriver command, with the driver's error code. */
 export class WebDriverCommandError extends Error {
   constructor(
@@ -196,6 +209,23 @@ export class WebKitSession {
 
   elementText(element: string): Promise<string> {
     return this.call<string>('GET', `/element/${element}/text`);
+  }
+
+  /**
+   * Presses keys as the keyboard does, on whatever has the focus: each entry is one key or a
+   * chord of keys held together (WebDriver key values, for example [KEY.shift, KEY.tab]).
+   */
+  async pressKeys(...presses: (string | string[])[]): Promise<void> {
+    const actions = presses.flatMap((press) => {
+      const keys = typeof press === 'string' ? [press] : press;
+      return [
+        ...keys.map((value) => ({ type: 'keyDown', value })),
+        ...[...keys].reverse().map((value) => ({ type: 'keyUp', value })),
+      ];
+    });
+    await this.call<null>('POST', '/actions', {
+      actions: [{ type: 'key', id: 'keyboard', actions }],
+    });
   }
 
   /** Ends the session; the driver closes the window and the app quits. */
