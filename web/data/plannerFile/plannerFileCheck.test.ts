@@ -477,6 +477,28 @@ describe('validatePlannerFile', () => {
     expect(() => validatePlannerFile(file)).not.toThrow();
   });
 
+  // The JSON text decides whether the texts are walked: each spelling must give the walk's answer.
+  it.each<[string, string, string | null]>([
+    ['a lone surrogate as an escape', '"Ad\\ud800a"', 'Ad\ufffda'],
+    ['a lone low surrogate in capitals', '"\\uDC00"', '\ufffd'],
+    ['U+0000 as an escape', '"P\\u0000t"', 'P\ufffdt'],
+    ['a lone surrogate as it stands', '"Ad\ud800a"', 'Ad\ufffda'],
+    ['an escaped backslash before u0000', '"C:\\\\u0000"', null],
+    ['a pair as escapes', '"Plan \\ud83d\\ude80"', null],
+    ['a pair as it stands', '"Plan 🚀"', null],
+    ['other escapes', '"Tab\\tand \\"quote\\""', null],
+  ])('checks the texts of a file written with %s', (_name, nameJson, unstorable) => {
+    const text = JSON.stringify(samplePlannerFile()).replace('"Ada"', nameJson);
+    const check = () => validatePlannerFile(JSON.parse(text), { fromText: text });
+    if (unstorable === null) expect(check).not.toThrow();
+    else
+      expect(check).toThrow(
+        new Error(
+          `Invalid .brvx file: the file holds text that cannot be stored ("${unstorable}").`,
+        ),
+      );
+  });
+
   it('cuts a long value short in its message', () => {
     const file = fileWith([...P, 'view_type'], 'x'.repeat(10_000));
     expect(() => validatePlannerFile(file)).toThrow(`unknown view type "${'x'.repeat(80)}…".`);

@@ -26,12 +26,19 @@ export function checkPlannerFileHeader(file: unknown): void {
  * The file's content as the checks read it, or a throw of "Invalid .brvx
  * file: …" at the first failed check: first the structure, the references and
  * the members' values the format is read by, then the type and range of every
- * other stored value, then that its texts can be stored.
+ * other stored value, then that its texts can be stored. `fromText`, the JSON
+ * text the file was parsed from, spares walking every text of a file that
+ * cannot hold one that cannot be stored.
  */
-export function validatePlannerFile(file: unknown): Pick<PlannerFile, 'planner'> {
+export function validatePlannerFile(
+  file: unknown,
+  { fromText }: { fromText?: string } = {},
+): Pick<PlannerFile, 'planner'> {
   const result = v.safeParse(plannerContentSchema(file), file, { abortEarly: false });
   if (!result.success) return fail(firstProblem(result.issues));
-  checkTextsStorable((file as { planner: unknown }).planner);
+  if (fromText === undefined || MAY_HOLD_UNSTORABLE.test(fromText)) {
+    checkTextsStorable((file as { planner: unknown }).planner);
+  }
   return result.output;
 }
 
@@ -41,6 +48,13 @@ export function validatePlannerFile(file: unknown): Pick<PlannerFile, 'planner'>
 const UNSTORABLE_CHARS = /[\p{Surrogate}\u0000]/gu;
 // eslint-disable-next-line no-control-regex -- as above
 const UNSTORABLE_CHAR = /[\p{Surrogate}\u0000]/u;
+// A parsed text holds a lone surrogate or U+0000 only if its JSON text holds
+// one, or a "\u" escape (a text's characters are those between its quotes,
+// so a surrogate alone in a text stands alone in the JSON text too). One scan
+// of the file's text costs a fraction of walking its hundreds of thousands of
+// texts.
+// eslint-disable-next-line no-control-regex -- as above
+const MAY_HOLD_UNSTORABLE = /\\u|[\p{Surrogate}\u0000]/u;
 
 /**
  * Every text of the planner can be stored: a file may spell a lone surrogate

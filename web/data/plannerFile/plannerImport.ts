@@ -424,7 +424,7 @@ export async function importPlannerFromFile(
   report(2, texts.checking(name));
   const file = parsePlannerFileText(content);
   checkPlannerFileHeader(file);
-  validatePlannerFile(file);
+  validatePlannerFile(file, { fromText: content });
   const size = plannerFileSize(file);
   report(3, texts.storing(size));
   return storeCheckedPlannerFile(file);
