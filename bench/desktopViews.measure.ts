@@ -95,6 +95,8 @@ async function probeKey(session: WebKitSession, key: string, check: string, what
 }
 
 function inputLine(what: string, runs: Probed[], goalFrames: number): string {
+  // BENCH_VIEWS without Teams draws no grid after it.
+  if (runs.length === 0) return `${what}: not measured`;
   const shown = median(runs.map((r) => r.shown));
   const idle = median(runs.map((r) => r.idle));
   const met = idle <= goalFrames * FRAME_MS;
@@ -252,9 +254,11 @@ async function measureSize(members: number, periods: number): Promise<string[]> 
       const dialogs = join(app.configDir, 'test-dialogs');
       mkdirSync(dialogs, { recursive: true });
       writeFileSync(join(dialogs, 'answers.json'), JSON.stringify([path]));
-      const lastMember = await session.execute<number>(
-        `return Math.max(...[...document.querySelectorAll('[data-cell]')].map((c) => parseInt(c.dataset.cell, 10)))`,
-      );
+      // The newest member stored: the grid draws only the rows in view (and more of them
+      // later), so the largest member of its drawn cells would let old rows pass for new ones.
+      const [{ lastMember }] = await clientOver((op, args) => session.invoke(op, args)).select<{
+        lastMember: number;
+      }>('SELECT max(id) AS lastMember FROM team_members');
       await quiet(session);
       await session.click(
         await waitFor(
