@@ -76,7 +76,9 @@ describe('projects page', () => {
     await screenshotBothSchemes(page, 'projects-dialog-empty-dates');
     await start.focus();
     expect(await placeholders.allTextContents()).toEqual(['No end date']);
-    await start.fill(`${year}-02-01`);
+    // Typed as a user types it; "/" goes on to the next part in both engines.
+    await page.keyboard.type(`02/01/${year}`);
+    await expect.poll(() => start.inputValue()).toBe(`${year}-02-01`);
     await dialog.getByLabel('End (optional)').fill(`${year}-09-30`);
     expect(await placeholders.count()).toBe(0);
     await screenshotBothSchemes(page, 'projects-dialog');
