@@ -2,6 +2,7 @@
 // so that nivo and d3 stay out of the page's start.
 import {
   memo,
+  useDeferredValue,
   useLayoutEffect,
   useMemo,
   useRef,
@@ -10,8 +11,8 @@ import {
   type RefObject,
 } from 'react';
 import { ResponsiveBar, type BarCustomLayerProps, type BarDatum } from '@nivo/bar';
-import { ResponsiveHeatMap, type HeatMapSvgProps } from '@nivo/heatmap';
-import { ResponsiveLine, type LineCustomSvgLayerProps } from '@nivo/line';
+import { HeatMap, type HeatMapSvgProps } from '@nivo/heatmap';
+import { Line, type LineCustomSvgLayerProps } from '@nivo/line';
 import { readableTextOn } from '../ui';
 import { CHART_LABEL_FONT, labelRoom, measureText, shortenToWidth, ticksUpTo } from './chartLabels';
 import { chartPalette, chartTheme } from './chartTheme';
@@ -157,6 +158,17 @@ function useWidth(): [RefObject<HTMLDivElement | null>, number] {
     return () => resize.disconnect();
   }, []);
   return [ref, width];
+}
+
+/**
+ * The width to draw a large chart at (the team lines, the heat maps): its box's width, handed
+ * on in a render that React interrupts for every frame that is due. Drawn in one go, each of
+ * those charts held a large planner's desktop window for seconds; until the width comes, the
+ * chart's place is pending.
+ */
+function useDrawingWidth(): [RefObject<HTMLDivElement | null>, number] {
+  const [box, width] = useWidth();
+  return [box, useDeferredValue(width)];
 }
 
 const LEGEND_ITEM_HEIGHT = 20;
@@ -307,7 +319,7 @@ function TeamUtilizationChart({
   theme: Theme;
   isDark: boolean;
 }) {
-  const [box, width] = useWidth();
+  const [box, width] = useDrawingWidth();
   // Team labels tell the lines apart: the right margin grows to hold them.
   const room = labelRoom(
     series.map((line) => String(line.id)),
@@ -326,39 +338,45 @@ function TeamUtilizationChart({
   );
   return (
     <div ref={box} style={{ height: CHART_HEIGHT }}>
-      <ResponsiveLine
-        data={series}
-        margin={{ top: 10, right: room.margin, bottom: 50, left: 60 }}
-        xScale={{ type: 'point' }}
-        yScale={{ type: 'linear', min: 0, max: top, nice: false }}
-        gridYValues={ticksUpTo(top)}
-        axisBottom={{ tickValues: ticks }}
-        axisLeft={{
-          legend: texts.averageUtilisation,
-          legendOffset: -50,
-          legendPosition: 'middle',
-          tickValues: ticksUpTo(top),
-        }}
-        enableArea
-        areaOpacity={0.1}
-        useMesh
-        theme={theme}
-        animate={ANIMATE}
-        layers={[
-          'grid',
-          'markers',
-          'axes',
-          'areas',
-          'crosshair',
-          'lines',
-          linePoints,
-          'slices',
-          'mesh',
-          lineLegend(room.textWidth, chartPalette(isDark).legend),
-        ]}
-        role="img"
-        ariaLabel={texts.utilisation}
-      />
+      {width === 0 ? (
+        <Pending height={CHART_HEIGHT} />
+      ) : (
+        <Line
+          width={width}
+          height={CHART_HEIGHT}
+          data={series}
+          margin={{ top: 10, right: room.margin, bottom: 50, left: 60 }}
+          xScale={{ type: 'point' }}
+          yScale={{ type: 'linear', min: 0, max: top, nice: false }}
+          gridYValues={ticksUpTo(top)}
+          axisBottom={{ tickValues: ticks }}
+          axisLeft={{
+            legend: texts.averageUtilisation,
+            legendOffset: -50,
+            legendPosition: 'middle',
+            tickValues: ticksUpTo(top),
+          }}
+          enableArea
+          areaOpacity={0.1}
+          useMesh
+          theme={theme}
+          animate={ANIMATE}
+          layers={[
+            'grid',
+            'markers',
+            'axes',
+            'areas',
+            'crosshair',
+            'lines',
+            linePoints,
+            'slices',
+            'mesh',
+            lineLegend(room.textWidth, chartPalette(isDark).legend),
+          ]}
+          role="img"
+          ariaLabel={texts.utilisation}
+        />
+      )}
     </div>
   );
 }
@@ -445,41 +463,48 @@ function Heatmap({
   theme: Theme;
   label: string;
 }) {
-  const [box, width] = useWidth();
+  const [box, width] = useDrawingWidth();
+  const height = heatmapHeight(rows.length);
   // The row labels sit left of the axis, 10 px from it (tick and padding).
   const room = labelRoom(
     rows.map((row) => row.id),
     { least: 100, around: 14, share: 0.4, chartWidth: width },
   );
   return (
-    <div ref={box} style={{ height: heatmapHeight(rows.length) }}>
-      <ResponsiveHeatMap
-        data={rows}
-        margin={{ top: 60, right: 60, bottom: 20, left: room.margin }}
-        axisTop={{
-          tickRotation: -30,
-          tickValues: periodTicks(
-            (rows[0]?.data ?? []).map((cell) => cell.x),
-            width - room.margin - 60,
-          ),
-          renderTick: slantedTick(slantedRoom(60)),
-        }}
-        axisLeft={{ renderTick: rowTick(room.textWidth) }}
-        axisRight={null}
-        axisBottom={null}
-        colors={{ type: 'sequential', scheme, minValue: 0, maxValue }}
-        emptyColor="#f5f5f5"
-        borderRadius={2}
-        borderWidth={1}
-        borderColor={{ from: 'color', modifiers: [['darker', 0.4]] }}
-        // Black or white, whichever reads on the cell's colour ("5" on navy was dark on dark).
-        labelTextColor={(cell) => readableTextOn(cell.color)}
-        valueFormat={format}
-        theme={theme}
-        animate={ANIMATE}
-        role="img"
-        ariaLabel={label}
-      />
+    <div ref={box} style={{ height }}>
+      {width === 0 ? (
+        <Pending height={height} />
+      ) : (
+        <HeatMap
+          width={width}
+          height={height}
+          data={rows}
+          margin={{ top: 60, right: 60, bottom: 20, left: room.margin }}
+          axisTop={{
+            tickRotation: -30,
+            tickValues: periodTicks(
+              (rows[0]?.data ?? []).map((cell) => cell.x),
+              width - room.margin - 60,
+            ),
+            renderTick: slantedTick(slantedRoom(60)),
+          }}
+          axisLeft={{ renderTick: rowTick(room.textWidth) }}
+          axisRight={null}
+          axisBottom={null}
+          colors={{ type: 'sequential', scheme, minValue: 0, maxValue }}
+          emptyColor="#f5f5f5"
+          borderRadius={2}
+          borderWidth={1}
+          borderColor={{ from: 'color', modifiers: [['darker', 0.4]] }}
+          // Black or white, whichever reads on the cell's colour ("5" on navy was dark on dark).
+          labelTextColor={(cell) => readableTextOn(cell.color)}
+          valueFormat={format}
+          theme={theme}
+          animate={ANIMATE}
+          role="img"
+          ariaLabel={label}
+        />
+      )}
     </div>
   );
 }
