@@ -192,6 +192,10 @@ async function checkEverything(page: Page, found: Record<string, Finding[]>): Pr
     await button(sidebar(page), 'Options for Customer Success Operations').click();
     return menu();
   });
+  await checkOverlay(page, 'sidebar team menu', found, async () => {
+    await button(sidebar(page), 'Options for 研究開発部門').click();
+    return menu();
+  });
   await checkOverlay(page, 'new department', found, async () => {
     await button(sidebar(page), 'Add department').click();
     return page.getByRole('dialog');
@@ -235,6 +239,10 @@ async function checkEverything(page: Page, found: Record<string, Finding[]>): Pr
     await button(main(page), 'Delete 研究開発部門').click();
     return dialog('Delete Team');
   });
+  await checkOverlay(page, 'remove member confirmation', found, async () => {
+    await button(main(page), 'Remove Σοφία').click();
+    return dialog('Remove Member');
+  });
 
   await showView(page, 'Projects');
   await visible(main(page).getByRole('list', { name: 'Projects' }).getByTitle('Checkout'));
@@ -242,6 +250,10 @@ async function checkEverything(page: Page, found: Record<string, Finding[]>): Pr
   await checkOverlay(page, 'project dialog', found, async () => {
     await button(main(page), 'New Project').click();
     return dialog('New Project');
+  });
+  await checkOverlay(page, 'project delete confirmation', found, async () => {
+    await button(main(page), 'Delete Checkout').click();
+    return dialog('Delete Project');
   });
 
   await showView(page, 'Absences');
@@ -251,6 +263,14 @@ async function checkEverything(page: Page, found: Record<string, Finding[]>): Pr
   await checkOverlay(page, 'time off dialog', found, async () => {
     await button(main(page), 'Add Time Off').click();
     return dialog('Add Time Off');
+  });
+  await checkOverlay(page, 'time off delete confirmation', found, async () => {
+    await button(main(page), 'Delete time off for Ada').click();
+    return dialog('Delete Time Off');
+  });
+  await checkOverlay(page, 'holiday delete confirmation', found, async () => {
+    await button(main(page), 'Delete Spring Bank Holiday').click();
+    return dialog('Delete Public Holiday');
   });
   await checkOverlay(page, 'holiday dialog', found, async () => {
     await button(main(page), 'Add Holiday').click();
@@ -278,6 +298,15 @@ async function checkEverything(page: Page, found: Record<string, Finding[]>): Pr
   await checkOverlay(page, 'category dialog', found, async () => {
     await button(main(page), 'Add Category').first().click();
     return page.getByRole('dialog');
+  });
+  const region = (name: string) => main(page).getByRole('region', { name });
+  await checkOverlay(page, 'skill category dialog', found, async () => {
+    await button(region('Skill Categories'), 'Add Category').first().click();
+    return page.getByRole('dialog');
+  });
+  await checkOverlay(page, 'skill dialog', found, async () => {
+    await button(region('Skills'), 'Add Skill').first().click();
+    return dialog('New Skill');
   });
 
   await showView(page, 'Dashboard');
@@ -363,6 +392,49 @@ describe('accessibility', () => {
       await page.setViewportSize(size);
       const found: Record<string, Finding[]> = {};
       await checkEverything(page, found);
+      expect(found).toEqual({});
+    },
+  );
+  test.each([
+    { width: 1280, height: 800 },
+    { width: 900, height: 600 },
+  ])(
+    'every view of a planner without departments at $width × $height, in both schemes',
+    { timeout: 300_000 },
+    async (size) => {
+      const app = await startApp(browser(), {
+        seed: async (bridge) => {
+          const plannerId = await seedPlanner(bridge, { name: 'Empty' });
+          await seedPeriods(bridge, plannerId, 3, '2026-01-05');
+        },
+      });
+      const { page } = app;
+      await page.setViewportSize(size);
+      const found: Record<string, Finding[]> = {};
+      await visible(main(page).getByRole('button', { name: 'Add Your First Department' }));
+      await check(page, 'planner without departments', found);
+      for (const [view, shows] of [
+        ['Teams', main(page).getByRole('button', { name: 'Add Department' })],
+        ['Projects', main(page).getByRole('button', { name: 'New Project' }).last()],
+        ['Absences', main(page).getByRole('button', { name: 'Add Time Off' })],
+        ['Skills', main(page).getByRole('heading', { level: 1 })],
+        ['Categories', main(page).getByRole('region', { name: 'Skills' })],
+        ['Dashboard', main(page).getByText('No Data Yet')],
+      ] as const) {
+        await showView(page, view);
+        await visible(shows);
+        await check(page, `${view.toLowerCase()} without departments`, found);
+      }
+
+      // The grid's second empty state: a department without members.
+      await showView(page, 'Planner');
+      await main(page).getByRole('button', { name: 'Add Your First Department' }).click();
+      const dialog = await visible(page.getByRole('dialog', { name: 'New Department' }));
+      await dialog.getByRole('textbox').fill('Engineering');
+      await page.keyboard.press('Enter');
+      await gone(dialog);
+      await visible(main(page).getByRole('button', { name: 'Go to Teams' }));
+      await check(page, 'planner without members', found);
       expect(found).toEqual({});
     },
   );

@@ -143,6 +143,7 @@ export function DashboardPage() {
           <div data-pdf-block="">
             <EmptyState
               icon={ChartColumn}
+              headingLevel={2}
               title={texts.emptyTitle}
               description={texts.emptyDescription}
             />

@@ -75,6 +75,7 @@ export function ProjectsPage() {
       {projects.length === 0 ? (
         <EmptyState
           icon={FolderKanban}
+          headingLevel={2}
           title={texts.emptyTitle}
           description={texts.emptyDescription}
           actionLabel={texts.newProject}
