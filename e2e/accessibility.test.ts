@@ -153,6 +153,27 @@ async function checkOverlay(
   await gone(overlay);
 }
 
+/**
+ * Opens a dialog, checks it, opens its first select list and checks the two together, then
+ * closes the list and the dialog with Escape.
+ */
+async function checkSelectList(
+  page: Page,
+  screen: string,
+  found: Record<string, Finding[]>,
+  open: () => Promise<Locator>,
+): Promise<void> {
+  const opened = await visible(await open());
+  await check(page, screen, found);
+  await opened.getByRole('combobox').first().click();
+  const list = await visible(page.getByRole('listbox'));
+  await check(page, `${screen} (list open)`, found);
+  await page.keyboard.press('Escape');
+  await gone(list);
+  await page.keyboard.press('Escape');
+  await gone(opened);
+}
+
 /** Every view and every dialog, menu, popover and sheet the views open. */
 async function checkEverything(page: Page, found: Record<string, Finding[]>): Promise<void> {
   const dialog = (name: string) => page.getByRole('dialog', { name });
@@ -260,7 +281,7 @@ async function checkEverything(page: Page, found: Record<string, Finding[]>): Pr
   await visible(main(page).getByText('Flu', { exact: true }));
   await visible(main(page).getByTitle('Spring Bank Holiday'));
   await check(page, 'absences', found);
-  await checkOverlay(page, 'time off dialog', found, async () => {
+  await checkSelectList(page, 'time off dialog', found, async () => {
     await button(main(page), 'Add Time Off').click();
     return dialog('Add Time Off');
   });
@@ -304,7 +325,7 @@ async function checkEverything(page: Page, found: Record<string, Finding[]>): Pr
     await button(region('Skill Categories'), 'Add Category').first().click();
     return page.getByRole('dialog');
   });
-  await checkOverlay(page, 'skill dialog', found, async () => {
+  await checkSelectList(page, 'skill dialog', found, async () => {
     await button(region('Skills'), 'Add Skill').first().click();
     return dialog('New Skill');
   });

@@ -79,18 +79,22 @@ export function DialogContent({
   return (
     <DialogPortal>
       <DialogOverlay />
-      <DialogPrimitive.Content
-        className={mergeClassNames(
-          'fixed left-1/2 top-1/2 z-50 grid max-h-screen w-full max-w-lg -translate-x-1/2 -translate-y-1/2 gap-4 overflow-y-auto',
-          'border bg-background p-6 text-foreground shadow-lg sm:rounded-lg',
-          className,
-        )}
-        {...focusReturnHandlers(onOpenAutoFocus, onCloseAutoFocus)}
-        {...props}
-      >
-        {children}
-        <DialogCloseButton />
-      </DialogPrimitive.Content>
+      {/* Centred by a grid, not a transform: a transform would make the dialog the frame of
+          the select lists drawn inside it, and its scrolling would cut them off. */}
+      <div className="pointer-events-none fixed inset-0 z-50 grid place-items-center">
+        <DialogPrimitive.Content
+          className={mergeClassNames(
+            'pointer-events-auto relative grid max-h-screen w-full max-w-lg gap-4 overflow-y-auto',
+            'border bg-background p-6 text-foreground shadow-lg sm:rounded-lg',
+            className,
+          )}
+          {...focusReturnHandlers(onOpenAutoFocus, onCloseAutoFocus)}
+          {...props}
+        >
+          {children}
+          <DialogCloseButton />
+        </DialogPrimitive.Content>
+      </div>
     </DialogPortal>
   );
 }

@@ -5,13 +5,22 @@
 import { useCallback, useState } from 'react';
 
 const PAGE_LANDMARKS = 'header, nav, main, aside, footer';
+const DIALOGS = '[role="dialog"], [role="alertdialog"]';
 
 /**
  * The page landmark around an element, or null (then the overlay goes to the document's
- * body, as for controls inside dialogs, which are not in a landmark).
+ * body).
  */
 export function landmarkAround(element: Element | null): HTMLElement | null {
   return element?.closest<HTMLElement>(PAGE_LANDMARKS) ?? null;
+}
+
+/**
+ * Where a select list goes: into the dialog its select sits in (read as part of the dialog, and
+ * inside its focus trap), else into the page landmark around the select.
+ */
+export function selectListPlace(element: Element | null): HTMLElement | null {
+  return element?.closest<HTMLElement>(DIALOGS) ?? landmarkAround(element);
 }
 
 /**

@@ -3,7 +3,7 @@ import { Select as SelectPrimitive } from 'radix-ui';
 import { Check, ChevronDown, ChevronUp } from 'lucide-react';
 import { fieldStyles } from './input';
 import { mergeClassNames } from './mergeClassNames';
-import { keepInTreeWhileOpen, landmarkAround } from './overlayPlace';
+import { keepInTreeWhileOpen, selectListPlace } from './overlayPlace';
 
 export const Select = SelectPrimitive.Root;
 export const SelectGroup = SelectPrimitive.Group;
@@ -179,7 +179,7 @@ export function OptionSelect({
     release.current?.();
     release.current = null;
     if (open && trigger.current) {
-      setLandmark(landmarkAround(trigger.current));
+      setLandmark(selectListPlace(trigger.current));
       release.current = keepInTreeWhileOpen(trigger.current);
     }
   };
