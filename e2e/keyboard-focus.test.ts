@@ -2,7 +2,7 @@
 // back to the control that opened it (or to a neighbour when that control is gone); sliders and
 // member drags speak in names; records of one name have accessible names that tell them apart.
 import { describe, expect, test } from 'vitest';
-import type { Locator, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import {
   gone,
   pressDragKey,
@@ -16,28 +16,12 @@ import {
   visible,
   type App,
 } from './support';
+import { expectFocusOn, focusedLabel } from './support/focus';
 
 const browser = shareBrowser();
 
 const sidebar = (page: Page) => page.getByRole('complementary', { name: 'Teams' });
 const main = (page: Page) => page.getByRole('main');
-
-function isFocused(locator: Locator): Promise<boolean> {
-  return locator.evaluate((element) => element === document.activeElement);
-}
-
-/** What has the keyboard focus: its accessible label or its text. */
-function focusedName(page: Page): Promise<string> {
-  return page.evaluate(() => {
-    const active = document.activeElement;
-    if (!active || active === document.body) return '(page body)';
-    return active.getAttribute('aria-label') ?? active.textContent?.trim() ?? active.tagName;
-  });
-}
-
-async function expectFocusOn(locator: Locator): Promise<void> {
-  await expect.poll(() => isFocused(locator)).toBe(true);
-}
 
 function startOrganisation(): Promise<App> {
   return startApp(browser(), {
@@ -72,7 +56,7 @@ describe('focus return', () => {
     let dialog = await visible(page.getByRole('dialog', { name: 'Rename Department' }));
     await page.keyboard.press('Escape');
     await gone(dialog);
-    await expectFocusOn(engineeringOptions);
+    await expectFocusOn(page, engineeringOptions);
 
     // Saving with Enter: the same button, though the department now has another name.
     await page.keyboard.press('Enter');
@@ -82,6 +66,7 @@ describe('focus return', () => {
     await page.keyboard.press('Enter');
     await gone(dialog);
     await expectFocusOn(
+      page,
       sidebar(page).getByRole('button', { name: 'Options for Engineering & Data' }),
     );
 
@@ -90,12 +75,12 @@ describe('focus return', () => {
     await newPlanner.click();
     dialog = await visible(page.getByRole('dialog', { name: 'New Planner' }));
     await dialog.getByRole('button', { name: 'Cancel' }).click();
-    await expectFocusOn(newPlanner);
+    await expectFocusOn(page, newPlanner);
     const about = page.getByRole('button', { name: 'About Brenvale' });
     await about.click();
     dialog = await visible(page.getByRole('dialog', { name: 'Brenvale' }));
     await page.keyboard.press('Escape');
-    await expectFocusOn(about);
+    await expectFocusOn(page, about);
 
     // A confirmation on the board: Cancel returns to its button; removing the member returns
     // to the nearest control that is left, in the board.
@@ -105,12 +90,12 @@ describe('focus return', () => {
     await page.keyboard.press('Enter');
     dialog = await visible(page.getByRole('dialog', { name: 'Remove Member' }));
     await dialog.getByRole('button', { name: 'Cancel' }).press('Enter');
-    await expectFocusOn(removeGrace);
+    await expectFocusOn(page, removeGrace);
     await page.keyboard.press('Enter');
     dialog = await visible(page.getByRole('dialog', { name: 'Remove Member' }));
     await dialog.getByRole('button', { name: 'Remove' }).press('Enter');
     await gone(main(page).getByRole('button', { name: 'Remove Grace' }));
-    await expect.poll(() => focusedName(page)).toBe('Drag Linus');
+    await expect.poll(() => focusedLabel(page)).toBe('Drag Linus');
 
     // Deleting a team from the sidebar: the focus stays in the sidebar, on a neighbour.
     await sidebar(page).getByRole('button', { name: 'Expand Engineering & Data' }).click();
@@ -139,17 +124,17 @@ describe('focus return', () => {
     let sheet = await visible(page.getByRole('dialog', { name: 'Ada' }));
     await page.keyboard.press('Escape');
     await gone(sheet);
-    await expectFocusOn(ada);
+    await expectFocusOn(page, ada);
 
     // The sheet's edit button goes with the sheet: the member dialog returns to the member.
     await page.keyboard.press('Enter');
     sheet = await visible(page.getByRole('dialog', { name: 'Ada' }));
     await sheet.getByRole('button', { name: 'Edit Ada' }).click();
     const dialog = await visible(page.getByRole('dialog', { name: 'Edit Member' }));
-    await expectFocusOn(dialog.getByLabel('Name'));
+    await expectFocusOn(page, dialog.getByLabel('Name'));
     await dialog.getByRole('button', { name: 'Cancel' }).click();
     await gone(dialog);
-    await expectFocusOn(ada);
+    await expectFocusOn(page, ada);
     app.expectNoProblems();
   });
 });
@@ -175,8 +160,9 @@ describe('focus after an action that takes its control away', () => {
           .getAttribute('aria-current'),
       )
       .toBe('page');
-    await expect.poll(() => focusedName(page)).toBe('Add Team');
+    await expect.poll(() => focusedLabel(page)).toBe('Add Team');
     await expectFocusOn(
+      page,
       main(page)
         .getByRole('region', { name: 'Engineering' })
         .getByRole('button', { name: 'Add Team' }),
@@ -187,7 +173,7 @@ describe('focus after an action that takes its control away', () => {
     const dialog = await visible(page.getByRole('dialog', { name: 'New Team' }));
     await page.keyboard.press('Escape');
     await gone(dialog);
-    await expectFocusOn(main(page).getByRole('button', { name: 'Add Team' }));
+    await expectFocusOn(page, main(page).getByRole('button', { name: 'Add Team' }));
     app.expectNoProblems();
   });
   test('creating the first project by keyboard leaves the focus on "New Project"', async () => {
@@ -204,15 +190,15 @@ describe('focus after an action that takes its control away', () => {
     await emptyStateNew.focus();
     await page.keyboard.press('Enter');
     const dialog = await visible(page.getByRole('dialog', { name: 'New Project' }));
-    await expectFocusOn(dialog.getByLabel('Project Name'));
+    await expectFocusOn(page, dialog.getByLabel('Project Name'));
     await page.keyboard.type('Checkout');
     await dialog.getByRole('button', { name: 'Create Project' }).focus();
     await page.keyboard.press('Enter');
     await gone(dialog);
     await visible(main(page).getByRole('list', { name: 'Projects' }).getByTitle('Checkout'));
     // The empty state's button went with the empty list: the view's own one takes its place.
-    await expect.poll(() => focusedName(page)).toBe('New Project');
-    await expectFocusOn(main(page).getByRole('button', { name: 'New Project' }));
+    await expect.poll(() => focusedLabel(page)).toBe('New Project');
+    await expectFocusOn(page, main(page).getByRole('button', { name: 'New Project' }));
     app.expectNoProblems();
   });
 });

@@ -5,30 +5,11 @@
 import { describe, expect, test } from 'vitest';
 import type { Locator, Page } from 'playwright-core';
 import { MANIFEST_PATH, gone, shareBrowser, startApp, toast, visible } from './support';
+import { describeFocus, expectFocusOn, isFocused } from './support/focus';
 
 const browser = shareBrowser();
 
 const main = (page: Page) => page.getByRole('main');
-
-function isFocused(locator: Locator): Promise<boolean> {
-  return locator.evaluate((element) => element === document.activeElement);
-}
-
-/** What has the focus, for failure messages: its role and name, or the page body. */
-function focusedName(page: Page): Promise<string> {
-  return page.evaluate(() => {
-    const active = document.activeElement;
-    if (!active || active === document.body) return '(page body)';
-    const name = active.getAttribute('aria-label') ?? active.textContent?.trim().slice(0, 60);
-    return `${active.getAttribute('role') ?? active.tagName.toLowerCase()} "${name ?? ''}"`;
-  });
-}
-
-async function expectFocusOn(page: Page, locator: Locator): Promise<void> {
-  await expect
-    .poll(async () => ((await isFocused(locator)) ? 'there' : await focusedName(page)))
-    .toBe('there');
-}
 
 /** Presses Tab (or Shift+Tab) until the control has the focus; fails after `max` presses. */
 async function tabTo(page: Page, target: Locator, { back = false, max = 60 } = {}) {
@@ -37,7 +18,7 @@ async function tabTo(page: Page, target: Locator, { back = false, max = 60 } = {
     if (await isFocused(target)) return;
     await page.keyboard.press(back ? 'Shift+Tab' : 'Tab');
   }
-  throw new Error(`Tab did not reach the control; the focus is on ${await focusedName(page)}`);
+  throw new Error(`Tab did not reach the control; the focus is on ${await describeFocus(page)}`);
 }
 
 /** Tabs to a button and presses Enter on it. */
