@@ -111,6 +111,13 @@ describe('a large planner', () => {
     ]) {
       await visible(page.getByRole('main').getByRole('heading', { name: title, exact: true }));
     }
+    // The large charts are computed in a render that yields to frames; their places stay
+    // pending until they are drawn, after the loading line may already have gone.
+    await expect
+      .poll(() => page.getByRole('main').locator('[data-chart-pending]').count(), {
+        timeout: 60_000,
+      })
+      .toBe(0);
     const charts = page.getByRole('main').locator('svg[role="img"]');
     let axes = 0;
     for (const chart of await charts.all()) {
