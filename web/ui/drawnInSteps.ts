@@ -5,15 +5,14 @@
 import { useLayoutEffect, useRef, useState } from 'react';
 import { flushSync } from 'react-dom';
 
-/** The script time one step may take, to which its number of items adapts. */
-const STEP_BUDGET_MS = 16;
 /**
- * The script time of the steps between two frames. The engine's style and
- * layout of what they added come on top, about as much again: past this the
- * next step waits for a frame, so that steps never pile up unpainted (the
- * desktop window's engine runs queued tasks before a frame that is due).
+ * The whole frame a step may cost: its script and the engine's style, layout
+ * and paint of what it added, which in the desktop window's engine cost many
+ * times the script.
  */
-const FRAME_BUDGET_MS = 32;
+const FRAME_BUDGET_MS = 50;
+/** However slow the frames, the drawing ends within about this many steps. */
+const MOST_STEPS = 24;
 
 /** Runs `run` in a task of its own, after what is queued (no timer's clamping); the returned function cancels it. */
 function inNextTask(run: () => void): () => void {
@@ -35,40 +34,34 @@ function afterNextFrame(run: () => void): () => void {
 
 /**
  * How many of `total` items to draw: `first` with the view's first drawing,
- * then more in each step until all are drawn. The first step waits until the
- * view's first frame has been painted; later ones follow in tasks of their own
- * until the steps since the last frame have had their share of it, then wait
- * for the next frame. Each step is drawn at once in its task, so its time is
- * the page's own however late frames come on a loaded machine, and the next
- * one is sized by it (at most twice as many items). A total that grows later
- * (a member added) is drawn in further steps.
+ * then more in one step after each painted frame until all are drawn. A step
+ * is timed from its start until the frame that shows it has been painted, so
+ * the engine's style, layout and paint count with its script, and the next one
+ * is sized by that to keep the frame within its budget (at most twice as many
+ * items). Slow frames never shrink a step below an even share of the total
+ * over `MOST_STEPS`, so a loaded machine still sees the end. A total that
+ * grows later (a member added) is drawn in further steps.
  */
 export function useDrawnInSteps(total: number, first: number): number {
   const [drawn, setDrawn] = useState(() => Math.max(1, first));
-  // `painted`: when the last frame had been painted, as the steps since then are counted from.
-  const step = useRef({ size: Math.max(1, first), started: -1, painted: -1 });
+  const step = useRef({ size: Math.max(1, first), started: -1 });
   useLayoutEffect(() => {
-    const last = step.current;
-    if (last.started >= 0) {
-      const spent = Math.max(1, performance.now() - last.started);
-      last.size = Math.max(
-        1,
-        Math.min(last.size * 2, Math.round((last.size * STEP_BUDGET_MS) / spent)),
-      );
-      last.started = -1;
+    if (drawn >= total) {
+      step.current.started = -1;
+      return;
     }
-    if (drawn >= total) return;
-    const next = () => {
+    return afterNextFrame(() => {
+      const last = step.current;
+      const least = Math.max(1, first, Math.ceil(total / MOST_STEPS));
+      if (last.started >= 0) {
+        const spent = Math.max(1, performance.now() - last.started);
+        last.size = Math.min(last.size * 2, Math.round((last.size * FRAME_BUDGET_MS) / spent));
+      }
+      last.size = Math.max(least, last.size);
       last.started = performance.now();
       flushSync(() => setDrawn((count) => count + last.size));
-    };
-    if (last.painted >= 0 && performance.now() - last.painted < FRAME_BUDGET_MS)
-      return inNextTask(next);
-    return afterNextFrame(() => {
-      last.painted = performance.now();
-      next();
     });
-  }, [drawn, total]);
+  }, [drawn, total, first]);
   return Math.min(drawn, total);
 }
 
