@@ -132,6 +132,26 @@ async function seed(session: WebKitSession, members: number, periods: number): P
   await seedSkills(bridge, SKILLS);
 }
 
+/**
+ * Every view once, as in an earlier session of the user's, ending on the planner (the view
+ * the next start shows). The GL driver keeps the shaders it compiles for a view's first
+ * frames in its cache in the home directory, which a user's machine has long filled; a
+ * fresh home would have every first opening compile them, hundreds of milliseconds that
+ * users never see again.
+ */
+async function warmUp(session: WebKitSession, members: number): Promise<void> {
+  const gridDrawn = viewDrawn('Planner', members, SKILLS);
+  await waitFor(() => session.execute<boolean>(gridDrawn), { what: 'the grid', attempts: 1200 });
+  for (const view of [...VIEWS, 'Planner']) {
+    await session.click(await navButton(session, view));
+    const drawn = viewDrawn(view, members, SKILLS);
+    await waitFor(() => session.execute<boolean>(drawn), {
+      what: `the ${view} view`,
+      attempts: 1200,
+    });
+  }
+}
+
 async function measureSize(members: number, periods: number): Promise<string[]> {
   const rounds = members > 200 ? 1 : 2;
   const home = mkdtempSync(join(tmpdir(), 'brenvale-bench-views-'));
@@ -142,6 +162,11 @@ async function measureSize(members: number, periods: number): Promise<string[]> 
       what: 'the page',
     });
     await seed(app.session, members, periods);
+    await app.close();
+
+    app = await launchDesktopApp({ binary, home, keepHome: true });
+    await app.session.setTimeouts({ script: 300_000 });
+    await warmUp(app.session, members);
     await app.close();
 
     app = await launchDesktopApp({ binary, home, keepHome: true });
