@@ -17,6 +17,7 @@ import { readableTextOn } from '../ui';
 import { CHART_LABEL_FONT, labelRoom, measureText, shortenToWidth, ticksUpTo } from './chartLabels';
 import { chartPalette, chartTheme } from './chartTheme';
 import { periodTicks } from './periodTicks';
+import { useHeldWhilePending } from './chartsStatus';
 import { discPaths, type DrawnPoint } from './pointDiscs';
 import {
   heatmapHeight,
@@ -513,6 +514,7 @@ const percent = (value: number) => `${value}%`;
 
 /** A chart's place, as high as the chart will be, until its turn to be drawn comes. */
 function Pending({ height }: { height: number }) {
+  useHeldWhilePending();
   return <div aria-busy="true" data-chart-pending="" style={{ height }} />;
 }
 

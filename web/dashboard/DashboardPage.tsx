@@ -10,10 +10,11 @@ import { useTeamStore } from '../data/teamStore';
 import { exportPlannerFileAction } from '../app/fileActions';
 import { useBusyMark } from '../ui/useBusyMark';
 import { todayText } from '../rules/periods';
-import { Button, DrawingStatus, EmptyState, useDrawnFrameByFrame } from '../ui';
+import { Button, EmptyState, useDrawnFrameByFrame } from '../ui';
 import { chartCount, computeDashboard } from './dashboardFigures';
 import { exportDashboardCsv } from './exportDashboardCsv';
 import { exportDashboardPdf } from './exportDashboardPdf';
+import { ChartsStatus, createPendingCharts, PendingChartsContext } from './chartsStatus';
 import { StatCard } from './StatCard';
 import { useDashboardQueries } from './useDashboardQueries';
 import { dashboardPageTexts as texts } from '../texts/dashboard';
@@ -83,16 +84,18 @@ export function DashboardPage() {
   // the last chart is in the header says that the dashboard is loading and how far it has come.
   const charts = chartCount(view);
   const chartsDrawn = useDrawnFrameByFrame(useChartsLoaded() ? charts : 0);
+  const [pendingCharts] = useState(createPendingCharts);
 
   return (
     <div className="h-full overflow-y-auto">
       <div className="flex flex-wrap items-center justify-between gap-4 px-6 pt-6 pb-4">
         <h1 className="text-2xl font-bold">{texts.title}</h1>
-        {loading ? (
-          <DrawingStatus />
-        ) : (
-          chartsDrawn < charts && <DrawingStatus drawn={chartsDrawn} total={charts} noun="charts" />
-        )}
+        <ChartsStatus
+          loading={loading}
+          charts={charts}
+          turned={chartsDrawn}
+          pending={pendingCharts}
+        />
         <div className="flex items-center gap-2">
           <Button variant="outline" size="sm" onClick={() => void exportDashboardCsv()}>
             <Download />
@@ -136,9 +139,11 @@ export function DashboardPage() {
             <StatCard key={card.label} {...card} />
           ))}
         </div>
-        <Suspense fallback={null}>
-          <DashboardCharts view={view} drawn={chartsDrawn} />
-        </Suspense>
+        <PendingChartsContext value={pendingCharts}>
+          <Suspense fallback={null}>
+            <DashboardCharts view={view} drawn={chartsDrawn} />
+          </Suspense>
+        </PendingChartsContext>
         {view.empty && !loading && (
           <div data-pdf-block="">
             <EmptyState
