@@ -113,10 +113,12 @@ function openingLine(view: string, runs: Probed[]): string {
   const goal = view === 'Skills' ? SKILLS_HOLD_GOAL_MS : HOLD_GOAL_MS;
   const longest = median(runs.map((r) => r.longest));
   const complete = median(runs.map((r) => r.idle));
-  const slow = runs.filter((r) => r.idle > LOADING_AFTER_MS);
+  // Complete when the frame showing all of it is painted; the probe sees a loading line
+  // only until then.
+  const slow = runs.filter((r) => r.shown > LOADING_AFTER_MS);
   const loading =
     slow.length === 0
-      ? 'complete within a second'
+      ? 'shown complete within a second'
       : `${slow.filter((r) => r.loadingShown).length} of ${slow.length} runs over a second showed it was loading`;
   const met = longest <= goal && slow.every((r) => r.loadingShown);
   return (
