@@ -28,10 +28,11 @@ export interface RowColumns {
 }
 
 /**
- * Each row is drawn on a layer of its own, so that a change in one cell (a
- * focus move, a keystroke) repaints that row instead of the whole table.
+ * Rows share the table's layer: the desktop window's engine composites every
+ * layer on every frame, and a layer per row made each keystroke's frame and
+ * each sideways scroll cost more than repainting the changed cells does.
  */
-const ROW_CLASS = 'absolute left-0 flex border-b will-change-transform';
+const ROW_CLASS = 'absolute left-0 flex border-b';
 
 function columnStyle(columns: RowColumns, index: number) {
   return {
