@@ -181,24 +181,16 @@ export const OverSpareStrip = memo(function OverSpareStrip({
   const overShown = over.slice(0, limit);
   const spareShown = spare.slice(0, Math.max(0, limit - overShown.length));
 
-  const focus = (memberId: number) =>
-    useGridStore.getState().setFocusedCell({ memberId, periodId: period.id });
-  const chip = (entry: LoadDelta, kind: 'over' | 'spare') => {
-    const label = chipLabel(entry, kind);
-    return (
-      <button
-        key={entry.memberId}
-        type="button"
-        title={label}
-        data-strip-chip=""
-        className={CHIP_CLASSES[kind]}
-        onClick={() => focus(entry.memberId)}
-      >
-        <span className="min-w-0 truncate">{entry.name}</span>
-        <span className="shrink-0 whitespace-pre">{` ${texts.amount(entry.delta, kind)}`}</span>
-      </button>
-    );
-  };
+  const chip = (entry: LoadDelta, kind: 'over' | 'spare') => (
+    <StripChip
+      key={entry.memberId}
+      memberId={entry.memberId}
+      name={entry.name}
+      delta={entry.delta}
+      kind={kind}
+      periodId={period.id}
+    />
+  );
 
   // Three lines of chips show, and a button says how many more there are and opens the strip
   // to show them all (scrolling within 40% of the window's height when they need more).
@@ -255,5 +247,37 @@ export const OverSpareStrip = memo(function OverSpareStrip({
         </button>
       )}
     </div>
+  );
+});
+
+/**
+ * One member's chip. The lists are read afresh from their text on every change, so a chip
+ * compares its values, not its entry: a keystroke redraws the chips whose amounts changed.
+ */
+const StripChip = memo(function StripChip({
+  memberId,
+  name,
+  delta,
+  kind,
+  periodId,
+}: {
+  memberId: number;
+  name: string;
+  delta: number;
+  kind: 'over' | 'spare';
+  periodId: number;
+}) {
+  const label = chipLabel({ memberId, name, delta }, kind);
+  return (
+    <button
+      type="button"
+      title={label}
+      data-strip-chip=""
+      className={CHIP_CLASSES[kind]}
+      onClick={() => useGridStore.getState().setFocusedCell({ memberId, periodId })}
+    >
+      <span className="min-w-0 truncate">{name}</span>
+      <span className="shrink-0 whitespace-pre">{` ${texts.amount(delta, kind)}`}</span>
+    </button>
   );
 });
