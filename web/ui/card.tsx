@@ -1,13 +1,15 @@
 import type { ComponentProps } from 'react';
 import { mergeClassNames } from './mergeClassNames';
 
+/**
+ * A card's shadow is a sharp line, never blurred: the desktop window's engine paints a blurred
+ * shadow anew for every card in view whenever the page's layout moves, which on a page of many
+ * cards (the teams board, the skills matrix) made each such frame cost about three times as much.
+ */
+const CARD_CLASS = 'rounded-lg border bg-card text-foreground shadow-[0_1px_0_0_rgb(0_0_0/0.06)]';
+
 export function Card({ className, ...props }: ComponentProps<'div'>) {
-  return (
-    <div
-      className={mergeClassNames('rounded-lg border bg-card text-foreground shadow-sm', className)}
-      {...props}
-    />
-  );
+  return <div className={mergeClassNames(CARD_CLASS, className)} {...props} />;
 }
 
 export function CardHeader({ className, ...props }: ComponentProps<'div'>) {
