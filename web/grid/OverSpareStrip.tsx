@@ -72,10 +72,6 @@ const NARROWEST_CHARACTER_PX = 2.5;
 /** Measured widths are taken a little short, so that no chip the lines hold is left out. */
 const MEASURE_SLACK = 0.95;
 
-function chipLabel(entry: LoadDelta, kind: 'over' | 'spare'): string {
-  return texts.chip(entry.name, entry.delta, kind);
-}
-
 let measureContext: CanvasRenderingContext2D | null | undefined;
 
 /** Text widths in the strip's 12 px type, or the least width any text could take. */
@@ -111,7 +107,10 @@ function chipsThatCanShow(
 ): number {
   const width = textWidths();
   const chip = (entry: LoadDelta, kind: 'over' | 'spare'): StripItem => ({
-    width: Math.min(width(chipLabel(entry, kind), 500) + CHIP_PADDING_PX, CHIP_MAX_PX),
+    width: Math.min(
+      width(texts.chip(entry.name, entry.delta, kind), 500) + CHIP_PADDING_PX,
+      CHIP_MAX_PX,
+    ),
     chip: true,
   });
   const items: StripItem[] = [{ width: width(periodName, 600) + PERIOD_MARGIN_PX, chip: false }];
@@ -267,7 +266,7 @@ const StripChip = memo(function StripChip({
   kind: 'over' | 'spare';
   periodId: number;
 }) {
-  const label = chipLabel({ memberId, name, delta }, kind);
+  const label = texts.chip(name, delta, kind);
   return (
     <button
       type="button"
