@@ -73,6 +73,31 @@ describe('desktop services', () => {
     expect(readFileSync(target, 'utf8')).toBe('<html></html>');
   });
 
+  test('a picked file comes to the page as its very text, whichever way it is asked for', async () => {
+    app = await launchDesktopApp({ binary });
+    outside = mkdtempSync(join(tmpdir(), 'brenvale-outside-'));
+    const source = join(outside, 'Plan "Zoë".brvx');
+    // Quotes, backslashes, line breaks and non-Latin text as they stand; a bad byte as U+FFFD.
+    const text = '{"planner":{"name":"Zoë \\"A\\" 日本"}}\r\n\t\\end';
+    writeFileSync(source, Buffer.concat([Buffer.from(text), Buffer.from([0xff])]));
+    const dialogs = join(app.configDir, 'test-dialogs');
+    mkdirSync(dialogs, { recursive: true });
+    writeFileSync(join(dialogs, 'answers.json'), JSON.stringify([source]));
+    // Picking the file is what lets the page read it.
+    expect([await app.session.invoke('dialog.open', { multiple: false })].flat()).toEqual([source]);
+
+    const read = await app.session.executeAsync<{ asString: unknown; asJson: unknown }>(
+      `const [path, done] = arguments;
+       const bridge = window.webkit.messageHandlers.bridge;
+       const message = (asString) =>
+         JSON.stringify({ op: 'fs.readTextFile', args: { path }, ...(asString ? { asString } : {}) });
+       Promise.all([bridge.postMessage(message(true)), bridge.postMessage(message(false))])
+         .then(([asString, json]) => done({ asString, asJson: JSON.parse(json) }), (e) => done({ asString: String(e) }));`,
+      [source],
+    );
+    expect(read).toEqual({ asString: `${text}\uFFFD`, asJson: `${text}\uFFFD` });
+  });
+
   test('process.relaunch writes the window state, ends the application and starts it again', async () => {
     app = await launchDesktopApp({ binary });
     const display = app.display;

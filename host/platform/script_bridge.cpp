@@ -26,12 +26,14 @@ struct PendingReply {
     return jsc_value_new_string_from_bytes(context.get(), bytes.get());
   }
 
-  void answer(const CommandResult& result) {
+  void answer(CommandResult result) {
     if (!result.ok) {
       webkit_script_message_reply_return_error_message(reply.get(), result.error.c_str());
       return;
     }
-    const std::string json = result.text ? *result.text : bridge_result_json(result.value);
+    // Not copied: a file's text may run to many megabytes.
+    if (!result.text) result.text = bridge_result_json(result.value);
+    const std::string& json = *result.text;
     auto value = GObjectRef<JSCValue>::adopt(
         as_text ? string_value(json) : jsc_value_new_from_json(context.get(), json.c_str()));
     if (!value) {
@@ -109,15 +111,13 @@ void ScriptBridge::handle(JSCValue* message, WebKitScriptMessageReply* reply) {
   auto& request = std::get<BridgeRequest>(parsed);
   const gchar* uri = webkit_web_view_get_uri(view_);
   Caller caller{window_label_, uri != nullptr && is_app_url(uri)};
+  // An object message is answered with an object, which a bare text is not.
+  const bool as_string = as_text && request.as_string;
   bridge_.call(
       caller, request.op, std::move(request.args),
-      [pending](CommandResult result) { pending->answer(result); },
+      [pending](CommandResult result) { pending->answer(std::move(result)); },
       // Written out (and the rows freed) on the worker, not on the main thread.
-      [](CommandResult& result) {
-        if (!result.ok) return;
-        result.text = bridge_result_json(result.value);
-        result.value = nullptr;
-      });
+      [as_string](CommandResult& result) { write_out_result(result, as_string); });
 }
 
 }  // namespace brenvale::platform

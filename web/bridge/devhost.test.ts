@@ -7,7 +7,7 @@ import { dirname, join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import packageJson from '../../package.json';
 import { setupDevhost } from '../test-support/devhost';
-import { devhostTransport, invoke, setBridgeTransport } from './invoke';
+import { devhostTransport, invoke, invokeForText, setBridgeTransport } from './invoke';
 
 const devhost = setupDevhost();
 
@@ -20,6 +20,7 @@ describe('the bridge through the dev host', () => {
     await invoke('fs.writeTextFile', { path, text: 'Zoë – plan' });
     expect(await readFile(path, 'utf8')).toBe('Zoë – plan');
     await expect(invoke('fs.readTextFile', { path })).resolves.toBe('Zoë – plan');
+    await expect(invokeForText('fs.readTextFile', { path })).resolves.toBe('Zoë – plan');
   });
 
   it('refuses a wrong token and runs nothing', async () => {

@@ -10,7 +10,8 @@ export type BridgeArgs = Record<string, unknown>;
 
 /** Carries one call to the host as it is on the wire: any name, any arguments. */
 export interface BridgeTransport {
-  call(op: string, args: BridgeArgs): Promise<unknown>;
+  /** `asString`: the result is a text, wanted as it stands rather than as JSON. */
+  call(op: string, args: BridgeArgs, options?: { asString?: boolean }): Promise<unknown>;
 }
 
 interface WebKitMessageHandler {
@@ -25,19 +26,23 @@ interface WebKitWindow {
  * The desktop web view: a message handler that answers each message. The
  * message goes as JSON text and the host answers a text message with JSON
  * text: one string crosses between the page and the host far more cheaply
- * than the objects it describes.
+ * than the objects it describes. A text result asked for as a string comes
+ * as the text itself: a file of many megabytes is neither escaped by the host
+ * nor parsed here.
  */
 function webkitTransport(handler: WebKitMessageHandler): BridgeTransport {
   return {
-    async call(op, args) {
+    async call(op, args, { asString = false } = {}) {
       let answer: unknown;
       try {
-        answer = await handler.postMessage(JSON.stringify({ op, args }));
+        answer = await handler.postMessage(
+          JSON.stringify(asString ? { op, args, asString } : { op, args }),
+        );
       } catch (error) {
         throw error instanceof Error ? error : new Error(String(error));
       }
       if (typeof answer !== 'string') throw new Error('the host answered without JSON text');
-      return JSON.parse(answer) as unknown;
+      return asString ? answer : (JSON.parse(answer) as unknown);
     },
   };
 }
@@ -109,4 +114,24 @@ export function invoke<Op extends BridgeOperation>(
   if (!transport) return Promise.reject(new Error('No bridge to the host is available'));
   // The host answers each operation with the result its map entry names.
   return transport.call(op, args ?? {}) as Promise<BridgeResultOf<Op>>;
+}
+
+/** The operations whose result is a text. */
+type TextOperation = {
+  [Op in BridgeOperation]: BridgeResultOf<Op> extends string ? Op : never;
+}[BridgeOperation];
+
+/**
+ * Calls a host operation whose result is a text and takes the text as it
+ * stands: for large texts, which as JSON would cost escaping and parsing.
+ */
+export async function invokeForText<Op extends TextOperation>(
+  op: Op,
+  ...[args]: ArgsParameter<Op>
+): Promise<string> {
+  transport ??= detectTransport();
+  if (!transport) throw new Error('No bridge to the host is available');
+  const text = await transport.call(op, args ?? {}, { asString: true });
+  if (typeof text !== 'string') throw new Error('the host answered without a text');
+  return text;
 }

@@ -1,7 +1,7 @@
 // Files the user chooses in the host's panels. On reading, the host hands over
 // the text with any byte-order mark kept; the page drops it and refuses texts
 // too large to handle.
-import { invoke } from '../bridge/invoke';
+import { invoke, invokeForText } from '../bridge/invoke';
 import type { FileFilter } from '../bridge/operations';
 
 /** Asks the open panel for one file of the type: its path, or null when cancelled. */
@@ -33,8 +33,7 @@ export function dropByteOrderMark(text: string): string {
 
 /** The file's text without a leading byte-order mark; rejects above `maxChars` characters. */
 export async function readUserTextFile(path: string, maxChars: number): Promise<string> {
-  const text = await invoke('fs.readTextFile', { path });
-  if (typeof text !== 'string') throw new Error('The file could not be read as text.');
+  const text = await invokeForText('fs.readTextFile', { path });
   if (text.length > maxChars) {
     const megabytes = Math.round(maxChars / (1024 * 1024));
     throw new Error(`The file is too large to import (more than ${megabytes} MB).`);

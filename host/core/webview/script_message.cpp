@@ -78,6 +78,11 @@ std::variant<BridgeRequest, std::string> parse_bridge_message(std::string_view j
       return std::string("invalid bridge message: \"args\" must be an object");
     request.args = std::move(*args);
   }
+  if (auto as_string = message.find("asString"); as_string != message.end()) {
+    if (!as_string->is_boolean())
+      return std::string("invalid bridge message: \"asString\" must be true or false");
+    request.as_string = as_string->get<bool>();
+  }
   return request;
 }
 
@@ -87,6 +92,19 @@ std::string bridge_result_json(const Json& value) {
     if (is_valid_utf8(text)) return quoted_json_text(text);
   }
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void write_out_result(CommandResult& result, bool as_string) {
+  if (!result.ok) return;
+  if (!as_string) {
+    result.text = bridge_result_json(result.value);
+  } else if (result.value.is_string()) {
+    result.text = into_valid_utf8(std::move(result.value.get_ref<std::string&>()));
+  } else {
+    result = CommandResult::failure("the result is not a text");
+    return;
+  }
+  result.value = nullptr;
 }
 
 }  // namespace brenvale

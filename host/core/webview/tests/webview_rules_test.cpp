@@ -127,6 +127,50 @@ TEST(ScriptMessage, ResultsKeepOrderAndSurviveBadText) {
   EXPECT_EQ(bridge_result_json(nullptr), "null");
 }
 
+TEST(ScriptMessage, AsStringAsksForATextResultAsItStands) {
+  struct Case {
+    const char* message;
+    bool as_string;
+  } cases[] = {{R"({"op":"fs.readTextFile","args":{},"asString":true})", true},
+               {R"({"op":"fs.readTextFile","args":{},"asString":false})", false},
+               {R"({"op":"fs.readTextFile","args":{}})", false}};
+  for (const auto& c : cases) {
+    auto parsed = parse_bridge_message(c.message);
+    ASSERT_TRUE(std::holds_alternative<BridgeRequest>(parsed)) << c.message;
+    EXPECT_EQ(std::get<BridgeRequest>(parsed).as_string, c.as_string) << c.message;
+  }
+  for (const char* bad : {R"({"op":"a.b","asString":1})", R"({"op":"a.b","asString":"yes"})",
+                          R"({"op":"a.b","asString":null})"}) {
+    auto parsed = parse_bridge_message(bad);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << bad;
+    EXPECT_EQ(std::get<std::string>(parsed),
+              "invalid bridge message: \"asString\" must be true or false");
+  }
+
+  // The text itself, quotes, backslashes and line breaks unescaped, bad bytes replaced.
+  const std::string text = "{\"a\":\"b\\c\"}\n\xe6\x97\xa5 bad \xff";
+  CommandResult as_string = CommandResult::success(Json(text));
+  write_out_result(as_string, true);
+  ASSERT_TRUE(as_string.ok);
+  EXPECT_EQ(as_string.text, "{\"a\":\"b\\c\"}\n\xe6\x97\xa5 bad \xef\xbf\xbd");
+  EXPECT_TRUE(as_string.value.is_null());
+
+  CommandResult as_json = CommandResult::success(Json(text));
+  write_out_result(as_json, false);
+  EXPECT_EQ(as_json.text, bridge_result_json(Json(text)));
+
+  // Only a text can be answered as one; a failure stays the failure it was.
+  CommandResult not_text = CommandResult::success(Json::array({1, 2}));
+  write_out_result(not_text, true);
+  EXPECT_FALSE(not_text.ok);
+  EXPECT_EQ(not_text.error, "the result is not a text");
+  CommandResult failed = CommandResult::failure("not found");
+  write_out_result(failed, true);
+  EXPECT_FALSE(failed.ok);
+  EXPECT_EQ(failed.error, "not found");
+  EXPECT_FALSE(failed.text.has_value());
+}
+
 // A text result is written out apart from the library: it must give the very same JSON.
 TEST(ScriptMessage, TextResultsAreEscapedAsTheJsonLibraryWritesThem) {
   std::string every_byte;
