@@ -1,8 +1,12 @@
 // The planner file of the 200 x 52 benchmark planner: 4 departments of 5 teams
 // of 10 members, 52 sprints of two weeks (the tenth holding today), two or three
 // categories filled in every cell, time off for every fourth member, a year of
-// public holidays, skills and two projects split over half the members.
+// public holidays, skills and two projects split over half the members. Its
+// Leave is the one derived from the time off and the holidays, as in every
+// file the application writes: a file whose Leave was out of date would have
+// it written again when the planner is first shown.
 import type { PlannerFile, PlannerFileMember } from '../web/data/plannerFile/plannerFileSchema';
+import { computeLeave } from '../web/rules/leave';
 import { addDaysToDay, todayText } from '../web/rules/periods';
 
 export function bigPlannerFile(members = 200, periods = 52): PlannerFile {
@@ -10,6 +14,7 @@ export function bigPlannerFile(members = 200, periods = 52): PlannerFile {
   const day = (offset: number) => addDaysToDay(start, offset);
   const periodRefs = Array.from({ length: periods }, (_, i) => `period:Sprint ${i + 1}`);
   const departments: PlannerFile['planner']['departments'] = [];
+  const everyMember: PlannerFileMember[] = [];
   let n = 0;
   for (let d = 0; n < members; d++) {
     const teams: PlannerFile['planner']['departments'][number]['teams'] = [];
@@ -53,6 +58,7 @@ export function bigPlannerFile(members = 200, periods = 52): PlannerFile {
               : [],
           cell_notes: i % 10 === 0 ? [{ period_ref: periodRefs[0], note: 'Handover' }] : [],
         });
+        everyMember.push(team[team.length - 1]);
       }
       teams.push({
         _ref: `team:${d}/${t}`,
@@ -78,6 +84,34 @@ export function bigPlannerFile(members = 200, periods = 52): PlannerFile {
     ['Training', '#ec4899', 'overhead'],
     ['Other', '#64748b', 'overhead'],
   ];
+  const periodRows = periodRefs.map((_ref, i) => ({
+    _ref,
+    name: `Sprint ${i + 1}`,
+    start_date: day(14 * i),
+    end_date: day(14 * i + 13),
+    sort_order: i,
+    note: '',
+  }));
+  const holidays = Array.from({ length: 12 }, (_, i) => ({
+    date: day(30 * i + 2),
+    name: `Holiday ${i + 1}`,
+  }));
+  const leave = computeLeave(
+    periodRows.map((period, id) => ({ ...period, id })),
+    everyMember.map((_, id) => id),
+    everyMember.flatMap((member, id) =>
+      member.time_off.map((entry) => ({ ...entry, member_id: id })),
+    ),
+    holidays,
+  );
+  for (const { memberId, periodId, percentage } of leave) {
+    if (percentage === 0) continue;
+    everyMember[memberId].allocations.push({
+      period_ref: periodRefs[periodId],
+      category_ref: 'cat:Leave',
+      percentage,
+    });
+  }
   return {
     format: 'brenvale',
     version: 1,
@@ -94,14 +128,7 @@ export function bigPlannerFile(members = 200, periods = 52): PlannerFile {
         category: 'General',
         color: '#64748b',
       })),
-      periods: periodRefs.map((_ref, i) => ({
-        _ref,
-        name: `Sprint ${i + 1}`,
-        start_date: day(14 * i),
-        end_date: day(14 * i + 13),
-        sort_order: i,
-        note: '',
-      })),
+      periods: periodRows,
       allocation_categories: seeded.map(([name, color, kind], sort_order) => ({
         _ref: `cat:${name}`,
         name,
@@ -109,10 +136,7 @@ export function bigPlannerFile(members = 200, periods = 52): PlannerFile {
         sort_order,
         kind,
       })),
-      public_holidays: Array.from({ length: 12 }, (_, i) => ({
-        date: day(30 * i + 2),
-        name: `Holiday ${i + 1}`,
-      })),
+      public_holidays: holidays,
       projects: [1, 2].map((p) => ({
         _ref: `project:P${p}`,
         name: `Project ${p}`,
