@@ -46,9 +46,11 @@ export async function dbReadLeaveInputs(
       '(SELECT json_group_array(json_array(tof.member_id, tof.start_date, tof.end_date)) ' +
       `FROM time_off tof WHERE tof.member_id IN (SELECT tm.id ${members})) AS time_off, ` +
       '(SELECT json_group_array(date) FROM public_holidays WHERE planner_id = $1) AS holidays, ' +
+      // Found by member: by period, no index serves, and every planner's rows would be read.
       '(SELECT json_group_array(json_array(a.member_id, a.period_id, a.percentage)) ' +
       'FROM allocations a JOIN periods p ON a.period_id = p.id ' +
-      'WHERE p.planner_id = $1 AND a.category_id = $2) AS leave',
+      `WHERE a.member_id IN (SELECT tm.id ${members}) ` +
+      'AND p.planner_id = $1 AND a.category_id = $2) AS leave',
     [plannerId, leaveCategoryId],
     (read) => ({
       members: text(read, 'members'),
