@@ -66,9 +66,12 @@ export async function importPlannerFileAction() {
     if (imported === null) return;
     const { id: plannerId, name, takenName } = imported;
     progress.step(IMPORT_STEPS, texts.openingPlanner);
-    await usePlannerStore.getState().loadPlanners();
-    await useSkillStore.getState().loadSkills();
-    await useAllocationStore.getState().loadCategories();
+    // Side by side: the host answers them together.
+    await Promise.all([
+      usePlannerStore.getState().loadPlanners(),
+      useSkillStore.getState().loadSkills(),
+      useAllocationStore.getState().loadCategories(),
+    ]);
     usePlannerStore.getState().setActivePlanner(plannerId);
     await useTeamStore.getState().loadDepartments(plannerId);
     progress.end();
