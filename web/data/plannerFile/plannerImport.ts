@@ -113,7 +113,12 @@ export function plannerImportWrite(file: unknown, plannerName?: string): AtomicW
     'team_members',
   ]);
   const plannerId = id('planners', '0');
-  /** INSERT of the JSON rows, read as `j.value->>n` in file order. */
+  /**
+   * INSERT of the JSON rows, read as `j.value->>n` in file order. The rows are
+   * taken out of the JSON text once, into a temporary table: read straight
+   * from json_each, a row's text is made again for each of its fields, which
+   * cost a seventh of the time of the largest insert.
+   */
   const insert = (
     into: string,
     select: string,
@@ -122,8 +127,8 @@ export function plannerImportWrite(file: unknown, plannerName?: string): AtomicW
   ) => {
     if (rows.length === 0) return;
     write.add(
-      `INSERT ${into} SELECT ${select} FROM json_each(${write.rows(rows)}) j ` +
-        `WHERE ${where} ORDER BY j.key${upsert && ` ${upsert}`}`,
+      `WITH j AS MATERIALIZED (SELECT key, value FROM json_each(${write.rows(rows)})) ` +
+        `INSERT ${into} SELECT ${select} FROM j WHERE ${where} ORDER BY j.key${upsert && ` ${upsert}`}`,
     );
   };
 
