@@ -1,6 +1,6 @@
 // The "dashboard" view of the active planner: summary figures, six charts and
 // the CSV, PDF and planner-file exports. It changes no data.
-import { lazy, Suspense, useEffect, useMemo, useRef, useState } from 'react';
+import { lazy, Suspense, useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { ChartColumn, Download, FileText, Loader2, Share2 } from 'lucide-react';
 import { useAllocationStore } from '../data/allocationStore';
 import { usePlannerStore } from '../data/plannerStore';
@@ -82,9 +82,15 @@ export function DashboardPage() {
   // A large planner's queries take seconds and its charts hold the page for a while each:
   // the charts come one a frame, once their code is there, and from the first frame until
   // the last chart is in the header says that the dashboard is loading and how far it has come.
+  // A chart's turn waits until those before it are drawn: every place not yet turned is pending,
+  // so any more pending places are charts still being drawn.
   const charts = chartCount(view);
-  const chartsDrawn = useDrawnFrameByFrame(useChartsLoaded() ? charts : 0);
   const [pendingCharts] = useState(createPendingCharts);
+  const stillDrawing = useCallback(
+    (turned: number) => pendingCharts.count() > charts - turned,
+    [pendingCharts, charts],
+  );
+  const chartsDrawn = useDrawnFrameByFrame(useChartsLoaded() ? charts : 0, stillDrawing);
 
   return (
     <div className="h-full overflow-y-auto">

@@ -65,16 +65,34 @@ export function useDrawnInSteps(total: number, first: number): number {
   return Math.min(drawn, total);
 }
 
+/** However long the item before it takes to be drawn, a turn waits at most this many frames. */
+const MOST_FRAMES_WAITED = 30;
+
 /**
  * How many of `total` large items (charts) to draw: none with the view's first
  * drawing, then one more in a task after each painted frame, so that the
- * frames between them show how far the drawing has come.
+ * frames between them show how far the drawing has come. While `drawing(drawn)`
+ * says the items whose turn has come are still being drawn (in a deferred
+ * render), the next turn waits: React would draw both in one render and
+ * commit, holding the page for the two.
  */
-export function useDrawnFrameByFrame(total: number): number {
+export function useDrawnFrameByFrame(
+  total: number,
+  drawing: (drawn: number) => boolean = () => false,
+): number {
   const [drawn, setDrawn] = useState(0);
   useLayoutEffect(() => {
     if (drawn >= total) return;
-    return afterNextFrame(() => setDrawn((count) => count + 1));
-  }, [drawn, total]);
+    let waited = 0;
+    let cancel = () => {};
+    const next = () => {
+      cancel = afterNextFrame(() => {
+        if (drawing(drawn) && ++waited < MOST_FRAMES_WAITED) next();
+        else setDrawn((count) => count + 1);
+      });
+    };
+    next();
+    return () => cancel();
+  }, [drawn, total, drawing]);
   return Math.min(drawn, total);
 }

@@ -1,0 +1,28 @@
+// Charts drawn one a frame, each turn waiting while the one before is drawn.
+import { cleanup, renderHook, waitFor } from '@testing-library/react';
+import { afterEach, describe, expect, it } from 'vitest';
+import { useDrawnFrameByFrame } from './drawnInSteps';
+
+afterEach(cleanup);
+
+describe('useDrawnFrameByFrame', () => {
+  it('draws one more item a frame until all are drawn', async () => {
+    const { result } = renderHook(() => useDrawnFrameByFrame(3));
+    expect(result.current).toBe(0);
+    await waitFor(() => expect(result.current).toBe(3));
+  });
+
+  it('gives the next turn once the items before it are drawn', async () => {
+    // The first item is still drawn when the second's turn would come, for three frames.
+    let asked = 0;
+    const stillDrawing = (drawn: number) => drawn === 1 && ++asked < 4;
+    const { result } = renderHook(() => useDrawnFrameByFrame(3, stillDrawing));
+    await waitFor(() => expect(result.current).toBe(3));
+    expect(asked).toBe(4);
+  });
+
+  it('does not wait for ever on an item that is never drawn', async () => {
+    const { result } = renderHook(() => useDrawnFrameByFrame(2, () => true));
+    await waitFor(() => expect(result.current).toBe(2), { timeout: 10_000 });
+  });
+});
