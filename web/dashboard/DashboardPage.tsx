@@ -80,8 +80,10 @@ export function DashboardPage() {
   );
 
   // A large planner's queries take seconds and its charts hold the page for a while each:
-  // the charts come one a frame, once their code is there, and from the first frame until
-  // the last chart is in the header says that the dashboard is loading and how far it has come.
+  // the charts come one a frame, once their code and the queries' answers are there (drawn
+  // before, they would show figures without the answers and be drawn again, each place after
+  // a new section anew), and from the first frame until the last chart is in the header says
+  // that the dashboard is loading and how far it has come.
   // A chart's turn waits until those before it are drawn: every place not yet turned is pending,
   // so any more pending places are charts still being drawn.
   const charts = chartCount(view);
@@ -90,7 +92,8 @@ export function DashboardPage() {
     (turned: number) => pendingCharts.count() > charts - turned,
     [pendingCharts, charts],
   );
-  const chartsDrawn = useDrawnFrameByFrame(useChartsLoaded() ? charts : 0, stillDrawing);
+  const chartsReady = useChartsLoaded() && !loading;
+  const chartsDrawn = useDrawnFrameByFrame(chartsReady ? charts : 0, stillDrawing);
 
   return (
     <div className="h-full overflow-y-auto">

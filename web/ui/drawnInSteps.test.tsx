@@ -21,6 +21,19 @@ describe('useDrawnFrameByFrame', () => {
     expect(asked).toBe(4);
   });
 
+  it('starts over, one a frame again, after a total of none', async () => {
+    const { result, rerender } = renderHook(({ total }) => useDrawnFrameByFrame(total), {
+      initialProps: { total: 3 },
+    });
+    await waitFor(() => expect(result.current).toBe(3));
+    rerender({ total: 0 });
+    expect(result.current).toBe(0);
+    rerender({ total: 3 });
+    // Not all three at once: the first frame after shows none of them yet.
+    expect(result.current).toBe(0);
+    await waitFor(() => expect(result.current).toBe(3));
+  });
+
   it('does not wait for ever on an item that is never drawn', async () => {
     const { result } = renderHook(() => useDrawnFrameByFrame(2, () => true));
     await waitFor(() => expect(result.current).toBe(2), { timeout: 10_000 });

@@ -74,13 +74,15 @@ const MOST_FRAMES_WAITED = 30;
  * frames between them show how far the drawing has come. While `drawing(drawn)`
  * says the items whose turn has come are still being drawn (in a deferred
  * render), the next turn waits: React would draw both in one render and
- * commit, holding the page for the two.
+ * commit, holding the page for the two. A total of none starts the drawing over.
  */
 export function useDrawnFrameByFrame(
   total: number,
   drawing: (drawn: number) => boolean = () => false,
 ): number {
   const [drawn, setDrawn] = useState(0);
+  // Nothing to draw (what the items show is on its way again): the next drawing starts over.
+  if (total === 0 && drawn !== 0) setDrawn(0);
   useLayoutEffect(() => {
     if (drawn >= total) return;
     let waited = 0;
