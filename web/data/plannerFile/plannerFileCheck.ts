@@ -36,7 +36,7 @@ export function validatePlannerFile(
 ): Pick<PlannerFile, 'planner'> {
   const result = v.safeParse(plannerContentSchema(file), file, { abortEarly: false });
   if (!result.success) return fail(firstProblem(result.issues));
-  if (fromText === undefined || MAY_HOLD_UNSTORABLE.test(fromText)) {
+  if (fromText === undefined || mayHoldUnstorable(fromText)) {
     checkTextsStorable((file as { planner: unknown }).planner);
   }
   return result.output;
@@ -48,13 +48,16 @@ export function validatePlannerFile(
 const UNSTORABLE_CHARS = /[\p{Surrogate}\u0000]/gu;
 // eslint-disable-next-line no-control-regex -- as above
 const UNSTORABLE_CHAR = /[\p{Surrogate}\u0000]/u;
-// A parsed text holds a lone surrogate or U+0000 only if its JSON text holds
-// one, or a "\u" escape (a text's characters are those between its quotes,
-// so a surrogate alone in a text stands alone in the JSON text too). One scan
-// of the file's text costs a fraction of walking its hundreds of thousands of
-// texts.
-// eslint-disable-next-line no-control-regex -- as above
-const MAY_HOLD_UNSTORABLE = /\\u|[\p{Surrogate}\u0000]/u;
+/**
+ * Whether a parsed text may hold a lone surrogate or U+0000: only if its JSON
+ * text holds one, or a "\u" escape (a text's characters are those between its
+ * quotes, so a surrogate alone in a text stands alone in the JSON text too).
+ * The engine's own scans of the file's text cost a fraction of walking its
+ * hundreds of thousands of texts, and of one regular expression over it.
+ */
+function mayHoldUnstorable(json: string): boolean {
+  return !json.isWellFormed() || json.includes('\\u') || json.includes('\u0000');
+}
 
 /**
  * Every text of the planner can be stored: a file may spell a lone surrogate
