@@ -1,4 +1,4 @@
-import { num, projectAllocationRow, projectRow } from './rows';
+import { num, packedProjectAllocationRow, projectRow, text } from './rows';
 import { getDatabase } from './database';
 import type { Project, ProjectAllocation } from '../model/types';
 
@@ -49,13 +49,21 @@ export async function dbDeleteProject(projectId: number): Promise<void> {
   await db.execute('DELETE FROM projects WHERE id = $1', [projectId]);
 }
 
+/**
+ * The planner's project allocations. A large planner holds tens of thousands:
+ * as one text of the rows' values, not a record per row, they cost a fraction
+ * to encode, carry and decode.
+ */
 export async function dbListProjectAllocations(plannerId: number): Promise<ProjectAllocation[]> {
   const db = await getDatabase();
-  return db.select(
-    'SELECT pa.* FROM project_allocations pa JOIN periods p ON pa.period_id = p.id WHERE p.planner_id = $1',
+  const [{ packed }] = await db.select(
+    'SELECT json_group_array(json_array(pa.id, pa.member_id, pa.period_id, pa.project_id, ' +
+      'pa.percentage)) AS packed FROM project_allocations pa JOIN periods p ON pa.period_id = p.id ' +
+      'WHERE p.planner_id = $1',
     [plannerId],
-    projectAllocationRow,
+    (row) => ({ packed: text(row, 'packed') }),
   );
+  return (JSON.parse(packed) as unknown[]).map(packedProjectAllocationRow);
 }
 
 export async function dbSetProjectAllocation(

@@ -206,6 +206,13 @@ export const projectAllocationRow = (row: SqlRow): ProjectAllocation => ({
   percentage: num(row, 'percentage'),
 });
 
+/** A project allocation read as the list [id, member_id, period_id, project_id, percentage]. */
+export const packedProjectAllocationRow = (values: unknown): ProjectAllocation => {
+  const list: readonly unknown[] = Array.isArray(values) ? (values as unknown[]) : [];
+  const [id, member_id, period_id, project_id, percentage] = list;
+  return projectAllocationRow({ id, member_id, period_id, project_id, percentage });
+};
+
 export const timeOffRow = (row: SqlRow): TimeOff => ({
   id: num(row, 'id'),
   member_id: num(row, 'member_id'),
