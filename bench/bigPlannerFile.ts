@@ -3,13 +3,17 @@
 // categories filled in every cell, time off for every fourth member, a year of
 // public holidays, skills and two projects split over half the members. Its
 // Leave is the one derived from the time off and the holidays, as in every
-// file the application writes: a file whose Leave was out of date would have
-// it written again when the planner is first shown.
+// file the application writes, unless `leave` is "none": a file whose Leave was
+// never derived has it written when the planner is first shown.
 import type { PlannerFile, PlannerFileMember } from '../web/data/plannerFile/plannerFileSchema';
 import { computeLeave } from '../web/rules/leave';
 import { addDaysToDay, todayText } from '../web/rules/periods';
 
-export function bigPlannerFile(members = 200, periods = 52): PlannerFile {
+export function bigPlannerFile(
+  members = 200,
+  periods = 52,
+  { leave: leaveOfFile = 'derived' }: { leave?: 'derived' | 'none' } = {},
+): PlannerFile {
   const start = addDaysToDay(todayText(new Date()), -14 * 10);
   const day = (offset: number) => addDaysToDay(start, offset);
   const periodRefs = Array.from({ length: periods }, (_, i) => `period:Sprint ${i + 1}`);
@@ -96,14 +100,17 @@ export function bigPlannerFile(members = 200, periods = 52): PlannerFile {
     date: day(30 * i + 2),
     name: `Holiday ${i + 1}`,
   }));
-  const leave = computeLeave(
-    periodRows.map((period, id) => ({ ...period, id })),
-    everyMember.map((_, id) => id),
-    everyMember.flatMap((member, id) =>
-      member.time_off.map((entry) => ({ ...entry, member_id: id })),
-    ),
-    holidays,
-  );
+  const leave =
+    leaveOfFile === 'none'
+      ? []
+      : computeLeave(
+          periodRows.map((period, id) => ({ ...period, id })),
+          everyMember.map((_, id) => id),
+          everyMember.flatMap((member, id) =>
+            member.time_off.map((entry) => ({ ...entry, member_id: id })),
+          ),
+          holidays,
+        );
   for (const { memberId, periodId, percentage } of leave) {
     if (percentage === 0) continue;
     everyMember[memberId].allocations.push({

@@ -135,7 +135,8 @@ it('bulk writes of the 200 x 52 planner in the desktop window', async () => {
        })();`,
     );
 
-    const file = bigPlannerFile();
+    // Leave not yet derived: the first derivation, measured below, has all of it to write.
+    const file = bigPlannerFile(200, 52, { leave: 'none' });
     const size = file.planner.departments
       .flatMap((d) => d.teams)
       .flatMap((t) => t.members)
