@@ -84,10 +84,10 @@ export function DashboardPage() {
   // before, they would show figures without the answers and be drawn again, each place after
   // a new section anew), and from the first frame until the last chart is in the header says
   // that the dashboard is loading and how far it has come.
-  // A chart's turn waits until those before it are drawn: every place not yet turned is pending,
-  // so any more pending places are charts still being drawn.
   const charts = chartCount(view);
   const [pendingCharts] = useState(createPendingCharts);
+  // A chart's turn waits until those before it are drawn: every place not yet turned is pending,
+  // so any more pending places are charts still being drawn.
   const stillDrawing = useCallback(
     (turned: number) => pendingCharts.count() > charts - turned,
     [pendingCharts, charts],

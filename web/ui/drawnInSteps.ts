@@ -67,6 +67,7 @@ export function useDrawnInSteps(total: number, first: number): number {
 
 /** However long the item before it takes to be drawn, a turn waits at most this many frames. */
 const MOST_FRAMES_WAITED = 30;
+const NEVER_DRAWING = () => false;
 
 /**
  * How many of `total` large items (charts) to draw: none with the view's first
@@ -78,7 +79,7 @@ const MOST_FRAMES_WAITED = 30;
  */
 export function useDrawnFrameByFrame(
   total: number,
-  drawing: (drawn: number) => boolean = () => false,
+  drawing: (drawn: number) => boolean = NEVER_DRAWING,
 ): number {
   const [drawn, setDrawn] = useState(0);
   // Nothing to draw (what the items show is on its way again): the next drawing starts over.
