@@ -80,10 +80,11 @@ export function DashboardPage() {
   );
 
   // A large planner's queries take seconds and its charts hold the page for a while each:
-  // the charts come one a frame, once their code and the queries' answers are there (drawn
+  // the charts come one a frame, once their code and the page's first answers are there (drawn
   // before, they would show figures without the answers and be drawn again, each place after
   // a new section anew), and from the first frame until the last chart is in the header says
-  // that the dashboard is loading and how far it has come.
+  // that the dashboard is loading and how far it has come. Later requests leave the charts
+  // drawn as they are until their own answers come.
   const charts = chartCount(view);
   const [pendingCharts] = useState(createPendingCharts);
   // A chart's turn waits until those before it are drawn: every place not yet turned is pending,
@@ -92,7 +93,9 @@ export function DashboardPage() {
     (turned: number) => pendingCharts.count() > charts - turned,
     [pendingCharts, charts],
   );
-  const chartsReady = useChartsLoaded() && !loading;
+  const [answered, setAnswered] = useState(false);
+  if (!loading && !answered) setAnswered(true);
+  const chartsReady = useChartsLoaded() && answered;
   const chartsDrawn = useDrawnFrameByFrame(chartsReady ? charts : 0, stillDrawing);
 
   return (
