@@ -179,7 +179,23 @@ describe('grid views', () => {
     const views = page.getByRole('navigation', { name: 'Views' });
     await views.getByRole('button', { name: 'Teams' }).click();
     await gone(grid(page));
+    // Its first frame already stands where the highlighted period is centred, rather than
+    // drawing the first columns only to scroll them away.
+    const firstFrameScrollLeft = page.evaluate(
+      () =>
+        new Promise<number>((resolve) => {
+          const frame = () => {
+            const shown = document
+              .querySelector('[role="grid"]')
+              ?.closest('[data-radix-scroll-area-viewport]');
+            if (shown) resolve(shown.scrollLeft);
+            else requestAnimationFrame(frame);
+          };
+          requestAnimationFrame(frame);
+        }),
+    );
     await views.getByRole('button', { name: 'Planner' }).click();
+    expect(await firstFrameScrollLeft).toBe(centred);
     await visible(grid(page));
     // The focused cell takes the keyboard focus again, and the table is centred on the highlighted period again.
     await expect.poll(() => focusedCellKey(page)).toBe(`${ada}-${today}`);

@@ -81,9 +81,15 @@ function expectedViewportSize(): { width: number; height: number } {
   return { width: window.innerWidth, height: window.innerHeight };
 }
 
-function initialView(): ViewportState {
+/**
+ * Where the grid's first drawing stands: at the scroll position that centres
+ * the highlighted period (given the viewport's expected width), so the cells
+ * drawn first are the ones in view once it is centred, not columns scrolled
+ * away again and drawn anew a moment later.
+ */
+function initialView(scrollLeftFor: (viewportWidth: number) => number): ViewportState {
   const { width, height } = expectedViewportSize();
-  return { scrollTop: 0, scrollLeft: 0, width, height };
+  return { scrollTop: 0, scrollLeft: scrollLeftFor(width), width, height };
 }
 
 /**
@@ -105,13 +111,31 @@ export function GridBody({
 }: GridBodyProps) {
   const viewportRef = useRef<HTMLDivElement>(null);
   const [rem] = useState(remInPixels);
-  const [view, setView] = useState<ViewportState>(initialView);
-
   const firstColumnWidth = FIRST_COLUMN_REM * rem;
   const columnWidth = PERIOD_COLUMN_REM * rem;
   const width = firstColumnWidth + columnWidth * periods.length + BUTTON_COLUMN_REM * rem;
   const rows = useMemo(() => buildRows(teams), [teams]);
   const height = HEADER_HEIGHT + rowsHeight(rows);
+  const highlightedIndex = highlightedId === undefined ? -1 : columnOrder.indexOf(highlightedId);
+
+  const [view, setView] = useState<ViewportState>(() =>
+    initialView((viewportWidth) =>
+      highlightedIndex < 0
+        ? 0
+        : centredScrollLeft(
+            highlightedIndex,
+            columnWidth,
+            viewportWidth - firstColumnWidth,
+            Math.max(0, width - viewportWidth),
+          ),
+    ),
+  );
+  // The viewport takes the position the first drawing was made for before it is painted.
+  const firstScrollLeft = useRef(view.scrollLeft);
+  useLayoutEffect(() => {
+    const viewport = viewportRef.current;
+    if (viewport && firstScrollLeft.current > 0) viewport.scrollLeft = firstScrollLeft.current;
+  }, []);
 
   // Measured when the browser reports the viewport's size (after its layout,
   // so reading it costs nothing) and on every scroll; never by asking for a
@@ -156,8 +180,9 @@ export function GridBody({
     };
   }, []);
 
-  // The highlighted period is centred when the grid shows, the planner changes or it moves.
-  const highlightedIndex = highlightedId === undefined ? -1 : columnOrder.indexOf(highlightedId);
+  // The highlighted period is centred when the grid shows, the planner changes or it moves
+  // (on showing, the first drawing stands there already, unless the viewport's size differs
+  // from the one expected).
   useEffect(() => {
     if (highlightedIndex < 0) return;
     const timer = setTimeout(() => {
