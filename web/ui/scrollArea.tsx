@@ -1,3 +1,4 @@
+import { createContext, useContext } from 'react';
 import type { CSSProperties, ComponentProps, KeyboardEvent, Ref } from 'react';
 import { ScrollArea as ScrollAreaPrimitive } from 'radix-ui';
 import { BEYOND_VIEW_FRAMES, useAfterFirstFrames } from './afterFirstFrames';
@@ -79,37 +80,40 @@ export function ScrollArea({
   ...props
 }: ScrollAreaProps) {
   const hover = type === 'hover';
+  const barsDrawn = useAfterFirstFrames(SCROLL_BAR_FRAMES);
   return (
-    <ScrollAreaPrimitive.Root
-      data-scroll-area=""
-      data-bars-on-hover={hover ? '' : undefined}
-      type={hover ? 'always' : type}
-      className={mergeClassNames('relative overflow-hidden', className)}
-      style={{ ...style, ...FIXED_CORNER }}
-      {...props}
-    >
-      <ScrollAreaPrimitive.Viewport
-        ref={viewportRef}
-        className={mergeClassNames(
-          // The library lays its content box out as a table, as wide as the widest line, so text
-          // that should truncate pushes the box wider than the area instead; a block box takes
-          // the area's width, and content wider than that still scrolls sideways.
-          'h-full w-full rounded-[inherit] [&>div]:block!',
-          keyboardLabel !== undefined &&
-            'outline-none focus-visible:ring-2 focus-visible:ring-inset focus-visible:ring-ring',
-          viewportClassName,
-        )}
-        {...(keyboardLabel !== undefined && {
-          tabIndex: 0,
-          role: 'group',
-          'aria-label': keyboardLabel,
-          onKeyDown: scrollByKey,
-        })}
+    <BarsDrawn.Provider value={barsDrawn}>
+      <ScrollAreaPrimitive.Root
+        data-scroll-area=""
+        data-bars-on-hover={hover ? '' : undefined}
+        type={hover ? 'always' : type}
+        className={mergeClassNames('relative overflow-hidden', className)}
+        style={{ ...style, ...FIXED_CORNER }}
+        {...props}
       >
-        {children}
-      </ScrollAreaPrimitive.Viewport>
-      <ScrollAreaScrollbar />
-    </ScrollAreaPrimitive.Root>
+        <ScrollAreaPrimitive.Viewport
+          ref={viewportRef}
+          className={mergeClassNames(
+            // The library lays its content box out as a table, as wide as the widest line, so text
+            // that should truncate pushes the box wider than the area instead; a block box takes
+            // the area's width, and content wider than that still scrolls sideways.
+            'h-full w-full rounded-[inherit] [&>div]:block!',
+            keyboardLabel !== undefined &&
+              'outline-none focus-visible:ring-2 focus-visible:ring-inset focus-visible:ring-ring',
+            viewportClassName,
+          )}
+          {...(keyboardLabel !== undefined && {
+            tabIndex: 0,
+            role: 'group',
+            'aria-label': keyboardLabel,
+            onKeyDown: scrollByKey,
+          })}
+        >
+          {children}
+        </ScrollAreaPrimitive.Viewport>
+        <ScrollAreaScrollbar />
+      </ScrollAreaPrimitive.Root>
+    </BarsDrawn.Provider>
   );
 }
 
@@ -121,6 +125,14 @@ export function ScrollArea({
 const SCROLL_BAR_FRAMES = BEYOND_VIEW_FRAMES + 2;
 
 /**
+ * Whether the area's bars may be drawn: one signal for both bars, so they come
+ * in the same update. Each bar that comes changes how the area's viewport
+ * overflows, and the engine lays out and paints the whole content again for
+ * it; two bars coming apart would have that done twice.
+ */
+const BarsDrawn = createContext(true);
+
+/**
  * The bar comes some frames after the area's first drawing, so that the
  * area's first frames do not wait for it.
  */
@@ -129,7 +141,7 @@ export function ScrollAreaScrollbar({
   orientation = 'vertical',
   ...props
 }: ComponentProps<typeof ScrollAreaPrimitive.Scrollbar>) {
-  const drawn = useAfterFirstFrames(SCROLL_BAR_FRAMES);
+  const drawn = useContext(BarsDrawn);
   if (!drawn) return null;
   return (
     <ScrollAreaPrimitive.Scrollbar
