@@ -86,8 +86,13 @@ function textWidths(): (text: string, weight: number) => number {
   const context = measureContext;
   if (!context) return (text) => text.length * NARROWEST_CHARACTER_PX;
   const family = getComputedStyle(document.body).fontFamily;
+  // Setting the font parses it: done only when the weight changes.
+  let fontWeight: number | null = null;
   return (text, weight) => {
-    context.font = `${weight} 12px ${family}`;
+    if (weight !== fontWeight) {
+      context.font = `${weight} 12px ${family}`;
+      fontWeight = weight;
+    }
     return context.measureText(text).width * MEASURE_SLACK;
   };
 }
@@ -113,20 +118,24 @@ function chipsThatCanShow(
     ),
     chip: true,
   });
-  const items: StripItem[] = [{ width: width(periodName, 600) + PERIOD_MARGIN_PX, chip: false }];
-  if (over.length > 0) {
-    items.push({ width: OVER_ICON_PX + width(texts.over, 500), chip: false });
-    for (const entry of over) items.push(chip(entry, 'over'));
-  }
-  if (spare.length > 0) {
-    items.push({
-      width: width(texts.spare, 500) + (over.length > 0 ? SPARE_MARGIN_PX : 0),
-      chip: false,
-    });
-    for (const entry of spare) items.push(chip(entry, 'spare'));
+  // Sized as the lines are filled: a planner of hundreds of members has chips far beyond
+  // the three lines, and measuring each would cost the strip's first drawing.
+  function* items(): Generator<StripItem> {
+    yield { width: width(periodName, 600) + PERIOD_MARGIN_PX, chip: false };
+    if (over.length > 0) {
+      yield { width: OVER_ICON_PX + width(texts.over, 500), chip: false };
+      for (const entry of over) yield chip(entry, 'over');
+    }
+    if (spare.length > 0) {
+      yield {
+        width: width(texts.spare, 500) + (over.length > 0 ? SPARE_MARGIN_PX : 0),
+        chip: false,
+      };
+      for (const entry of spare) yield chip(entry, 'spare');
+    }
   }
   const main = document.querySelector('main')?.clientWidth || window.innerWidth;
-  return chipsOnFirstLines(items, main - STRIP_PADDING_PX, SHOWN_LINES, GAP_PX);
+  return chipsOnFirstLines(items(), main - STRIP_PADDING_PX, SHOWN_LINES, GAP_PX);
 }
 
 /** Who is over or under capacity in the current period; hidden when nobody is. */

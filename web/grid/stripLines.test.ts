@@ -36,4 +36,17 @@ describe('chipsOnFirstLines', () => {
   ] as const)('%s', (_, items, lineWidth, lines, gap, expected) => {
     expect(chipsOnFirstLines(items, lineWidth, lines, gap)).toBe(expected);
   });
+
+  it('sizes no item beyond the one that starts the line after the last', () => {
+    const sized: number[] = [];
+    function* items(): Generator<StripItem> {
+      for (let i = 0; i < 1000; i++) {
+        sized.push(i);
+        yield chip(60);
+      }
+    }
+    // Two chips a line: the fifth chip starts the third line, and nothing after it is sized.
+    expect(chipsOnFirstLines(items(), 130, 2, 5)).toBe(4);
+    expect(sized).toEqual([0, 1, 2, 3, 4]);
+  });
 });

@@ -9,9 +9,13 @@ export interface StripItem {
   chip: boolean;
 }
 
-/** The number of chips among the items that start on one of the first `lines` lines. */
+/**
+ * The number of chips among the items that start on one of the first `lines` lines. The
+ * items are taken one by one and no further than those lines reach, so an item that is
+ * costly to size (a measured text) is sized only when it may still be shown.
+ */
 export function chipsOnFirstLines(
-  items: readonly StripItem[],
+  items: Iterable<StripItem>,
   lineWidth: number,
   lines: number,
   gap: number,
