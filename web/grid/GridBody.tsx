@@ -263,13 +263,10 @@ export function GridBody({
 
   return (
     // The table has a fixed size: its content box is a plain block, not the
-    // table that would be laid out around it again for its width. The viewport
-    // scrolls both ways from the first frame: the library would switch each
-    // direction on only as its bar comes, and the engine lays out and paints the
-    // whole table again for each switch.
+    // table that would be laid out around it again for its width.
     <ScrollArea
       className="min-h-0 flex-1"
-      viewportClassName="[&>div]:!block overflow-scroll!"
+      viewportClassName="[&>div]:!block"
       viewportRef={viewportRef}
     >
       <div
