@@ -118,11 +118,12 @@ export function ScrollArea({
 }
 
 /**
- * Frames the bars wait for: after the content beyond the view, so that when
- * they measure the area's layout (which they do as they come) it is already
- * done, rather than done then and there for everything new.
+ * Frames the bars wait for: as many as the content beyond the view, so that
+ * they come in the same update as it. Every update after the view's first
+ * frame costs a frame of layout and paint of what the area holds; the bars
+ * coming two frames later added a frame of their own.
  */
-const SCROLL_BAR_FRAMES = BEYOND_VIEW_FRAMES + 2;
+const SCROLL_BAR_FRAMES = BEYOND_VIEW_FRAMES;
 
 /**
  * Whether the area's bars may be drawn: one signal for both bars, so they come
