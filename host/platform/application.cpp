@@ -16,6 +16,7 @@
 #include "platform/app_scheme.h"
 #include "platform/automation.h"
 #include "platform/context_menu.h"
+#include "platform/cpu_painting.h"
 #include "platform/downloads.h"
 #include "platform/main_thread.h"
 #include "platform/main_window.h"
@@ -63,6 +64,8 @@ void quit_on_termination_signals() {
 }  // namespace
 
 int run_application(const StartOptions& options) {
+  // First: it sets the environment, which is safe only while no other thread runs.
+  paint_on_cpu_without_gpu();
   g_set_prgname(std::string(config::kPackageName).c_str());
   g_set_application_name(std::string(config::kProductName).c_str());
 
