@@ -2,6 +2,7 @@
 // the main roads, with screenshots in both schemes.
 import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
+import { seedBigPlanner, seedSkills } from './bigPlanner';
 import {
   gone,
   screenshotBothSchemes,
@@ -227,6 +228,60 @@ describe('categories page', () => {
       name: 'General',
     });
     await visible(general.getByText('Rust'));
+    app.expectNoProblems();
+  });
+});
+
+describe('skills matrix of a large planner', () => {
+  test('draws the cards near the view, stands still as they come, and keeps the focus', async () => {
+    const app = await startApp(browser(), {
+      seed: async (bridge) => {
+        await seedBigPlanner(bridge, { members: 90, periods: 2 });
+        await seedSkills(bridge, 8);
+      },
+    });
+    const { page } = app;
+    await showView(page, 'Skills');
+    const cards = main(page).locator('[data-member-id]');
+    const lastCard = cards.last();
+    await visible(cards.first().getByRole('slider').first());
+    await expect.poll(() => cards.count(), { timeout: 30_000 }).toBe(90);
+    const scroller = page.locator('main');
+    const height = () => scroller.evaluate((m) => m.scrollHeight);
+    const before = await height();
+    // The last card's sliders are not drawn while the card is far from the view...
+    expect(await lastCard.getByRole('slider').first().isHidden()).toBe(true);
+    await scroller.evaluate((m) => (m.scrollTop = m.scrollHeight));
+    // ...and are once it is scrolled to, with the page as tall as before.
+    await visible(lastCard.getByRole('slider').last());
+    expect(await height()).toBe(before);
+
+    // Tab goes on from one card's last slider to the next card's first.
+    const previous = cards.nth(88);
+    await previous.getByRole('slider').last().focus();
+    await page.keyboard.press('Tab');
+    await expect
+      .poll(() =>
+        lastCard
+          .getByRole('slider')
+          .first()
+          .evaluate((e) => e === document.activeElement),
+      )
+      .toBe(true);
+
+    // A card that holds the focus keeps its content wherever it is scrolled to.
+    await scroller.evaluate((m) => (m.scrollTop = 0));
+    await visible(cards.first().getByRole('slider').first());
+    expect(
+      await lastCard
+        .getByRole('slider')
+        .first()
+        .evaluate((e) => e === document.activeElement),
+    ).toBe(true);
+    const focused = lastCard.getByRole('slider').first();
+    const level = await focused.getAttribute('aria-valuenow');
+    await page.keyboard.press(level === '5' ? 'ArrowLeft' : 'ArrowRight');
+    await expect.poll(() => focused.getAttribute('aria-valuenow')).not.toBe(level);
     app.expectNoProblems();
   });
 });

@@ -1,4 +1,4 @@
-import { memo, useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { memo, useCallback, useEffect, useMemo, useRef, useState, type RefObject } from 'react';
 import { Award } from 'lucide-react';
 import { isActivePlanner, usePlannerStore } from '../data/plannerStore';
 import { dbSkillsMatrix } from '../data/skills';
@@ -12,8 +12,10 @@ import {
   DrawingStatus,
   EmptyState,
   LightSlider,
+  NearView,
   useDrawnInSteps,
   useLastingBusy,
+  useNearView,
 } from '../ui';
 import { createLatestWrites } from './latestWrites';
 import { maxProficiency, proficiencyLabel } from './proficiency';
@@ -77,6 +79,45 @@ const FIRST_CARDS = 6;
 
 const noLevels: MemberLevels = new Map();
 
+/** The CSS property that holds a drawn card's height, for the cards whose content is not drawn. */
+const CARD_SIZE = '--matrix-card-block-size';
+
+/** Watches the cards against the view of the page's scroll container. */
+function useCardWatcher(): NearView {
+  const [watcher] = useState(() => new NearView((card) => card.closest('main')));
+  useEffect(() => () => watcher.disconnect(), [watcher]);
+  return watcher;
+}
+
+/**
+ * Keeps `CARD_SIZE` on the cards' grid at the height of its first drawn card: every card
+ * holds the same groups of skills, so a card whose content is not drawn stands as tall as one
+ * that is, and the page does not move as cards are drawn and put away.
+ */
+function useCardSize(grid: RefObject<HTMLElement | null>, cards: number) {
+  const observer = useRef<ResizeObserver | null>(null);
+  useEffect(
+    () => () => {
+      observer.current?.disconnect();
+      observer.current = null;
+    },
+    [],
+  );
+  useEffect(() => {
+    const element = grid.current;
+    if (observer.current !== null || element === null || typeof ResizeObserver === 'undefined')
+      return;
+    const first = element.querySelector('[data-card-drawn]');
+    if (first === null) return;
+    observer.current = new ResizeObserver(([entry]) => {
+      // The content box's: what `contain-intrinsic-size` sizes, and `min-block-size` below.
+      const height = entry.contentRect.height;
+      if (height > 0) element.style.setProperty(CARD_SIZE, `${height}px`);
+    });
+    observer.current.observe(first);
+  }, [grid, cards]);
+}
+
 /** Every member of the active planner with a slider per skill, grouped by skill category. */
 export function SkillsMatrix() {
   const skills = useSkillStore((s) => s.skills);
@@ -103,6 +144,9 @@ export function SkillsMatrix() {
   const levels = useMemberLevels(rows);
   const drawn = useDrawnInSteps(read ? members.length : 0, FIRST_CARDS);
   const loading = useLastingBusy(!read || drawn < members.length);
+  const grid = useRef<HTMLDivElement>(null);
+  const watcher = useCardWatcher();
+  useCardSize(grid, read ? drawn : 0);
 
   const change = useCallback(
     (memberId: number, skillId: number, level: number) => {
@@ -154,14 +198,16 @@ export function SkillsMatrix() {
           {texts.manage}
         </Button>
       </div>
-      <div className="grid grid-cols-1 gap-4 md:grid-cols-2 lg:grid-cols-3">
-        {members.slice(0, drawn).map((entry) => (
+      <div ref={grid} className="grid grid-cols-1 gap-4 md:grid-cols-2 lg:grid-cols-3">
+        {members.slice(0, drawn).map((entry, index) => (
           <MemberCard
             key={entry.member.id}
             entry={entry}
             groups={groups}
             levels={levels.get(entry.member.id) ?? noLevels}
             onChange={change}
+            watcher={watcher}
+            nearAtFirst={index < FIRST_CARDS}
           />
         ))}
       </div>
@@ -175,6 +221,10 @@ interface MemberCardProps {
   /** The member's stored proficiencies by skill id (none stored: 0). */
   levels: MemberLevels;
   onChange: (memberId: number, skillId: number, level: number) => void;
+  /** What tells the card whether it is near the view. */
+  watcher: NearView;
+  /** Whether the card counts as near the view until the watcher has said. */
+  nearAtFirst: boolean;
 }
 
 const MemberCard = memo(function MemberCard({
@@ -182,13 +232,30 @@ const MemberCard = memo(function MemberCard({
   groups,
   levels,
   onChange,
+  watcher,
+  nearAtFirst,
 }: MemberCardProps) {
+  const card = useRef<HTMLDivElement>(null);
+  const near = useNearView(watcher, card, nearAtFirst);
+  // A card keeps its content while it holds the focus, wherever it has been scrolled to.
+  const [focused, setFocused] = useState(false);
+  const drawn = near || focused;
   return (
-    // Cards out of view are neither laid out nor painted: the matrix of a large planner
-    // costs the page no more than the cards on screen.
+    // Cards out of view are neither laid out nor painted, and the content of those far from
+    // it is not even styled: the matrix of a large planner costs the page little more than
+    // the cards on screen.
     <Card
+      ref={card}
       data-member-id={member.id}
-      className="min-w-0 p-4 [contain-intrinsic-size:auto_36rem] [content-visibility:auto]"
+      data-card-drawn={drawn ? '' : undefined}
+      className="min-w-0 p-4 [contain-intrinsic-size:auto_var(--matrix-card-block-size,36rem)] [content-visibility:auto]"
+      style={
+        drawn ? undefined : { boxSizing: 'content-box', minBlockSize: `var(${CARD_SIZE}, 36rem)` }
+      }
+      onFocus={() => setFocused(true)}
+      onBlur={(event) => {
+        if (!event.currentTarget.contains(event.relatedTarget)) setFocused(false);
+      }}
     >
       <h2 className="truncate font-semibold" title={member.name}>
         {member.name}
@@ -196,7 +263,7 @@ const MemberCard = memo(function MemberCard({
       <p className="truncate text-sm text-muted-foreground" title={team.name}>
         {team.name}
       </p>
-      <div className="mt-4 space-y-4">
+      <div className={drawn ? 'mt-4 space-y-4' : 'hidden'}>
         {groups.map((group) => (
           // A group, not a landmark: every card has one of each name.
           <div key={group.name} role="group" aria-label={group.name}>

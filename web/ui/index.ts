@@ -79,6 +79,7 @@ export {
 export { Tabs, TabsContent, TabsList, TabsTrigger } from './tabs';
 export { ScrollArea, ScrollAreaScrollbar, type ScrollAreaProps } from './scrollArea';
 export { afterFirstFrames, useAfterFirstFrames } from './afterFirstFrames';
+export { NearView, useNearView } from './nearView';
 export { DrawingStatus, useLastingBusy } from './drawingStatus';
 export { useDrawnFrameByFrame, useDrawnInSteps } from './drawnInSteps';
 export { Popover, PopoverAnchor, PopoverClose, PopoverContent, PopoverTrigger } from './popover';
