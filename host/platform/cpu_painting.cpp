@@ -20,11 +20,11 @@ bool node_exists(const std::filesystem::path& path) {
 
 bool gpu_device_present(const std::filesystem::path& dev_root) {
   if (node_exists(dev_root / "nvidiactl")) return true;
+  // Error codes throughout: an unreadable directory means no GPU, never a failed start.
   std::error_code error;
-  std::filesystem::directory_iterator entries(dev_root / "dri", error);
-  if (error) return false;
-  for (const auto& entry : entries) {
-    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  for (std::filesystem::directory_iterator entry(dev_root / "dri", error), end;
+       !error && entry != end; entry.increment(error)) {
+    if (entry->path().filename().string().rfind("renderD", 0) == 0) return true;
   }
   return false;
 }
