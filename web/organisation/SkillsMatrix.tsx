@@ -1,4 +1,13 @@
-import { memo, useCallback, useEffect, useMemo, useRef, useState, type RefObject } from 'react';
+import {
+  memo,
+  useCallback,
+  useEffect,
+  useMemo,
+  useRef,
+  useState,
+  type CSSProperties,
+  type RefObject,
+} from 'react';
 import { Award } from 'lucide-react';
 import { isActivePlanner, usePlannerStore } from '../data/plannerStore';
 import { dbSkillsMatrix } from '../data/skills';
@@ -81,6 +90,14 @@ const noLevels: MemberLevels = new Map();
 
 /** The CSS property that holds a drawn card's height, for the cards whose content is not drawn. */
 const CARD_SIZE = '--matrix-card-block-size';
+const CARD_HEIGHT = `var(${CARD_SIZE}, 36rem)`;
+/** A card out of view is as tall as a drawn one; one whose content is not drawn, too. */
+const DRAWN_CARD_STYLE: CSSProperties = { containIntrinsicSize: `auto ${CARD_HEIGHT}` };
+const UNDRAWN_CARD_STYLE: CSSProperties = {
+  ...DRAWN_CARD_STYLE,
+  boxSizing: 'content-box',
+  minBlockSize: CARD_HEIGHT,
+};
 
 /** Watches the cards against the view of the page's scroll container. */
 function useCardWatcher(): NearView {
@@ -248,10 +265,8 @@ const MemberCard = memo(function MemberCard({
       ref={card}
       data-member-id={member.id}
       data-card-drawn={drawn ? '' : undefined}
-      className="min-w-0 p-4 [contain-intrinsic-size:auto_var(--matrix-card-block-size,36rem)] [content-visibility:auto]"
-      style={
-        drawn ? undefined : { boxSizing: 'content-box', minBlockSize: `var(${CARD_SIZE}, 36rem)` }
-      }
+      className="min-w-0 p-4 [content-visibility:auto]"
+      style={drawn ? DRAWN_CARD_STYLE : UNDRAWN_CARD_STYLE}
       onFocus={() => setFocused(true)}
       onBlur={(event) => {
         if (!event.currentTarget.contains(event.relatedTarget)) setFocused(false);
