@@ -62,7 +62,8 @@ import {
   dbRenameSkillCategory,
 } from './skills';
 
-const host = setupDevhost();
+// One test starts a host of its own.
+const host = setupDevhost({ openDatabase: true });
 
 describe('sort orders', () => {
   const newPlanner = () => dbInsertPlanner('Sort', 'sprint', 14, '2026-01-05');

@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { afterAll, beforeAll } from 'vitest';
 import { setBridgeTransport, type BridgeArgs, type BridgeTransport } from '../bridge/invoke';
+import { getDatabase } from '../data/database';
 
 /** A scripted panel answer: the chosen path, several paths, or null (cancelled). */
 export type DialogAnswer = string | string[] | null;
@@ -244,11 +245,14 @@ export async function startDevhost(dirs?: DevhostDirs): Promise<Devhost> {
  * Starts one dev host for the calling test file and points the bridge at it;
  * returns a getter for it.
  */
-export function setupDevhost(): () => Devhost {
+export function setupDevhost(options: { openDatabase?: boolean } = {}): () => Devhost {
   let host: Devhost | undefined;
   beforeAll(async () => {
     host = await startDevhost();
     setBridgeTransport(host.transport);
+    // The page opens its database once, on the host it first asks. A file whose tests start
+    // hosts of their own (any of which may run first) opens it on this one from the start.
+    if (options.openDatabase) await getDatabase();
   });
   afterAll(async () => {
     setBridgeTransport(null);

@@ -15,7 +15,8 @@ import { buildPlannerExport, exportPlannerToFile } from './plannerExport';
 import { importPlannerFile, importPlannerFromFile } from './plannerImport';
 import { readUserTextFile } from '../textFile';
 
-const host = setupDevhost();
+// Some tests start hosts of their own.
+const host = setupDevhost({ openDatabase: true });
 beforeEach(() => setBridgeTransport(host().transport));
 
 async function run(sql: string, values: SqlValue[] = []): Promise<number> {
