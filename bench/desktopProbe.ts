@@ -16,6 +16,9 @@ export const FRAME_MS = 1000 / 60;
 /** The header's view buttons. */
 export const NAV = 'nav[aria-label="Views"]';
 
+/** The main area of the view shown (the grid's stays in the page, hidden, under another view). */
+export const SHOWN_MAIN = 'main:not([hidden])';
+
 /** What one probed input gave, in milliseconds from the input's time stamp. */
 export interface Probed {
   /** Until the page handled the input (the input's own delay). */
@@ -38,7 +41,7 @@ const shows = new Function(check);
 const QUIET_GAP = 1.3 * 1000 / 60;
 const QUIET_FRAMES = 5;
 // Empty live regions (those of drag and drop) are no loading indication.
-const loading = () => [...document.querySelectorAll('main [role="status"], main [aria-busy="true"]')]
+const loading = () => [...document.querySelectorAll('${SHOWN_MAIN} [role="status"], ${SHOWN_MAIN} [aria-busy="true"]')]
   .some((e) => e.textContent.includes('Loading'));
 let settle;
 window.__probe = new Promise((done) => (settle = done));
@@ -46,10 +49,10 @@ let started = false;
 // A change that never shows ends the probe with what it saw, not a hung benchmark.
 const giveUp = setTimeout(() => {
   const current = document.querySelector('nav[aria-label="Views"] [aria-current="page"]')?.textContent;
-  const statuses = [...document.querySelectorAll('main [role="status"]')].map((e) => e.textContent);
+  const statuses = [...document.querySelectorAll('${SHOWN_MAIN} [role="status"]')].map((e) => e.textContent);
   const what = started ? 'the change never showed' : 'no input came';
   settle({ failed: what + ' (view ' + current + ', statuses ' + JSON.stringify(statuses) + ', members ' +
-    document.querySelectorAll('main ul[aria-label^="Members of"] > li').length + ')' });
+    document.querySelectorAll('${SHOWN_MAIN} ul[aria-label^="Members of"] > li').length + ')' });
 }, 240000);
 addEventListener(input, function start(event) {
   if (!event.isTrusted) return;
@@ -183,15 +186,15 @@ export function frames(ms: number): string {
  */
 export function viewDrawn(view: string, members: number, skills: number): string {
   const current = `document.querySelector('${NAV} [aria-current="page"]')?.textContent.trim() === ${JSON.stringify(view)}`;
-  const settled = `![...document.querySelectorAll('main [role="status"]')].some((e) => e.textContent.includes('Loading'))`;
+  const settled = `![...document.querySelectorAll('${SHOWN_MAIN} [role="status"]')].some((e) => e.textContent.includes('Loading'))`;
   const complete: Record<string, string> = {
-    Planner: `[...document.querySelectorAll('[data-cell]')].some((c) => c.textContent !== '-')`,
-    Teams: `document.querySelectorAll('main ul[aria-label^="Members of"] > li').length === ${members}`,
-    Projects: `!!document.querySelector('main h1')`,
-    Absences: `!!document.querySelector('main h1')`,
-    Skills: `document.querySelectorAll('main [role="slider"]').length === ${members * skills}`,
-    Categories: `!!document.querySelector('main h2')`,
-    Dashboard: `document.querySelectorAll('main svg').length >= 4 && !document.querySelector('main [data-chart-pending]')`,
+    Planner: `[...document.querySelectorAll('${SHOWN_MAIN} [data-cell]')].some((c) => c.textContent !== '-')`,
+    Teams: `document.querySelectorAll('${SHOWN_MAIN} ul[aria-label^="Members of"] > li').length === ${members}`,
+    Projects: `!!document.querySelector('${SHOWN_MAIN} h1')`,
+    Absences: `!!document.querySelector('${SHOWN_MAIN} h1')`,
+    Skills: `document.querySelectorAll('${SHOWN_MAIN} [role="slider"]').length === ${members * skills}`,
+    Categories: `!!document.querySelector('${SHOWN_MAIN} h2')`,
+    Dashboard: `document.querySelectorAll('${SHOWN_MAIN} svg').length >= 4 && !document.querySelector('${SHOWN_MAIN} [data-chart-pending]')`,
   };
   return `return ${current} && ${settled} && ${complete[view]};`;
 }

@@ -102,7 +102,9 @@ async function armProbe(page: Page, input: 'keydown' | 'click', change: Change):
         document.querySelector(`[data-cell="${key}"]`)?.textContent ?? null;
       const shows = (): boolean => {
         if (change.kind === 'grid-filled') {
-          return [...document.querySelectorAll('[data-cell]')].some((c) => c.textContent !== '-');
+          return [...document.querySelectorAll('main:not([hidden]) [data-cell]')].some(
+            (c) => c.textContent !== '-',
+          );
         }
         if (change.kind === 'focus-left') {
           const element = document.activeElement;
@@ -241,7 +243,10 @@ it('grid of 200 members x 52 periods', async () => {
   const draws: Probed[] = [];
   for (let i = 0; i < 7; i++) {
     await nav.getByRole('button', { name: 'Teams' }).click();
-    await page.waitForFunction(() => document.querySelectorAll('[data-cell]').length === 0);
+    // The grid is kept in the page, hidden, while another view is shown.
+    await page.waitForFunction(
+      () => document.querySelectorAll('main:not([hidden]) [data-cell]').length === 0,
+    );
     await armProbe(page, 'click', { kind: 'grid-filled' });
     await nav.getByRole('button', { name: 'Planner' }).click();
     draws.push(await probeResult(page));

@@ -86,7 +86,7 @@ it('skills matrix of 200 members x 20 skills', async () => {
 
   // One slider step: from the key press until the label shows the stored value, on the
   // middle member's card, scrolled to as a user would (cards far from the view are not drawn).
-  const card = page.locator('main [data-member-id]').nth(100);
+  const card = page.locator('main:not([hidden]) [data-member-id]').nth(100);
   await card.scrollIntoViewIfNeeded();
   const thumb = await card.getByRole('slider').first().elementHandle();
   const label = await thumb?.evaluateHandle((t) => t.closest('li')?.lastElementChild ?? null);

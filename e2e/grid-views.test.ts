@@ -154,7 +154,7 @@ describe('grid views', () => {
     app.expectNoProblems();
   });
 
-  test('shown again after another view, it starts as when first shown', async () => {
+  test('shown again after another view, it is the grid it was, centred again and up to date', async () => {
     const { app, page, seed } = await openGrid(browser(), undefined, {
       periods: 20,
       periodsBeforeToday: 12,
@@ -173,20 +173,29 @@ describe('grid views', () => {
     await cell(page, ada, today).click();
     await page.keyboard.press('Escape');
     expect(await focusedCellKey(page)).toBe(`${ada}-${today}`);
+    // Marks the cell's element, to tell a kept grid from one built anew.
+    await cell(page, ada, today).evaluate((e) => e.setAttribute('data-test-kept', ''));
     await viewport.evaluate((e) => (e.scrollLeft = e.scrollWidth));
     await expect.poll(scrollLeft).toBeGreaterThan(centred);
 
     const views = page.getByRole('navigation', { name: 'Views' });
     await views.getByRole('button', { name: 'Teams' }).click();
     await gone(grid(page));
+    // A member added meanwhile, in another view, is in the grid when it is shown again.
+    await page.getByRole('button', { name: 'Add member to Platform' }).click();
+    const dialog = await visible(page.getByRole('dialog', { name: 'Add Team Member' }));
+    await dialog.getByLabel('Name').fill('Zoë Ångström-Øster');
+    await dialog.getByRole('button', { name: 'Add Member' }).click();
+    await gone(dialog);
+
     // Its first frame already stands where the highlighted period is centred, rather than
-    // drawing the first columns only to scroll them away.
+    // showing where it was left only to scroll away.
     const firstFrameScrollLeft = page.evaluate(
       () =>
         new Promise<number>((resolve) => {
           const frame = () => {
-            const shown = document
-              .querySelector('[role="grid"]')
+            const shown = [...document.querySelectorAll('[role="grid"]')]
+              .find((table) => table.getClientRects().length > 0)
               ?.closest('[data-radix-scroll-area-viewport]');
             if (shown) resolve(shown.scrollLeft);
             else requestAnimationFrame(frame);
@@ -197,6 +206,8 @@ describe('grid views', () => {
     await views.getByRole('button', { name: 'Planner' }).click();
     expect(await firstFrameScrollLeft).toBe(centred);
     await visible(grid(page));
+    await visible(grid(page).getByRole('grid').getByTitle('Zoë Ångström-Øster', { exact: true }));
+    expect(await cell(page, ada, today).getAttribute('data-test-kept')).toBe('');
     // The focused cell takes the keyboard focus again, and the table is centred on the highlighted period again.
     await expect.poll(() => focusedCellKey(page)).toBe(`${ada}-${today}`);
     await expect.poll(scrollLeft).toBe(centred);

@@ -246,7 +246,7 @@ describe('skills matrix of a large planner', () => {
     const lastCard = cards.last();
     await visible(cards.first().getByRole('slider').first());
     await expect.poll(() => cards.count(), { timeout: 30_000 }).toBe(90);
-    const scroller = page.locator('main');
+    const scroller = page.getByRole('main');
     const height = () => scroller.evaluate((m) => m.scrollHeight);
     const before = await height();
     // The last card's sliders are not drawn while the card is far from the view...

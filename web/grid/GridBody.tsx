@@ -1,5 +1,12 @@
 import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
-import { ScrollArea, ScrollAreaScrollbar, useAfterFirstFrames } from '../ui';
+import {
+  ScrollArea,
+  ScrollAreaScrollbar,
+  inUndrawnView,
+  useAfterFirstFrames,
+  useShownAgain,
+  useViewShown,
+} from '../ui';
 import type { Period, Team } from '../model/types';
 import { MemberRow, TeamRow, type RowColumns } from './GridRows';
 import { PeriodHeader } from './PeriodHeader';
@@ -17,6 +24,7 @@ import {
   visibleColumns,
   visibleRows,
 } from './gridLayout';
+import { refocusCell } from './cellFocus';
 import { useGridStore } from './gridStore';
 import { leaveTooltip } from './gridTooltip';
 import { gridTableTexts as texts } from '../texts/grid';
@@ -76,7 +84,7 @@ function expectedViewportSize(): { width: number; height: number } {
   if (last && last.windowWidth === window.innerWidth && last.windowHeight === window.innerHeight) {
     return last;
   }
-  const main = document.querySelector('main')?.getBoundingClientRect();
+  const main = document.querySelector('main:not([hidden])')?.getBoundingClientRect();
   if (main && main.width > 0 && main.height > 0) return { width: main.width, height: main.height };
   return { width: window.innerWidth, height: window.innerHeight };
 }
@@ -145,6 +153,9 @@ export function GridBody({
     const viewport = viewportRef.current;
     if (!viewport) return;
     const measure = () => {
+      // Kept undrawn while another view is shown, it measures nothing: what it showed
+      // stays drawn for its return.
+      if (inUndrawnView(viewport)) return;
       const next = {
         scrollTop: viewport.scrollTop,
         scrollLeft: viewport.scrollLeft,
@@ -183,8 +194,9 @@ export function GridBody({
   // The highlighted period is centred when the grid shows, the planner changes or it moves
   // (on showing, the first drawing stands there already, unless the viewport's size differs
   // from the one expected).
+  const shown = useViewShown();
   useEffect(() => {
-    if (highlightedIndex < 0) return;
+    if (!shown || highlightedIndex < 0) return;
     const timer = setTimeout(() => {
       const viewport = viewportRef.current;
       if (!viewport) return;
@@ -196,7 +208,33 @@ export function GridBody({
       );
     }, SCROLL_DELAY_MS);
     return () => clearTimeout(timer);
-  }, [highlightedIndex, plannerId, columnWidth, firstColumnWidth]);
+  }, [shown, highlightedIndex, plannerId, columnWidth, firstColumnWidth]);
+
+  // Shown again after another view, the table stands where a first drawing would, at the
+  // highlighted period, but on the rows it showed; and the focused cell takes the keyboard
+  // focus again. Both before the frame, which then shows the cells kept drawn.
+  useShownAgain(() => {
+    const viewport = viewportRef.current;
+    if (!viewport) return;
+    // An element out of the rendering may lose its scroll position: both are given back.
+    viewport.scrollTop = view.scrollTop;
+    viewport.scrollLeft =
+      highlightedIndex < 0
+        ? view.scrollLeft
+        : centredScrollLeft(
+            highlightedIndex,
+            columnWidth,
+            view.width - firstColumnWidth,
+            Math.max(0, width - view.width),
+          );
+    const { scrollTop, scrollLeft } = viewport;
+    setView((old) =>
+      old.scrollTop === scrollTop && old.scrollLeft === scrollLeft
+        ? old
+        : { ...old, scrollTop, scrollLeft },
+    );
+    refocusCell();
+  });
 
   // The first drawing holds only what is in view; the rows and columns around
   // it, drawn for smooth scrolling, follow once it has been painted.

@@ -3,7 +3,7 @@ import { AlertTriangle } from 'lucide-react';
 import { useAllocationStore, type AllocationStoreState } from '../data/allocationStore';
 import { sameMemberCells } from '../model/cellMap';
 import type { AllocationCategory, AllocationMap, Period, TeamMember } from '../model/types';
-import { mergeClassNames, useAfterFirstFrames } from '../ui';
+import { inUndrawnView, mergeClassNames, useAfterFirstFrames } from '../ui';
 import { cellCategoryKeys, totalOf } from './cellValues';
 import { overSpareLists, type LoadDelta, type OverSpare } from './gridModel';
 import { useGridStore } from './gridStore';
@@ -134,7 +134,7 @@ function chipsThatCanShow(
       for (const entry of spare) yield chip(entry, 'spare');
     }
   }
-  const main = document.querySelector('main')?.clientWidth || window.innerWidth;
+  const main = document.querySelector('main:not([hidden])')?.clientWidth || window.innerWidth;
   return chipsOnFirstLines(items(), main - STRIP_PADDING_PX, SHOWN_LINES, GAP_PX);
 }
 
@@ -165,6 +165,8 @@ export const OverSpareStrip = memo(function OverSpareStrip({
     const row = rowRef.current;
     if (!row) return;
     const count = () => {
+      // Undrawn while another view is shown: what it counted still holds.
+      if (inUndrawnView(row)) return;
       let below = total - drawn;
       for (const chip of row.querySelectorAll<HTMLElement>('[data-strip-chip]')) {
         if (chip.offsetTop >= SHOWN_HEIGHT_PX) below += 1;

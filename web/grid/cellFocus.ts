@@ -3,6 +3,7 @@
 // than merely into the scrolling area, where it could hide beneath them.
 import { cellKey } from '../model/keys';
 import type { CellRef } from '../model/types';
+import { inUndrawnView } from '../ui';
 import { useGridStore } from './gridStore';
 
 export const GRID_REGION_ATTRIBUTE = 'data-grid-region';
@@ -37,6 +38,13 @@ export function focusCell(button: HTMLElement): void {
   scrollCellIntoView(button);
 }
 
+/** Gives the keyboard focus back to the focused cell, when it is drawn. */
+export function refocusCell(): void {
+  const focused = useGridStore.getState().focusedCell;
+  const button = focused ? cellButton(focused) : null;
+  if (button) focusCell(button);
+}
+
 /**
  * Gives the keyboard focus back to the grid after a menu or dialog closes:
  * to the focused cell when it is shown, else to the grid area.
@@ -54,7 +62,7 @@ export function refocusGrid(): void {
  */
 export function returnFocusFromToast(previous: HTMLElement | null): boolean {
   const grid = document.querySelector<HTMLElement>(`[${GRID_REGION_ATTRIBUTE}]`);
-  if (!grid || (previous && !grid.contains(previous))) return false;
+  if (!grid || inUndrawnView(grid) || (previous && !grid.contains(previous))) return false;
   refocusGrid();
   return true;
 }

@@ -1,4 +1,4 @@
-import { Suspense, useEffect, useLayoutEffect, useRef } from 'react';
+import { Suspense, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { LayoutDashboard } from 'lucide-react';
 import { usePlannerStore } from '../data/plannerStore';
 import { useDatabaseReady } from '../data/useDatabaseReady';
@@ -7,8 +7,10 @@ import {
   EmptyState,
   Toaster,
   TooltipProvider,
+  ViewShownContext,
   focusFirstControlWhenDrawn,
   focusIfShown,
+  inUndrawnView,
 } from '../ui';
 import { AppDialogs } from './AppDialogs';
 import { AppHeader } from './AppHeader';
@@ -54,6 +56,9 @@ function useStartupLoads(): void {
   }, []);
 }
 
+/** The main area: the page's scroll container, beside the sidebar. */
+const MAIN_CLASS = 'min-w-0 flex-1 overflow-auto';
+
 function ReadyApp() {
   useStartupLoads();
   const activePlannerId = usePlannerStore((s) => s.activePlannerId);
@@ -64,10 +69,12 @@ function ReadyApp() {
         <AppHeader />
         <div className="flex min-h-0 flex-1">
           <AppSidebar />
-          <main className="min-w-0 flex-1 overflow-auto">
-            {loading ? (
+          {loading ? (
+            <main className={MAIN_CLASS}>
               <LoadingPanel />
-            ) : activePlannerId === null ? (
+            </main>
+          ) : activePlannerId === null ? (
+            <main className={MAIN_CLASS}>
               <EmptyState
                 icon={LayoutDashboard}
                 headingLevel={1}
@@ -78,10 +85,10 @@ function ReadyApp() {
                   useUiStore.getState().openDialog({ kind: 'planner', planner: null })
                 }
               />
-            ) : (
-              <MainView />
-            )}
-          </main>
+            </main>
+          ) : (
+            <MainView />
+          )}
         </div>
       </div>
       <AppDialogs />
@@ -106,42 +113,63 @@ export function LoadingPanel() {
 }
 
 /**
- * The view named by `activeView`; a view opened for the first time shows
- * "Loading..." until its code is there.
+ * The view named by `activeView`, in the main area; a view opened for the
+ * first time shows "Loading..." until its code is there.
  *
- * The view left is taken apart in the same update that draws the next one:
- * kept in the page, even undrawn, its elements would still be restyled with
- * the next view's first frame, which in the desktop window's engine costs more
- * than taking them apart.
+ * The grid, once shown, stays in the page while another view is shown, in a
+ * main area of its own kept `hidden` (neither styled nor laid out, and no
+ * landmark): coming back to it is the most frequent switch, and it then shows
+ * at once instead of being built anew. Every other view is taken apart in the
+ * same update that draws the next one, so that no undrawn view but the grid is
+ * kept.
  */
 function MainView() {
   const activeView = useUiStore((s) => s.activeView);
   const viewRef = useRef<HTMLDivElement>(null);
+  const gridRef = useRef<HTMLDivElement>(null);
   const shownView = useRef(activeView);
+  const gridShown = activeView === 'planner';
+  const [gridKept, setGridKept] = useState(gridShown);
+  if (gridShown && !gridKept) setGridKept(true);
   // A view switched from a control inside the view left ("Go to Teams") takes that control
   // away, and the focus would fall to the page's body: it goes on to the new view's first
   // control once that is drawn.
   useEffect(() => {
     if (shownView.current === activeView) return;
     shownView.current = activeView;
-    const container = viewRef.current;
-    const lost = () => document.activeElement === null || document.activeElement === document.body;
+    const container = activeView === 'planner' ? gridRef.current : viewRef.current;
+    // Left in the grid kept undrawn, the focus is as lost as in a view taken apart.
+    const lost = () => {
+      const active = document.activeElement;
+      return active === null || active === document.body || inUndrawnView(active);
+    };
     if (!container || !lost()) return;
     return focusFirstControlWhenDrawn(container, lost);
   }, [activeView]);
   return (
-    <div key={activeView} ref={viewRef} className="h-full">
-      <Suspense fallback={<LoadingPanel />}>
-        <ViewOf view={activeView} />
-      </Suspense>
-    </div>
+    <>
+      {gridKept && (
+        <main ref={gridRef} className={MAIN_CLASS} hidden={!gridShown}>
+          <ViewShownContext value={gridShown}>
+            <PlannerGrid />
+          </ViewShownContext>
+        </main>
+      )}
+      {!gridShown && (
+        <main className={MAIN_CLASS}>
+          <div key={activeView} ref={viewRef} className="h-full">
+            <Suspense fallback={<LoadingPanel />}>
+              <ViewOf view={activeView} />
+            </Suspense>
+          </div>
+        </main>
+      )}
+    </>
   );
 }
 
 function ViewOf({ view }: { view: AppView }) {
   switch (view) {
-    case 'planner':
-      return <PlannerGrid />;
     case 'teams':
       return <TeamsBoard />;
     case 'projects':

@@ -1,0 +1,34 @@
+// Whether the view around a component is the one shown. A view kept in the page
+// while another one is shown (undrawn, under `hidden`) reads it to do what it
+// would do on being drawn anew, each time it is shown again.
+import { createContext, useContext, useLayoutEffect, useRef } from 'react';
+
+export const ViewShownContext = createContext(true);
+
+/** True while the view holding the caller is shown (outside a kept view: always). */
+export function useViewShown(): boolean {
+  return useContext(ViewShownContext);
+}
+
+/** Whether `element` lies in a view kept undrawn while another one is shown. */
+export function inUndrawnView(element: Element): boolean {
+  return element.closest('[hidden]') !== null;
+}
+
+/**
+ * Runs `effect` before the frame that shows a kept view again, each time it is shown
+ * after another one (not when it is first drawn).
+ */
+export function useShownAgain(effect: () => void): void {
+  const shown = useViewShown();
+  const wasShown = useRef(shown);
+  const latest = useRef(effect);
+  useLayoutEffect(() => {
+    latest.current = effect;
+  });
+  useLayoutEffect(() => {
+    const again = shown && !wasShown.current;
+    wasShown.current = shown;
+    if (again) latest.current();
+  }, [shown]);
+}
