@@ -166,22 +166,34 @@ describe('grid in real use', () => {
       const strip = page.getByRole('group', { name: 'Over and spare capacity' });
       const more = await visible(page.getByRole('button', { name: /^\+\d+ more$/ }));
       const chips = strip.locator('[data-strip-chip]');
-      await expect.poll(() => chips.count()).toBeGreaterThan(20);
-      // The number said is the number of chips below the three lines shown.
+      await expect.poll(() => chips.count()).toBeGreaterThan(5);
       const stripBox = (await strip.locator('xpath=..').boundingBox())!;
-      const below = async () => {
+      const withinLines = async () => {
         let count = 0;
         for (const box of await chips.evaluateAll((all) =>
           all.map((chip) => chip.getBoundingClientRect().toJSON() as DOMRect),
         )) {
-          if (box.top >= stripBox.y + stripBox.height) count++;
+          if (box.top < stripBox.y + stripBox.height) count++;
         }
         return count;
       };
+      const shown = await withinLines();
+      expect(shown).toBeGreaterThan(5);
+      const said = Number(/^\+(\d+) more$/.exec((await more.textContent()) ?? '')?.[1]);
+      expect(said).toBeGreaterThan(0);
+      expect(await more.getAttribute('aria-expanded')).toBe('false');
+      await screenshotBothSchemes(page, `strip-collapsed-${size.width}`);
+
+      await more.click();
+      const fewer = page.getByRole('button', { name: 'Show fewer' });
+      expect(await fewer.getAttribute('aria-expanded')).toBe('true');
+      // The number said is the number of chips beyond the three lines shown.
+      expect(await chips.count()).toBe(shown + said);
       // Long names keep their chip inside the strip, the whole label on hover.
       const named = chips.filter({ hasText: new RegExp(LONG_NAMES.join('|')) });
       expect(await named.count()).toBe(LONG_NAMES.length);
       for (const chip of await named.all()) {
+        await chip.scrollIntoViewIfNeeded();
         const box = (await chip.boundingBox())!;
         expect(box.x + box.width).toBeLessThanOrEqual(stripBox.x + stripBox.width + 0.5);
         expect(await chip.getAttribute('title')).toBe(await chip.textContent());
@@ -190,21 +202,12 @@ describe('grid in real use', () => {
         expect(amount.x + amount.width).toBeLessThanOrEqual(box.x + box.width + 0.5);
         expect(await chip.locator('span').last().textContent()).toMatch(/^ [+-]?\d+(\.\d+)?%$/);
       }
-      const hidden = await below();
-      expect(hidden).toBeGreaterThan(0);
-      expect(await more.textContent()).toBe(`+${hidden} more`);
-      expect(await more.getAttribute('aria-expanded')).toBe('false');
-      await screenshotBothSchemes(page, `strip-collapsed-${size.width}`);
-
-      await more.click();
-      const fewer = page.getByRole('button', { name: 'Show fewer' });
-      expect(await fewer.getAttribute('aria-expanded')).toBe('true');
       // Every chip can be reached now, the last one by scrolling within the strip.
       await chips.last().scrollIntoViewIfNeeded();
       await visible(chips.last());
       await screenshotBothSchemes(page, `strip-expanded-${size.width}`);
       await fewer.click();
-      await visible(page.getByRole('button', { name: `+${hidden} more` }));
+      await visible(page.getByRole('button', { name: `+${said} more` }));
       app.expectNoProblems();
     },
   );

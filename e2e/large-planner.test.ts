@@ -42,8 +42,8 @@ describe('a large planner', () => {
     await page.setViewportSize({ width: 900, height: 600 });
     const strip = page.getByRole('group', { name: 'Over and spare capacity' });
     await visible(strip);
-    // Every member over or under capacity in the strip's period has a chip (the first drawing
-    // holds only those that can show; the rest follow).
+    // Every member over or under capacity in the strip's period has a chip once it is opened
+    // (closed, it draws only those that its lines show).
     const period = (await strip.locator('span').first().textContent())!;
     const [{ n }] = await app.host.bridge.select<{ n: number }>(
       `SELECT count(*) AS n FROM team_members m
@@ -54,7 +54,15 @@ describe('a large planner', () => {
       [period],
     );
     expect(n).toBeGreaterThan(150);
-    await expect.poll(() => strip.getByRole('button').count()).toBe(n);
+    const closed = await strip.getByRole('button').count();
+    expect(closed).toBeLessThan(n);
+    // Tab walks on past the chips drawn while closed, and a chip below the lines opens the strip.
+    await strip.getByRole('button').first().focus();
+    for (let i = 0; i < closed; i++) await page.keyboard.press('Tab');
+    expect(await page.evaluate(() => document.activeElement?.getAttribute('title') ?? null)).toBe(
+      await strip.getByRole('button').nth(closed).getAttribute('title'),
+    );
+    await page.getByRole('button', { name: 'Show fewer' }).click();
     // Three lines of chips show; a button says how many more there are and opens the strip.
     const more = page.getByRole('button', { name: /^\+\d+ more$/ });
     await visible(more);
@@ -63,6 +71,7 @@ describe('a large planner', () => {
     const fewer = page.getByRole('button', { name: 'Show fewer' });
     await visible(fewer);
     await expect.poll(() => fewer.getAttribute('aria-expanded')).toBe('true');
+    await expect.poll(() => strip.getByRole('button').count()).toBe(n);
     await screenshotBothSchemes(page, 'large-planner-strip');
 
     // The grid's bars show while the pointer is over it and go 600 ms after it leaves.

@@ -3,7 +3,7 @@ import { AlertTriangle } from 'lucide-react';
 import { useAllocationStore, type AllocationStoreState } from '../data/allocationStore';
 import { sameMemberCells } from '../model/cellMap';
 import type { AllocationCategory, AllocationMap, Period, TeamMember } from '../model/types';
-import { inUndrawnView, mergeClassNames, useAfterFirstFrames } from '../ui';
+import { inUndrawnView, mergeClassNames } from '../ui';
 import { cellCategoryKeys, totalOf } from './cellValues';
 import { overSpareLists, type LoadDelta, type OverSpare } from './gridModel';
 import { useGridStore } from './gridStore';
@@ -98,11 +98,12 @@ function textWidths(): (text: string, weight: number) => number {
 }
 
 /**
- * How many chips the strip's first drawing holds: those its three lines
+ * How many chips the strip draws while it is closed: those its three lines
  * show, laid out at their measured widths (a little short, so that none is
- * left out). A large planner has hundreds; the rest follow once the grid has
- * been painted, so that the first frame is not held up by chips that only
- * scrolling brings into view. The main area's width is the last frame's
+ * left out). A large planner has hundreds; the rest are drawn when the strip
+ * is opened or the focus comes into it, so that neither the grid's first
+ * frame nor the frame that shows the kept grid again styles and lays out a
+ * thousand chips that no one sees. The main area's width is the last frame's
  * layout, read before the strip's elements exist.
  */
 function chipsThatCanShow(
@@ -146,12 +147,11 @@ export const OverSpareStrip = memo(function OverSpareStrip({
   const selector = useMemo(() => listsSelector(members, period.id), [members, period.id]);
   const text = useAllocationStore(selector);
   const { over, spare } = useMemo(() => JSON.parse(text) as OverSpare, [text]);
-  const afterFirstFrames = useAfterFirstFrames();
   const [focusedIn, setFocusedIn] = useState(false);
   const [expanded, setExpanded] = useState(false);
   const [hidden, setHidden] = useState(0);
   const rowRef = useRef<HTMLDivElement>(null);
-  const drawsAll = afterFirstFrames || focusedIn || expanded;
+  const drawsAll = focusedIn || expanded;
   const limit = useMemo(
     () => (drawsAll ? Infinity : chipsThatCanShow(period.name, over, spare)),
     [drawsAll, period.name, over, spare],
