@@ -192,7 +192,12 @@ export function viewDrawn(view: string, members: number, skills: number): string
     Teams: `document.querySelectorAll('${SHOWN_MAIN} ul[aria-label^="Members of"] > li').length === ${members}`,
     Projects: `!!document.querySelector('${SHOWN_MAIN} h1')`,
     Absences: `!!document.querySelector('${SHOWN_MAIN} h1')`,
-    Skills: `document.querySelectorAll('${SHOWN_MAIN} [role="slider"]').length === ${members * skills}`,
+    // Every card, and the sliders of the first (in view): a card far from the view makes its
+    // sliders as it comes near. Without skills, the panel that says so.
+    Skills:
+      skills === 0
+        ? `!!document.querySelector('${SHOWN_MAIN} h1')`
+        : `document.querySelectorAll('${SHOWN_MAIN} [data-member-id]').length === ${members} && !!document.querySelector('${SHOWN_MAIN} [data-member-id] [role="slider"]')`,
     Categories: `!!document.querySelector('${SHOWN_MAIN} h2')`,
     Dashboard: `document.querySelectorAll('${SHOWN_MAIN} svg').length >= 4 && !document.querySelector('${SHOWN_MAIN} [data-chart-pending]')`,
   };

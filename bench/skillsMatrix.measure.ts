@@ -52,7 +52,8 @@ it('skills matrix of 200 members x 20 skills', async () => {
   const teams = await nav.getByRole('button', { name: 'Teams' }).elementHandle();
   const skills = await nav.getByRole('button', { name: 'Skills' }).elementHandle();
   if (!teams || !skills) throw new Error('views not found');
-  const sliders = 200 * 20;
+  const members = 200;
+  const sliders = members * 20;
   const readLongTasks = await watchLongTasks(page);
 
   // Opening: from the click on "Skills" until every card is drawn and the page is idle;
@@ -74,9 +75,12 @@ it('skills matrix of 200 members x 20 skills', async () => {
       polling: 10,
     });
     firstIn.push(performance.now() - started);
+    // Every card is in the page; those far from the view make their sliders as they come near.
     await page.waitForFunction(
-      (n) => document.querySelectorAll('[role="slider"]').length === n,
-      sliders,
+      (n) =>
+        document.querySelectorAll('main:not([hidden]) [data-member-id]').length === n &&
+        !document.querySelector('main:not([hidden]) [role="status"]'),
+      members,
       { timeout: 120_000, polling: 50 },
     );
     drawnIn.push(performance.now() - started);

@@ -249,8 +249,8 @@ describe('skills matrix of a large planner', () => {
     const scroller = page.getByRole('main');
     const height = () => scroller.evaluate((m) => m.scrollHeight);
     const before = await height();
-    // The last card's sliders are not drawn while the card is far from the view...
-    expect(await lastCard.getByRole('slider').first().isHidden()).toBe(true);
+    // The last card's sliders are not made while the card is far from the view...
+    expect(await lastCard.locator('[role="slider"]').count()).toBe(0);
     await scroller.evaluate((m) => (m.scrollTop = m.scrollHeight));
     // ...and are once it is scrolled to, with the page as tall as before.
     await visible(lastCard.getByRole('slider').last());

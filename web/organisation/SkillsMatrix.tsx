@@ -258,9 +258,9 @@ const MemberCard = memo(function MemberCard({
   const [focused, setFocused] = useState(false);
   const drawn = near || focused;
   return (
-    // Cards out of view are neither laid out nor painted, and the content of those far from
-    // it is not even styled: the matrix of a large planner costs the page little more than
-    // the cards on screen.
+    // Cards out of view are neither laid out nor painted, and those far from it hold only
+    // their names: the matrix of a large planner costs the page little more than the cards
+    // on screen, and a card's sliders are made as it comes near the view.
     <Card
       ref={card}
       data-member-id={member.id}
@@ -278,30 +278,32 @@ const MemberCard = memo(function MemberCard({
       <p className="truncate text-sm text-muted-foreground" title={team.name}>
         {team.name}
       </p>
-      <div className={drawn ? 'mt-4 space-y-4' : 'hidden'}>
-        {groups.map((group) => (
-          // A group, not a landmark: every card has one of each name.
-          <div key={group.name} role="group" aria-label={group.name}>
-            <h3
-              className="mb-2 truncate text-xs font-semibold text-muted-foreground"
-              title={group.name}
-            >
-              {group.name}
-            </h3>
-            <ul className="space-y-2.5">
-              {group.skills.map((skill) => (
-                <SkillLine
-                  key={skill.id}
-                  member={member}
-                  skill={skill}
-                  level={levels.get(skill.id) ?? 0}
-                  onChange={onChange}
-                />
-              ))}
-            </ul>
-          </div>
-        ))}
-      </div>
+      {drawn && (
+        <div className="mt-4 space-y-4">
+          {groups.map((group) => (
+            // A group, not a landmark: every card has one of each name.
+            <div key={group.name} role="group" aria-label={group.name}>
+              <h3
+                className="mb-2 truncate text-xs font-semibold text-muted-foreground"
+                title={group.name}
+              >
+                {group.name}
+              </h3>
+              <ul className="space-y-2.5">
+                {group.skills.map((skill) => (
+                  <SkillLine
+                    key={skill.id}
+                    member={member}
+                    skill={skill}
+                    level={levels.get(skill.id) ?? 0}
+                    onChange={onChange}
+                  />
+                ))}
+              </ul>
+            </div>
+          ))}
+        </div>
+      )}
     </Card>
   );
 });
