@@ -69,6 +69,8 @@ addEventListener(input, function start(event) {
   let idleFrom = null;
   let quiet = 0;
   let loadingShown = false;
+  // Whether the frame before this one showed a loading line.
+  let loadingBefore = false;
   const frame = () => {
     const now = performance.now();
     const gap = now - last;
@@ -76,8 +78,11 @@ addEventListener(input, function start(event) {
     if (painted === null) {
       longest = Math.max(longest, gap);
       if (shown === null) {
-        if (now - t0 > 1000 && !loadingShown && loading()) loadingShown = true;
+        const loadingNow = loading();
+        if (now - t0 > 1000 && loadingNow) loadingShown = true;
         if (shows()) {
+          // Its line goes in the frame that shows the view complete: it was shown until then.
+          if (loadingBefore) loadingShown = true;
           shown = now;
           // A task after this frame's rendering: the frame has been painted.
           setTimeout(() => {
@@ -85,6 +90,7 @@ addEventListener(input, function start(event) {
             idleFrom = painted;
           }, 0);
         }
+        loadingBefore = loadingNow;
       }
       return void requestAnimationFrame(frame);
     }
