@@ -3,6 +3,7 @@ import {
   ScrollArea,
   ScrollAreaScrollbar,
   inUndrawnView,
+  shownMainArea,
   useAfterFirstFrames,
   useShownAgain,
   useViewShown,
@@ -84,7 +85,7 @@ function expectedViewportSize(): { width: number; height: number } {
   if (last && last.windowWidth === window.innerWidth && last.windowHeight === window.innerHeight) {
     return last;
   }
-  const main = document.querySelector('main:not([hidden])')?.getBoundingClientRect();
+  const main = shownMainArea()?.getBoundingClientRect();
   if (main && main.width > 0 && main.height > 0) return { width: main.width, height: main.height };
   return { width: window.innerWidth, height: window.innerHeight };
 }

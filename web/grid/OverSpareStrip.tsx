@@ -3,7 +3,7 @@ import { AlertTriangle } from 'lucide-react';
 import { useAllocationStore, type AllocationStoreState } from '../data/allocationStore';
 import { sameMemberCells } from '../model/cellMap';
 import type { AllocationCategory, AllocationMap, Period, TeamMember } from '../model/types';
-import { inUndrawnView, mergeClassNames } from '../ui';
+import { inUndrawnView, mergeClassNames, shownMainArea } from '../ui';
 import { cellCategoryKeys, totalOf } from './cellValues';
 import { overSpareLists, type LoadDelta, type OverSpare } from './gridModel';
 import { useGridStore } from './gridStore';
@@ -135,7 +135,7 @@ function chipsThatCanShow(
       for (const entry of spare) yield chip(entry, 'spare');
     }
   }
-  const main = document.querySelector('main:not([hidden])')?.clientWidth || window.innerWidth;
+  const main = shownMainArea()?.clientWidth || window.innerWidth;
   return chipsOnFirstLines(items(), main - STRIP_PADDING_PX, SHOWN_LINES, GAP_PX);
 }
 

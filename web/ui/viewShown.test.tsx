@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { cleanup, render } from '@testing-library/react';
-import { ViewShownContext, inUndrawnView, useShownAgain } from './viewShown';
+import { ViewShownContext, inUndrawnView, shownMainArea, useShownAgain } from './viewShown';
 
 afterEach(cleanup);
 
@@ -42,8 +42,8 @@ describe('useShownAgain', () => {
   });
 });
 
-describe('inUndrawnView', () => {
-  it('is true inside a hidden ancestor only', () => {
+describe('inUndrawnView and shownMainArea', () => {
+  it('tell the kept view from the one shown', () => {
     const { container } = render(
       <>
         <main hidden>
@@ -57,5 +57,6 @@ describe('inUndrawnView', () => {
     const [kept, shown] = container.querySelectorAll('button');
     expect(inUndrawnView(kept)).toBe(true);
     expect(inUndrawnView(shown)).toBe(false);
+    expect(shownMainArea()?.contains(shown)).toBe(true);
   });
 });

@@ -10,6 +10,11 @@ export function useViewShown(): boolean {
   return useContext(ViewShownContext);
 }
 
+/** The main area of the view shown (a kept view's own main area is `hidden`). */
+export function shownMainArea(): HTMLElement | null {
+  return document.querySelector<HTMLElement>('main:not([hidden])');
+}
+
 /** Whether `element` lies in a view kept undrawn while another one is shown. */
 export function inUndrawnView(element: Element): boolean {
   return element.closest('[hidden]') !== null;
