@@ -137,7 +137,7 @@ function MainView() {
   useEffect(() => {
     if (shownView.current === activeView) return;
     shownView.current = activeView;
-    const container = activeView === 'planner' ? gridRef.current : viewRef.current;
+    const container = gridShown ? gridRef.current : viewRef.current;
     // Left in the grid kept undrawn, the focus is as lost as in a view taken apart.
     const lost = () => {
       const active = document.activeElement;
@@ -145,7 +145,7 @@ function MainView() {
     };
     if (!container || !lost()) return;
     return focusFirstControlWhenDrawn(container, lost);
-  }, [activeView]);
+  }, [activeView, gridShown]);
   return (
     <>
       {gridKept && (

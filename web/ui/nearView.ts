@@ -9,8 +9,8 @@ import { useEffect, useState, type RefObject } from 'react';
  * For content that costs the engine much even out of view: the desktop
  * window's engine lays out nothing of a `content-visibility: auto` element out
  * of view, but still styles every element inside it, which for a thousand
- * cards of sliders is most of the cost of drawing them. Content kept out of the
- * rendering (`display: none`) until it is near costs nothing of that.
+ * cards of sliders is most of the cost of drawing them. Content left out until
+ * it is near costs nothing of that.
  */
 export class NearView {
   private observer: IntersectionObserver | null = null;
