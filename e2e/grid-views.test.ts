@@ -187,6 +187,14 @@ describe('grid views', () => {
     await dialog.getByLabel('Name').fill('Zoë Ångström-Øster');
     await dialog.getByRole('button', { name: 'Add Member' }).click();
     await gone(dialog);
+    // The kept grid lies under the view shown and takes neither the pointer nor the focus.
+    const kept = await cell(page, ada, today).evaluate((element) => {
+      const box = element.getBoundingClientRect();
+      const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+      (element as HTMLElement).focus();
+      return { hit: element.contains(hit), focused: document.activeElement === element };
+    });
+    expect(kept).toEqual({ hit: false, focused: false });
 
     // Its first frame already stands where the highlighted period is centred, rather than
     // showing where it was left only to scroll away.
@@ -194,8 +202,9 @@ describe('grid views', () => {
       () =>
         new Promise<number>((resolve) => {
           const frame = () => {
+            // A kept grid stays laid out, under the view shown, in an inert main area.
             const shown = [...document.querySelectorAll('[role="grid"]')]
-              .find((table) => table.getClientRects().length > 0)
+              .find((table) => !table.closest('main[inert]'))
               ?.closest('[data-radix-scroll-area-viewport]');
             if (shown) resolve(shown.scrollLeft);
             else requestAnimationFrame(frame);

@@ -2,7 +2,6 @@ import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode }
 import {
   ScrollArea,
   ScrollAreaScrollbar,
-  inUndrawnView,
   shownMainArea,
   useAfterFirstFrames,
   useShownAgain,
@@ -154,9 +153,6 @@ export function GridBody({
     const viewport = viewportRef.current;
     if (!viewport) return;
     const measure = () => {
-      // Kept undrawn while another view is shown, it measures nothing: what it showed
-      // stays drawn for its return.
-      if (inUndrawnView(viewport)) return;
       const next = {
         scrollTop: viewport.scrollTop,
         scrollLeft: viewport.scrollLeft,
@@ -217,8 +213,6 @@ export function GridBody({
   useShownAgain(() => {
     const viewport = viewportRef.current;
     if (!viewport) return;
-    // An element out of the rendering may lose its scroll position: both are given back.
-    viewport.scrollTop = view.scrollTop;
     viewport.scrollLeft =
       highlightedIndex < 0
         ? view.scrollLeft

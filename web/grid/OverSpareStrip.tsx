@@ -3,7 +3,7 @@ import { AlertTriangle } from 'lucide-react';
 import { useAllocationStore, type AllocationStoreState } from '../data/allocationStore';
 import { sameMemberCells } from '../model/cellMap';
 import type { AllocationCategory, AllocationMap, Period, TeamMember } from '../model/types';
-import { inUndrawnView, mergeClassNames, shownMainArea } from '../ui';
+import { mergeClassNames, shownMainArea } from '../ui';
 import { cellCategoryKeys, totalOf } from './cellValues';
 import { overSpareLists, type LoadDelta, type OverSpare } from './gridModel';
 import { useGridStore } from './gridStore';
@@ -165,8 +165,6 @@ export const OverSpareStrip = memo(function OverSpareStrip({
     const row = rowRef.current;
     if (!row) return;
     const count = () => {
-      // Undrawn while another view is shown: what it counted still holds.
-      if (inUndrawnView(row)) return;
       let below = total - drawn;
       for (const chip of row.querySelectorAll<HTMLElement>('[data-strip-chip]')) {
         if (chip.offsetTop >= SHOWN_HEIGHT_PX) below += 1;

@@ -3,7 +3,7 @@
 // than merely into the scrolling area, where it could hide beneath them.
 import { cellKey } from '../model/keys';
 import type { CellRef } from '../model/types';
-import { inUndrawnView } from '../ui';
+import { inKeptView } from '../ui';
 import { useGridStore } from './gridStore';
 
 export const GRID_REGION_ATTRIBUTE = 'data-grid-region';
@@ -62,7 +62,7 @@ export function refocusGrid(): void {
  */
 export function returnFocusFromToast(previous: HTMLElement | null): boolean {
   const grid = document.querySelector<HTMLElement>(`[${GRID_REGION_ATTRIBUTE}]`);
-  if (!grid || inUndrawnView(grid) || (previous && !grid.contains(previous))) return false;
+  if (!grid || inKeptView(grid) || (previous && !grid.contains(previous))) return false;
   refocusGrid();
   return true;
 }

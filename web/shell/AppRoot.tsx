@@ -10,7 +10,8 @@ import {
   ViewShownContext,
   focusFirstControlWhenDrawn,
   focusIfShown,
-  inUndrawnView,
+  inKeptView,
+  mergeClassNames,
 } from '../ui';
 import { AppDialogs } from './AppDialogs';
 import { AppHeader } from './AppHeader';
@@ -58,6 +59,8 @@ function useStartupLoads(): void {
 
 /** The main area: the page's scroll container, beside the sidebar. */
 const MAIN_CLASS = 'min-w-0 flex-1 overflow-auto';
+/** A main area filling the box it shares with the grid kept under it. */
+const STACKED_MAIN_CLASS = 'absolute inset-0 overflow-auto';
 
 function ReadyApp() {
   useStartupLoads();
@@ -117,11 +120,11 @@ export function LoadingPanel() {
  * first time shows "Loading..." until its code is there.
  *
  * The grid, once shown, stays in the page while another view is shown, in a
- * main area of its own kept `hidden` (neither styled nor laid out, and no
- * landmark): coming back to it is the most frequent switch, and it then shows
- * at once instead of being built anew. Every other view is taken apart in the
- * same update that draws the next one, so that no undrawn view but the grid is
- * kept.
+ * main area of its own under the other one, transparent and `inert` (no focus,
+ * pointer or landmark): coming back to it is the most frequent switch, and
+ * since it keeps its style and layout, showing it again costs little more than
+ * painting it. Every other view is taken apart in the same update that draws
+ * the next one, so that no view but the grid is kept.
  */
 function MainView() {
   const activeView = useUiStore((s) => s.activeView);
@@ -138,25 +141,31 @@ function MainView() {
     if (shownView.current === activeView) return;
     shownView.current = activeView;
     const container = gridShown ? gridRef.current : viewRef.current;
-    // Left in the grid kept undrawn, the focus is as lost as in a view taken apart.
+    // Left in the kept grid, the focus is as lost as in a view taken apart.
     const lost = () => {
       const active = document.activeElement;
-      return active === null || active === document.body || inUndrawnView(active);
+      return active === null || active === document.body || inKeptView(active);
     };
     if (!container || !lost()) return;
     return focusFirstControlWhenDrawn(container, lost);
   }, [activeView, gridShown]);
   return (
-    <>
+    <div className="relative min-w-0 flex-1">
       {gridKept && (
-        <main ref={gridRef} className={MAIN_CLASS} hidden={!gridShown}>
+        <main
+          ref={gridRef}
+          className={mergeClassNames(STACKED_MAIN_CLASS, !gridShown && 'opacity-0')}
+          inert={!gridShown}
+          // Inert content is out of the accessibility tree already; said for every reader.
+          aria-hidden={!gridShown || undefined}
+        >
           <ViewShownContext value={gridShown}>
             <PlannerGrid />
           </ViewShownContext>
         </main>
       )}
       {!gridShown && (
-        <main className={MAIN_CLASS}>
+        <main className={STACKED_MAIN_CLASS}>
           <div key={activeView} ref={viewRef} className="h-full">
             <Suspense fallback={<LoadingPanel />}>
               <ViewOf view={activeView} />
@@ -164,7 +173,7 @@ function MainView() {
           </div>
         </main>
       )}
-    </>
+    </div>
   );
 }
 

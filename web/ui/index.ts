@@ -82,7 +82,7 @@ export { afterFirstFrames, useAfterFirstFrames } from './afterFirstFrames';
 export { NearView, useNearView } from './nearView';
 export {
   ViewShownContext,
-  inUndrawnView,
+  inKeptView,
   shownMainArea,
   useShownAgain,
   useViewShown,

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { cleanup, render } from '@testing-library/react';
-import { ViewShownContext, inUndrawnView, shownMainArea, useShownAgain } from './viewShown';
+import { ViewShownContext, inKeptView, shownMainArea, useShownAgain } from './viewShown';
 
 afterEach(cleanup);
 
@@ -42,11 +42,11 @@ describe('useShownAgain', () => {
   });
 });
 
-describe('inUndrawnView and shownMainArea', () => {
+describe('inKeptView and shownMainArea', () => {
   it('tell the kept view from the one shown', () => {
     const { container } = render(
       <>
-        <main hidden>
+        <main inert>
           <button>kept</button>
         </main>
         <main>
@@ -55,8 +55,8 @@ describe('inUndrawnView and shownMainArea', () => {
       </>,
     );
     const [kept, shown] = container.querySelectorAll('button');
-    expect(inUndrawnView(kept)).toBe(true);
-    expect(inUndrawnView(shown)).toBe(false);
+    expect(inKeptView(kept)).toBe(true);
+    expect(inKeptView(shown)).toBe(false);
     expect(shownMainArea()?.contains(shown)).toBe(true);
   });
 });

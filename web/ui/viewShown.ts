@@ -1,6 +1,6 @@
 // Whether the view around a component is the one shown. A view kept in the page
-// while another one is shown (undrawn, under `hidden`) reads it to do what it
-// would do on being drawn anew, each time it is shown again.
+// while another one is shown (transparent and `inert`, under the one shown) reads
+// it to do what it would do on being drawn anew, each time it is shown again.
 import { createContext, useContext, useLayoutEffect, useRef } from 'react';
 
 export const ViewShownContext = createContext(true);
@@ -10,14 +10,14 @@ export function useViewShown(): boolean {
   return useContext(ViewShownContext);
 }
 
-/** The main area of the view shown (a kept view's own main area is `hidden`). */
+/** The main area of the view shown (a kept view's own main area is `inert`). */
 export function shownMainArea(): HTMLElement | null {
-  return document.querySelector<HTMLElement>('main:not([hidden])');
+  return document.querySelector<HTMLElement>('main:not([inert])');
 }
 
-/** Whether `element` lies in a view kept undrawn while another one is shown. */
-export function inUndrawnView(element: Element): boolean {
-  return element.closest('[hidden]') !== null;
+/** Whether `element` lies in a view kept in the page while another one is shown. */
+export function inKeptView(element: Element): boolean {
+  return element.closest('main[inert]') !== null;
 }
 
 /**
