@@ -2,6 +2,7 @@ import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
+import { pseudoElementReset } from './web/buildTools/pseudoElementReset';
 
 /** The charts' animation library, replaced by its values at rest (web/dashboard/springsAtRest.ts). */
 export const springsAtRest = {
@@ -11,7 +12,7 @@ export const springsAtRest = {
 export default defineConfig({
   root: 'web',
   base: '/',
-  plugins: [react(), tailwindcss()],
+  plugins: [react(), tailwindcss(), pseudoElementReset(/\/web\/styles\.css$/)],
   resolve: { alias: springsAtRest },
   build: {
     outDir: '../dist',
