@@ -38,11 +38,12 @@ export function focusCell(button: HTMLElement): void {
   scrollCellIntoView(button);
 }
 
-/** Gives the keyboard focus back to the focused cell, when it is drawn. */
-export function refocusCell(): void {
+/** Gives the keyboard focus back to the focused cell, when it is drawn; says whether it did. */
+export function refocusCell(): boolean {
   const focused = useGridStore.getState().focusedCell;
   const button = focused ? cellButton(focused) : null;
   if (button) focusCell(button);
+  return button !== null;
 }
 
 /**
@@ -50,10 +51,7 @@ export function refocusCell(): void {
  * to the focused cell when it is shown, else to the grid area.
  */
 export function refocusGrid(): void {
-  const focused = useGridStore.getState().focusedCell;
-  const button = focused ? cellButton(focused) : null;
-  if (button) focusCell(button);
-  else document.querySelector<HTMLElement>(`[${GRID_REGION_ATTRIBUTE}]`)?.focus();
+  if (!refocusCell()) document.querySelector<HTMLElement>(`[${GRID_REGION_ATTRIBUTE}]`)?.focus();
 }
 
 /**
