@@ -5,7 +5,6 @@ import {
   shownMainArea,
   useAfterFirstFrames,
   useShownAgain,
-  useViewShown,
 } from '../ui';
 import type { Period, Team } from '../model/types';
 import { MemberRow, TeamRow, type RowColumns } from './GridRows';
@@ -188,12 +187,12 @@ export function GridBody({
     };
   }, []);
 
-  // The highlighted period is centred when the grid shows, the planner changes or it moves
-  // (on showing, the first drawing stands there already, unless the viewport's size differs
-  // from the one expected).
-  const shown = useViewShown();
+  // The highlighted period is centred when the grid is first drawn, the planner changes or it
+  // moves, kept under another view or not (a kept grid is laid out); on its first drawing it
+  // stands there already, unless the viewport's size differs from the one expected. Shown
+  // again, it is centred before its frame (below).
   useEffect(() => {
-    if (!shown || highlightedIndex < 0) return;
+    if (highlightedIndex < 0) return;
     const timer = setTimeout(() => {
       const viewport = viewportRef.current;
       if (!viewport) return;
@@ -205,7 +204,7 @@ export function GridBody({
       );
     }, SCROLL_DELAY_MS);
     return () => clearTimeout(timer);
-  }, [shown, highlightedIndex, plannerId, columnWidth, firstColumnWidth]);
+  }, [highlightedIndex, plannerId, columnWidth, firstColumnWidth]);
 
   // Shown again after another view, the table stands where a first drawing would, at the
   // highlighted period, but on the rows it showed; and the focused cell takes the keyboard

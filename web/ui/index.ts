@@ -80,13 +80,7 @@ export { Tabs, TabsContent, TabsList, TabsTrigger } from './tabs';
 export { ScrollArea, ScrollAreaScrollbar, type ScrollAreaProps } from './scrollArea';
 export { afterFirstFrames, useAfterFirstFrames } from './afterFirstFrames';
 export { NearView, useNearView } from './nearView';
-export {
-  ViewShownContext,
-  inKeptView,
-  shownMainArea,
-  useShownAgain,
-  useViewShown,
-} from './viewShown';
+export { ViewShownContext, inKeptView, shownMainArea, useShownAgain } from './viewShown';
 export { DrawingStatus, useLastingBusy } from './drawingStatus';
 export { useDrawnFrameByFrame, useDrawnInSteps } from './drawnInSteps';
 export { Popover, PopoverAnchor, PopoverClose, PopoverContent, PopoverTrigger } from './popover';
