@@ -77,6 +77,43 @@ describe('backupDatabaseOnStartup', () => {
     expect(await readdir(backups())).toHaveLength(MAX_STARTUP_BACKUPS + 3);
   });
 
+  it('asks the host in five rounds for three files: what needs no answer before it goes out at once', async () => {
+    for (const suffix of ['', '-wal', '-shm'])
+      await writeFile(join(config(), `brenvale.db${suffix}`), 'x');
+    const transport = controlledTransport(host().transport);
+    transport.hold = () => true;
+    setBridgeTransport(transport);
+    let done = false;
+    const backup = backupDatabaseOnStartup(at(20)).finally(() => (done = true));
+    let rounds = 0;
+    while (!done) {
+      await Promise.race([transport.waitForHeld(1), backup]);
+      const round = transport.held.splice(0);
+      if (round.length === 0) continue;
+      rounds += 1;
+      await Promise.all(round.map((call) => call.release()));
+      // The answers' continuations have all run, and sent what they send.
+      await new Promise((resolve) => setTimeout(resolve, 0));
+    }
+    expect(await backup).toBe('2025-01-31-14-05-20');
+    expect(rounds).toBe(5);
+  });
+
+  it('copies nothing when a companion cannot be checked, and lets the start go on', async () => {
+    await writeFile(join(config(), 'brenvale.db'), 'main');
+    const transport = controlledTransport(host().transport);
+    transport.fail = (op, args) =>
+      op === 'fs.exists' && String(args.path).endsWith('-shm')
+        ? new Error('Permission denied')
+        : null;
+    setBridgeTransport(transport);
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    await expect(backupDatabaseOnStartup(at(3))).resolves.toBeNull();
+    expect(logged).toHaveBeenCalledWith('Startup backup failed:', expect.any(Error));
+    logged.mockRestore();
+    expect(existsSync(backups())).toBe(false);
+  });
+
   it('removes a copy that could not be completed and lets the start go on', async () => {
     await writeFile(join(config(), 'brenvale.db'), 'main');
     await writeFile(join(config(), 'brenvale.db-wal'), 'wal');

@@ -9,6 +9,9 @@ export const MAX_STARTUP_BACKUPS = 10;
 
 const BACKUPS_FOLDER = 'backups';
 
+/** The database file and its companions, by what follows the file's name. */
+const FILE_SUFFIXES = ['', '-wal', '-shm'];
+
 function joinPath(...parts: string[]): Promise<string> {
   return invoke('path.join', { parts });
 }
@@ -32,22 +35,26 @@ function backupFolderName(now: Date): string {
 }
 
 async function backUp(now: Date): Promise<string | null> {
-  const configDir = await invoke('path.appConfigDir');
-  const databasePath = await joinPath(configDir, DATABASE_FILE_NAME);
-  if (!(await exists(databasePath))) return null; // first start: nothing to back up
-
   const name = backupFolderName(now);
-  const folder = await joinPath(await backupsRoot(configDir), name);
+  const configDir = await invoke('path.appConfigDir');
+  // The start waits for every round trip to the host: what does not depend on
+  // an answer before it is asked side by side.
+  const [databasePath, folder] = await Promise.all([
+    joinPath(configDir, DATABASE_FILE_NAME),
+    joinPath(configDir, BACKUPS_FOLDER, name),
+  ]);
+  const [found, targets] = await Promise.all([
+    Promise.all(FILE_SUFFIXES.map((suffix) => exists(databasePath + suffix))),
+    Promise.all(FILE_SUFFIXES.map((suffix) => joinPath(folder, DATABASE_FILE_NAME + suffix))),
+  ]);
+  if (!found[0]) return null; // first start: nothing to back up
+
   await invoke('fs.mkdir', { path: folder, recursive: true });
   // The three files are copied side by side; all have ended before a failure is acted on.
   const copies = await Promise.allSettled(
-    ['', '-wal', '-shm'].map(async (suffix) => {
-      const source = databasePath + suffix;
-      if (await exists(source)) {
-        await invoke('fs.copyFile', {
-          from: source,
-          to: await joinPath(folder, DATABASE_FILE_NAME + suffix),
-        });
+    FILE_SUFFIXES.map(async (suffix, index) => {
+      if (found[index]) {
+        await invoke('fs.copyFile', { from: databasePath + suffix, to: targets[index] });
       }
     }),
   );
