@@ -25,8 +25,11 @@ export class AtomicWrite {
     return `$${this.parameters.length}`;
   }
 
-  /** Adds the rows as one JSON parameter; returns its placeholder, for `json_each(...)`. */
-  rows(rows: readonly JsonRow[]): string {
+  /**
+   * Adds the rows (or numbers, one per row) as one JSON parameter; returns its placeholder, for
+   * `json_each(...)`.
+   */
+  rows(rows: readonly (JsonRow | number)[]): string {
     return this.value(JSON.stringify(rows));
   }
 

@@ -521,6 +521,60 @@ describe('import into another database', () => {
     }
   });
 
+  it.each([
+    ['whole numbers and hundredths', [0, 0.01, 12.5, 33.33, 100], 2],
+    ['a percentage finer than hundredths', [12.5, 33.333, 50], 2],
+    ['a project beyond the first 128', [40, 60], 130],
+  ])(
+    'stores every percentage exactly as the file gives it, the later of two for a cell: %s',
+    async (_case, percentages, projects) => {
+      const file = samplePlannerFile();
+      file.planner.name = `Percentages ${projects} ${percentages.join(' ')}`;
+      const [sprint] = file.planner.periods;
+      file.planner.periods = percentages.map((_, i) => ({
+        ...sprint,
+        _ref: `period:${i}`,
+        name: `Sprint ${i + 1}`,
+        sort_order: i,
+      }));
+      file.planner.projects = Array.from({ length: projects }, (_, i) => ({
+        ...file.planner.projects[0],
+        _ref: `project:${i}`,
+        name: `Project ${i}`,
+        sort_order: i,
+      }));
+      const member = file.planner.departments[0].teams[0].members[0];
+      const last = `project:${projects - 1}`;
+      member.allocations = [
+        { period_ref: 'period:0', category_ref: 'cat:BAU', percentage: 99 },
+        ...percentages.map((percentage, i) => ({
+          period_ref: `period:${i}`,
+          category_ref: 'cat:BAU',
+          percentage,
+        })),
+      ];
+      member.project_allocations = percentages.map((percentage, i) => ({
+        project_ref: last,
+        period_ref: `period:${i}`,
+        percentage,
+      }));
+      const id = await importPlannerFile(file);
+      const db = await getDatabase();
+      const stored = (table: string, extra = '') =>
+        db.select(
+          `SELECT t.percentage FROM ${table} t JOIN periods p ON p.id = t.period_id ${extra} ` +
+            'WHERE p.planner_id = $1 ORDER BY p.sort_order',
+          [id],
+          rowAs<{ percentage: number }>(),
+        );
+      expect((await stored('allocations')).map((row) => row.percentage)).toEqual(percentages);
+      const onLast = `JOIN projects pr ON pr.id = t.project_id AND pr.name = 'Project ${projects - 1}'`;
+      expect((await stored('project_allocations', onLast)).map((row) => row.percentage)).toEqual(
+        percentages,
+      );
+    },
+  );
+
   it('skips unresolvable notes and project allocations, and stores an empty time-off type as holiday', async () => {
     const file = samplePlannerFile();
     file.planner.name = 'Skips';

@@ -91,6 +91,76 @@ export function plannerFileSize(file: unknown): PlannerFileSize {
   };
 }
 
+/** The places of a packed row: member, period, a third (category or project), hundredths. */
+const PERIOD_PLACES = 2 ** 14;
+const THIRD_PLACES = 2 ** 7;
+const HUNDREDTHS = 2 ** 14;
+const MEMBER_PLACES = 2 ** 53 / (PERIOD_PLACES * THIRD_PLACES * HUNDREDTHS);
+
+/** Rows of [member place, period place, third place, percentage], and the SQL of each field. */
+interface PlaceRows {
+  rows: readonly (JsonRow | number)[];
+  member: string;
+  period: string;
+  third: string;
+  percentage: string;
+}
+
+/**
+ * The largest inserts' rows, [member place, period place, third place,
+ * percentage], as one whole number each where every row fits: json_each gives
+ * a number as it is, where each field read out of a row's array parses the
+ * row's text again, and those reads took a fifth of the largest insert. A
+ * percentage fits when it is a whole number of hundredths, read back as the
+ * very same number; rows that do not all fit go as they are.
+ */
+export function placeRows(rows: readonly JsonRow[]): PlaceRows {
+  const packed: number[] = [];
+  for (const [member, period, third, percentage] of rows) {
+    if (
+      typeof member !== 'number' ||
+      typeof period !== 'number' ||
+      typeof third !== 'number' ||
+      typeof percentage !== 'number'
+    ) {
+      return asRows(rows);
+    }
+    const hundredths = Math.round(percentage * 100);
+    const fits =
+      isPlace(member, MEMBER_PLACES) &&
+      isPlace(period, PERIOD_PLACES) &&
+      isPlace(third, THIRD_PLACES) &&
+      isPlace(hundredths, HUNDREDTHS) &&
+      hundredths / 100 === percentage;
+    if (!fits) return asRows(rows);
+    packed.push(
+      ((member * PERIOD_PLACES + period) * THIRD_PLACES + third) * HUNDREDTHS + hundredths,
+    );
+  }
+  return {
+    rows: packed,
+    member: `(j.value >> ${Math.log2(PERIOD_PLACES * THIRD_PLACES * HUNDREDTHS)})`,
+    period: `((j.value >> ${Math.log2(THIRD_PLACES * HUNDREDTHS)}) & ${PERIOD_PLACES - 1})`,
+    third: `((j.value >> ${Math.log2(HUNDREDTHS)}) & ${THIRD_PLACES - 1})`,
+    // The same division as the check above, so the very number of the file.
+    percentage: `((j.value & ${HUNDREDTHS - 1}) / 100.0)`,
+  };
+}
+
+function isPlace(n: number, limit: number): boolean {
+  return Number.isInteger(n) && n >= 0 && n < limit;
+}
+
+function asRows(rows: readonly JsonRow[]): PlaceRows {
+  return {
+    rows,
+    member: 'j.value->>0',
+    period: 'j.value->>1',
+    third: 'j.value->>2',
+    percentage: 'j.value->>3',
+  };
+}
+
 /**
  * The whole import as one write, giving what storing it statement by
  * statement in file order gives: skills and allocation categories are matched
@@ -122,7 +192,7 @@ export function plannerImportWrite(file: unknown, plannerName?: string): AtomicW
   const insert = (
     into: string,
     select: string,
-    rows: readonly JsonRow[],
+    rows: readonly (JsonRow | number)[],
     { where = 'true', upsert = '' } = {},
   ) => {
     if (rows.length === 0) return;
@@ -232,11 +302,13 @@ export function plannerImportWrite(file: unknown, plannerName?: string): AtomicW
       `j.key, ${storedCategoryId('j.value->>0')}`,
       categories.map((c) => [value(c.name)]),
     );
+    const allocations = placeRows(rows.allocations);
     insert(
       'INTO allocations (member_id, period_id, category_id, percentage)',
-      `${member}, ${period}, ` +
-        '(SELECT ic.id FROM temp.import_category ic WHERE ic.place = j.value->>2), j.value->>3',
-      rows.allocations,
+      `${id('team_members', allocations.member)}, ${id('periods', allocations.period)}, ` +
+        `(SELECT ic.id FROM temp.import_category ic WHERE ic.place = ${allocations.third}), ` +
+        allocations.percentage,
+      allocations.rows,
       {
         upsert:
           'ON CONFLICT(member_id, period_id, category_id) DO UPDATE SET percentage = excluded.percentage',
@@ -253,10 +325,12 @@ export function plannerImportWrite(file: unknown, plannerName?: string): AtomicW
     `${member}, ${period}, j.value->>2`,
     rows.cellNotes,
   );
+  const projectAllocations = placeRows(rows.projectAllocations);
   insert(
     'INTO project_allocations (member_id, period_id, project_id, percentage)',
-    `${member}, ${period}, ${id('projects', 'j.value->>2')}, j.value->>3`,
-    rows.projectAllocations,
+    `${id('team_members', projectAllocations.member)}, ${id('periods', projectAllocations.period)}, ` +
+      `${id('projects', projectAllocations.third)}, ${projectAllocations.percentage}`,
+    projectAllocations.rows,
     {
       upsert:
         'ON CONFLICT(member_id, period_id, project_id) DO UPDATE SET percentage = excluded.percentage',
