@@ -43,13 +43,24 @@ interface PackedBounds {
   categories: number;
 }
 
+/**
+ * The bounds, where `low` and `high` are the row ids the halves are split between: those of
+ * the planner's first and last members' rows (a planner's rows are mostly written member by
+ * member, and a table may hold other planners' rows on either side), else the table's.
+ */
 const PACKED_BOUNDS =
-  'SELECT (SELECT min(id) FROM allocations) AS low, (SELECT max(id) FROM allocations) AS high, ' +
+  'SELECT COALESCE((SELECT min(a.id) FROM allocations a WHERE a.member_id = m.first_member), ' +
+  '(SELECT min(id) FROM allocations)) AS low, ' +
+  'COALESCE((SELECT max(a.id) FROM allocations a WHERE a.member_id = m.last_member), ' +
+  '(SELECT max(id) FROM allocations)) AS high, ' +
   'p.first_period, p.last_period, p.periods, c.first_category, c.last_category, c.categories ' +
   'FROM (SELECT min(id) AS first_period, max(id) AS last_period, count(*) AS periods ' +
   'FROM periods WHERE planner_id = $1) p, ' +
   '(SELECT min(id) AS first_category, max(id) AS last_category, count(*) AS categories ' +
-  'FROM allocation_categories) c';
+  'FROM allocation_categories) c, ' +
+  '(SELECT min(tm.id) AS first_member, max(tm.id) AS last_member FROM team_members tm ' +
+  'JOIN teams t ON t.id = tm.team_id JOIN departments d ON d.id = t.department_id ' +
+  'WHERE d.planner_id = $1) m';
 
 /**
  * Of the planner's allocations, the rows that `dbListAllocations` joins in:

@@ -381,6 +381,37 @@ describe('allocations', () => {
     }
   });
 
+  it("splits a later planner's rows between the two halves read side by side", async () => {
+    const first = await createPlannerFixture('Halves first', { members: 4, periods: 2 });
+    const second = await createPlannerFixture('Halves second', { members: 4, periods: 2 });
+    // Written planner by planner, member by member, as an import or a new planner does.
+    await dbApplyAllocations(
+      [first, second].flatMap((p) =>
+        p.memberIds.flatMap((memberId) =>
+          p.periodIds.map((periodId) => ({ memberId, periodId, categoryId: 2, percentage: 10 })),
+        ),
+      ),
+    );
+    const halves: unknown[] = [];
+    setBridgeTransport({
+      async call(op, args, options) {
+        const answer = await host().transport.call(op, args, options);
+        if (String(args.sql).includes('group_concat')) halves.push(answer);
+        return answer;
+      },
+    });
+    try {
+      const byMember = await dbListAllocationValues(second.plannerId);
+      expect([...byMember.values()].reduce((n, cells) => n + cells.size, 0)).toBe(8);
+    } finally {
+      setBridgeTransport(host().transport);
+    }
+    // Each half carries some of the planner's rows: neither waits for the other's whole share.
+    expect(halves).toHaveLength(2);
+    for (const half of halves)
+      expect(typeof (half as [{ packed: unknown }])[0].packed).toBe('string');
+  });
+
   it('counts the allocations of a category over every planner', async () => {
     const id = await dbInsertCategory('Counted', '#64748b', 'delivery');
     expect(await dbCountCategoryAllocations(id)).toBe(0);
