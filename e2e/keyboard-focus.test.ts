@@ -52,6 +52,13 @@ describe('focus return', () => {
     });
     await engineeringOptions.focus();
     await page.keyboard.press('Enter');
+    // The focus has gone into the menu; the button that opened it stays shown all the same.
+    await visible(page.getByRole('menuitem', { name: 'Rename' }));
+    await expect
+      .poll(() =>
+        engineeringOptions.evaluate((button) => getComputedStyle(button.parentElement!).opacity),
+      )
+      .toBe('1');
     await page.getByRole('menuitem', { name: 'Rename' }).press('Enter');
     let dialog = await visible(page.getByRole('dialog', { name: 'Rename Department' }));
     await page.keyboard.press('Escape');

@@ -77,7 +77,7 @@ describe('a large planner', () => {
     // The grid's bars show while the pointer is over it and go 600 ms after it leaves.
     const gridBar = page
       .locator('[role="grid"]')
-      .locator('xpath=../..')
+      .locator('xpath=ancestor::*[@data-scroll-area][1]')
       .locator('[data-orientation="horizontal"]');
     await page.getByRole('grid').hover({ position: { x: 400, y: 200 } });
     await visible(gridBar);

@@ -1,11 +1,5 @@
 import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
-import {
-  ScrollArea,
-  ScrollAreaScrollbar,
-  shownMainArea,
-  useAfterFirstFrames,
-  useShownAgain,
-} from '../ui';
+import { ScrollArea, shownMainArea, useAfterFirstFrames, useShownAgain } from '../ui';
 import type { Period, Team } from '../model/types';
 import { MemberRow, TeamRow, type RowColumns } from './GridRows';
 import { PeriodHeader } from './PeriodHeader';
@@ -300,6 +294,7 @@ export function GridBody({
       className="min-h-0 flex-1"
       viewportClassName="[&>div]:!block"
       viewportRef={viewportRef}
+      sideways
     >
       <div
         role="grid"
@@ -378,7 +373,6 @@ export function GridBody({
           })}
         </div>
       </div>
-      <ScrollAreaScrollbar orientation="horizontal" />
     </ScrollArea>
   );
 }

@@ -55,7 +55,6 @@ import {
   PopoverContent,
   PopoverTrigger,
   ScrollArea,
-  ScrollAreaScrollbar,
   Select,
   SelectContent,
   SelectItem,
@@ -471,7 +470,7 @@ function Gallery() {
                   ))}
                 </div>
               </ScrollArea>
-              <ScrollArea className="h-40 rounded-md border">
+              <ScrollArea className="h-40 rounded-md border" sideways>
                 <div className="w-[40rem] p-2 text-sm">
                   {Array.from({ length: 12 }, (_, i) => (
                     <div key={i} className="py-0.5 whitespace-nowrap">
@@ -479,7 +478,6 @@ function Gallery() {
                     </div>
                   ))}
                 </div>
-                <ScrollAreaScrollbar orientation="horizontal" />
               </ScrollArea>
             </div>
           </Section>

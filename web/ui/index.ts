@@ -77,7 +77,7 @@ export {
   SheetTrigger,
 } from './sheet';
 export { Tabs, TabsContent, TabsList, TabsTrigger } from './tabs';
-export { ScrollArea, ScrollAreaScrollbar, type ScrollAreaProps } from './scrollArea';
+export { ScrollArea, type ScrollAreaProps } from './scrollArea';
 export { afterFirstFrames, useAfterFirstFrames } from './afterFirstFrames';
 export { NearView, useNearView } from './nearView';
 export { ViewShownContext, inKeptView, shownMainArea, useShownAgain } from './viewShown';

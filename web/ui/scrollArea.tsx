@@ -1,4 +1,4 @@
-import { createContext, useContext } from 'react';
+import { createContext, useCallback, useContext, useState } from 'react';
 import type { CSSProperties, ComponentProps, KeyboardEvent, Ref } from 'react';
 import { ScrollArea as ScrollAreaPrimitive } from 'radix-ui';
 import { BEYOND_VIEW_FRAMES, useAfterFirstFrames } from './afterFirstFrames';
@@ -8,6 +8,8 @@ export type ScrollAreaProps = ComponentProps<typeof ScrollAreaPrimitive.Root> & 
   /** The element that actually scrolls, for callers that scroll it themselves. */
   viewportRef?: Ref<HTMLDivElement>;
   viewportClassName?: string;
+  /** Adds a horizontal bar, for content wider than the area. */
+  sideways?: boolean;
   /**
    * Makes the area a tab stop of this name that scrolls by keyboard, for content without
    * controls of its own (a list to read) that the keyboard could not otherwise scroll.
@@ -58,8 +60,8 @@ const FIXED_CORNER = {
 } as CSSProperties;
 
 /**
- * Clips and scrolls its content, with a vertical scroll bar; add
- * `<ScrollAreaScrollbar orientation="horizontal" />` among the children to scroll sideways too.
+ * Clips and scrolls its content, with a vertical scroll bar, and a horizontal one with
+ * `sideways`.
  *
  * The bars show while the pointer is over the area and hide 600 ms after it
  * leaves (the library's "hover"), or always (`type="always"`). They stay in the
@@ -77,6 +79,7 @@ export function ScrollArea({
   style,
   type = 'hover',
   keyboardLabel,
+  sideways = false,
   ...props
 }: ScrollAreaProps) {
   const hover = type === 'hover';
@@ -111,9 +114,35 @@ export function ScrollArea({
         >
           {children}
         </ScrollAreaPrimitive.Viewport>
-        <ScrollAreaScrollbar />
+        <ScrollBars sideways={sideways} />
       </ScrollAreaPrimitive.Root>
     </BarsDrawn.Provider>
+  );
+}
+
+/**
+ * The area's bars. The horizontal one stops short of the vertical one while that shows,
+ * that is while there is something to scroll up and down: the vertical thumb says so as it
+ * comes and goes. A selector could find the thumb (`:has()`), but one that looks beyond an
+ * element's children has the engine search every element taken out of the page for a
+ * match, a pause of its own each time a large view is taken apart.
+ */
+function ScrollBars({ sideways }: { sideways: boolean }) {
+  const [verticalShown, setVerticalShown] = useState(false);
+  const onVerticalThumb = useCallback(
+    (thumb: HTMLDivElement | null) => setVerticalShown(thumb !== null),
+    [],
+  );
+  return (
+    <>
+      <ScrollAreaScrollbar onThumb={sideways ? onVerticalThumb : undefined} />
+      {sideways && (
+        <ScrollAreaScrollbar
+          orientation="horizontal"
+          className={verticalShown ? 'right-2.5!' : undefined}
+        />
+      )}
+    </>
   );
 }
 
@@ -137,11 +166,15 @@ const BarsDrawn = createContext(true);
  * The bar comes some frames after the area's first drawing, so that the
  * area's first frames do not wait for it.
  */
-export function ScrollAreaScrollbar({
+function ScrollAreaScrollbar({
   className,
   orientation = 'vertical',
+  onThumb,
   ...props
-}: ComponentProps<typeof ScrollAreaPrimitive.Scrollbar>) {
+}: ComponentProps<typeof ScrollAreaPrimitive.Scrollbar> & {
+  /** Called with the thumb as it comes (something to scroll) and with null as it goes. */
+  onThumb?: (thumb: HTMLDivElement | null) => void;
+}) {
   const drawn = useContext(BarsDrawn);
   if (!drawn) return null;
   return (
@@ -151,15 +184,13 @@ export function ScrollAreaScrollbar({
       className={mergeClassNames(
         'flex touch-none select-none',
         orientation === 'vertical' && 'h-full w-2.5 border-l border-l-transparent p-px',
-        // The horizontal bar stops short of the vertical one while that shows, that is while
-        // there is something to scroll up and down (10 px).
-        orientation === 'horizontal' &&
-          'h-2.5 flex-col border-t border-t-transparent p-px [[data-scroll-area]:has(>[data-scroll-bar=vertical]>[data-scroll-thumb])_&]:right-2.5!',
+        orientation === 'horizontal' && 'h-2.5 flex-col border-t border-t-transparent p-px',
         className,
       )}
       {...props}
     >
       <ScrollAreaPrimitive.Thumb
+        ref={onThumb}
         data-scroll-thumb=""
         className="relative flex-1 rounded-full bg-border"
       />
