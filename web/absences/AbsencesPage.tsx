@@ -1,11 +1,11 @@
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
-import { CalendarOff, Flag, Globe, Info, Plus, Trash2 } from 'lucide-react';
+import { CalendarOff, Flag, Globe, Info, Plus } from 'lucide-react';
 import { errorToast } from '../data/errors';
 import { useAbsenceStore } from '../data/absenceStore';
 import { usePlannerStore } from '../data/plannerStore';
 import { useTeamStore } from '../data/teamStore';
 import type { PublicHoliday, TimeOff } from '../model/types';
-import { Badge, Button, ConfirmDialog, IconButton } from '../ui';
+import { Badge, Button, ConfirmDialog, IconButton, DeleteIcon } from '../ui';
 import { holidayOnDay, memberChoices, memberNameOf } from './absencesPageModel';
 import {
   absenceRange,
@@ -89,7 +89,7 @@ export function AbsencesPage() {
                     </span>
                   )}
                   <IconButton
-                    icon={Trash2}
+                    icon={DeleteIcon}
                     label={texts.deleteTimeOff(memberName)}
                     onClick={() => setTimeOffToDelete(row)}
                     tone="quiet-destructive"
@@ -131,7 +131,7 @@ export function AbsencesPage() {
                   {holiday.name}
                 </span>
                 <IconButton
-                  icon={Trash2}
+                  icon={DeleteIcon}
                   label={texts.deleteHoliday(holiday.name)}
                   onClick={() => setHolidayToDelete(holiday)}
                   tone="quiet-destructive"

@@ -1,6 +1,6 @@
 import { useRef } from 'react';
-import { ClipboardPaste, Pencil } from 'lucide-react';
-import { DropdownMenuItem, PointerMenu } from '../ui';
+import { ClipboardPaste } from 'lucide-react';
+import { DropdownMenuItem, PointerMenu, EditIcon } from '../ui';
 import { refocusGrid } from './cellFocus';
 import { menuPosition } from './gridModel';
 import { periodHeaderTexts as texts } from '../texts/grid';
@@ -54,7 +54,7 @@ export function PeriodHeaderMenu({
           onEdit(menu.periodId);
         }}
       >
-        <Pencil aria-hidden /> {texts.edit}
+        <EditIcon aria-hidden /> {texts.edit}
       </DropdownMenuItem>
       <DropdownMenuItem
         disabled={isFirst}

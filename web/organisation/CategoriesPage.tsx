@@ -1,5 +1,5 @@
 import { useEffect, useState, type ReactNode } from 'react';
-import { Award, FolderOpen, Layers, Lock, Pencil, Plus, Trash2 } from 'lucide-react';
+import { Award, FolderOpen, Layers, Lock, Plus } from 'lucide-react';
 import { useAllocationStore } from '../data/allocationStore';
 import { dbCountCategoryAllocations } from '../data/categories';
 import { usePlannerStore } from '../data/plannerStore';
@@ -10,7 +10,16 @@ import {
   type Skill,
   type SkillCategory,
 } from '../model/types';
-import { Button, Card, ConfirmDialog, EmptyState, IconButton, mergeClassNames } from '../ui';
+import {
+  Button,
+  Card,
+  ConfirmDialog,
+  EmptyState,
+  IconButton,
+  mergeClassNames,
+  DeleteIcon,
+  EditIcon,
+} from '../ui';
 import { AllocationCategoryDialog } from './AllocationCategoryDialog';
 import { skillCards, skillCount } from './categoriesPageModel';
 import { isFixedCategory, kindBadgeOf } from './categoryKinds';
@@ -135,14 +144,14 @@ function AllocationCategoriesSection() {
               </span>
               <div className="reveal-on-hover ml-auto flex shrink-0 gap-0.5">
                 <IconButton
-                  icon={Pencil}
+                  icon={EditIcon}
                   label={texts.edit(category.name)}
                   onClick={() => openDialog(category)}
                   className="h-7 w-7"
                 />
                 {!fixed && (
                   <IconButton
-                    icon={Trash2}
+                    icon={DeleteIcon}
                     label={texts.delete(category.name)}
                     tone="quiet-destructive"
                     onClick={() => askDelete(category)}
@@ -232,14 +241,14 @@ function SkillCategoriesSection() {
               {/* on devices that hover, the buttons take no room until the chip is hovered or focused */}
               <div className="reveal-on-hover flex shrink-0 gap-0.5 overflow-hidden [@media(hover:hover)]:max-w-0 group-hover:max-w-16 focus-within:max-w-16">
                 <IconButton
-                  icon={Pencil}
+                  icon={EditIcon}
                   label={texts.edit(category.name)}
                   onClick={() => openDialog(category)}
                   className="h-7 w-7"
                   iconClassName="h-3 w-3"
                 />
                 <IconButton
-                  icon={Trash2}
+                  icon={DeleteIcon}
                   label={texts.delete(category.name)}
                   tone="destructive"
                   onClick={() => setDeleting(category)}
@@ -332,13 +341,13 @@ function SkillsSection() {
                       <SkillBadge name={skill.name} color={skill.color} className="min-w-0" />
                       <div className="reveal-on-hover flex shrink-0 gap-0.5">
                         <IconButton
-                          icon={Pencil}
+                          icon={EditIcon}
                           label={texts.edit(skill.name)}
                           onClick={() => openDialog(skill)}
                           className="h-7 w-7"
                         />
                         <IconButton
-                          icon={Trash2}
+                          icon={DeleteIcon}
                           label={texts.delete(skill.name)}
                           tone="destructive"
                           onClick={() => setDeleting(skill)}

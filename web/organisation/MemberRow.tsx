@@ -1,9 +1,8 @@
 import type { CSSProperties } from 'react';
 import { useSortable } from '@dnd-kit/sortable';
 import { CSS } from '@dnd-kit/utilities';
-import { GripVertical, Pencil, Trash2 } from 'lucide-react';
 import type { TeamMember } from '../model/types';
-import { Badge, IconButton, mergeClassNames } from '../ui';
+import { Badge, IconButton, mergeClassNames, DeleteIcon, EditIcon, GripIcon } from '../ui';
 import { memberRowTexts as texts } from '../texts/organisation';
 
 export interface MemberRowProps {
@@ -46,7 +45,7 @@ export function MemberRow({ member, onEdit, onDelete, onClick }: MemberRowProps)
         {...attributes}
         {...listeners}
       >
-        <GripVertical className="h-4 w-4" aria-hidden />
+        <GripIcon className="h-4 w-4" aria-hidden />
       </button>
       <button
         type="button"
@@ -69,13 +68,13 @@ export function MemberRow({ member, onEdit, onDelete, onClick }: MemberRowProps)
           keep room that the name and the badge could use. */}
       <div className="reveal-on-hover flex shrink-0 gap-0.5 rounded-md bg-accent [@media(hover:hover)]:absolute [@media(hover:hover)]:right-1 [@media(hover:hover)]:top-1/2 [@media(hover:hover)]:-translate-y-1/2">
         <IconButton
-          icon={Pencil}
+          icon={EditIcon}
           label={texts.edit(member.name)}
           onClick={onEdit}
           className="h-7 w-7"
         />
         <IconButton
-          icon={Trash2}
+          icon={DeleteIcon}
           label={texts.remove(member.name)}
           onClick={onDelete}
           tone="destructive"

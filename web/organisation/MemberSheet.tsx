@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'react';
-import { CalendarOff, Pencil, X } from 'lucide-react';
+import { CalendarOff, X } from 'lucide-react';
 import { timeOffTypeLabel } from '../model/timeOffTypes';
 import { useAbsenceStore } from '../data/absenceStore';
 import { useAllocationStore } from '../data/allocationStore';
@@ -16,6 +16,7 @@ import {
   SheetDescription,
   SheetHeader,
   SheetTitle,
+  EditIcon,
 } from '../ui';
 import {
   capacityNote,
@@ -89,7 +90,7 @@ export function MemberSheet() {
             </p>
           </div>
           <IconButton
-            icon={Pencil}
+            icon={EditIcon}
             label={texts.edit(member.name)}
             onClick={() => {
               closeMemberSheet();

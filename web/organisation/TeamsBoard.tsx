@@ -13,7 +13,7 @@ import {
   verticalListSortingStrategy,
 } from '@dnd-kit/sortable';
 import { memo, useMemo } from 'react';
-import { Pencil, Plus, Trash2, Users } from 'lucide-react';
+import { Plus, Users } from 'lucide-react';
 import { useTeamStore } from '../data/teamStore';
 import type { Department, Team } from '../model/types';
 import { useUiStore } from '../app/uiStore';
@@ -24,6 +24,8 @@ import {
   IconButton,
   useDrawnInSteps,
   useLastingBusy,
+  DeleteIcon,
+  EditIcon,
 } from '../ui';
 import { distinctNames, type DistinctNames } from '../app/distinctNames';
 import { MemberRow } from './MemberRow';
@@ -174,13 +176,13 @@ const TeamCard = memo(function TeamCard({ team, label }: { team: Team; label: st
             iconClassName="h-4 w-4"
           />
           <IconButton
-            icon={Pencil}
+            icon={EditIcon}
             label={texts.edit(label)}
             onClick={() => openDialog({ kind: 'team', team, departmentId: team.department_id })}
             className="h-7 w-7"
           />
           <IconButton
-            icon={Trash2}
+            icon={DeleteIcon}
             label={texts.delete(label)}
             onClick={() => openDialog({ kind: 'deleteTeam', team })}
             tone="destructive"

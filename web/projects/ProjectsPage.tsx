@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useState } from 'react';
-import { FolderKanban, Info, Pencil, Plus, Trash2 } from 'lucide-react';
+import { FolderKanban, Info, Plus } from 'lucide-react';
 import { useAllocationStore } from '../data/allocationStore';
 import { usePlannerStore } from '../data/plannerStore';
 import { useProjectStore } from '../data/projectStore';
@@ -8,7 +8,15 @@ import type { Project } from '../model/types';
 import { membersInRowOrder } from '../rules/memberOrder';
 import { formatOneDecimal, projectFteInPeriod } from '../rules/capacity';
 import { currentPeriod } from '../rules/periods';
-import { Button, ConfirmDialog, EmptyState, IconButton, mergeClassNames } from '../ui';
+import {
+  Button,
+  ConfirmDialog,
+  EmptyState,
+  IconButton,
+  mergeClassNames,
+  DeleteIcon,
+  EditIcon,
+} from '../ui';
 import { ProjectDialog } from './ProjectDialog';
 import { belowTarget, countProjectAllocationEntries, projectDateRange } from './projectsPageModel';
 import { projectDeleteDescription, projectsPageTexts as texts } from '../texts/projects';
@@ -125,13 +133,13 @@ export function ProjectsPage() {
                 )}
                 <div className="flex shrink-0 gap-0.5">
                   <IconButton
-                    icon={Pencil}
+                    icon={EditIcon}
                     label={texts.edit(project.name)}
                     onClick={() => openEdit(project)}
                     className="h-8 w-8"
                   />
                   <IconButton
-                    icon={Trash2}
+                    icon={DeleteIcon}
                     label={texts.delete(project.name)}
                     onClick={() => setToDelete(project)}
                     tone="quiet-destructive"

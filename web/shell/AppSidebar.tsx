@@ -1,13 +1,5 @@
 import { useMemo } from 'react';
-import {
-  ChevronDown,
-  ChevronRight,
-  MoreHorizontal,
-  Pencil,
-  Plus,
-  Trash2,
-  Users,
-} from 'lucide-react';
+import { ChevronDown, ChevronRight, MoreHorizontal, Plus, Users } from 'lucide-react';
 import { create } from 'zustand';
 import { usePlannerStore } from '../data/plannerStore';
 import { useTeamStore } from '../data/teamStore';
@@ -22,6 +14,8 @@ import {
   IconButton,
   mergeClassNames,
   ScrollArea,
+  DeleteIcon,
+  EditIcon,
 } from '../ui';
 import { distinctNames, type DistinctNames } from '../app/distinctNames';
 import { isLoadingPlanner, usePlannerLoadState } from './plannerLoadChain';
@@ -160,11 +154,11 @@ function OptionsMenu({
             <Plus aria-hidden /> {addLabel}
           </DropdownMenuItem>
           <DropdownMenuItem onSelect={onEdit}>
-            <Pencil aria-hidden /> {editLabel}
+            <EditIcon aria-hidden /> {editLabel}
           </DropdownMenuItem>
           <DropdownMenuSeparator />
           <DropdownMenuItem className="text-destructive focus:text-destructive" onSelect={onDelete}>
-            <Trash2 aria-hidden /> {texts.delete}
+            <DeleteIcon aria-hidden /> {texts.delete}
           </DropdownMenuItem>
         </DropdownMenuContent>
       </DropdownMenu>

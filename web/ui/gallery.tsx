@@ -13,14 +13,13 @@ import {
   Loader2,
   Moon,
   MoreHorizontal,
-  Pencil,
   Plus,
   RefreshCw,
   Settings,
   Sun,
-  Trash2,
   X,
 } from 'lucide-react';
+import { DeleteIcon, EditIcon } from './pathIcons';
 import './gallery.css';
 import {
   Badge,
@@ -181,7 +180,7 @@ function MenuAtPointer() {
         </DropdownMenuItem>
         <DropdownMenuSeparator />
         <DropdownMenuItem className="text-destructive focus:text-destructive">
-          <Trash2 /> Clear Allocation
+          <DeleteIcon /> Clear Allocation
         </DropdownMenuItem>
       </PointerMenu>
     </div>
@@ -243,9 +242,9 @@ function Gallery() {
               <Button size="icon" variant="ghost" className="h-7 w-7" aria-label="Options">
                 <MoreHorizontal />
               </Button>
-              <IconButton icon={Pencil} label="Edit" onClick={() => {}} className="h-7 w-7" />
+              <IconButton icon={EditIcon} label="Edit" onClick={() => {}} className="h-7 w-7" />
               <IconButton
-                icon={Trash2}
+                icon={DeleteIcon}
                 label="Delete"
                 onClick={() => {}}
                 tone="destructive"
@@ -348,11 +347,11 @@ function Gallery() {
                     <Plus /> Add Team
                   </DropdownMenuItem>
                   <DropdownMenuItem>
-                    <Pencil /> Rename
+                    <EditIcon /> Rename
                   </DropdownMenuItem>
                   <DropdownMenuSeparator />
                   <DropdownMenuItem className="text-destructive focus:text-destructive">
-                    <Trash2 /> Delete
+                    <DeleteIcon /> Delete
                   </DropdownMenuItem>
                 </DropdownMenuContent>
               </DropdownMenu>
@@ -417,7 +416,7 @@ function Gallery() {
                       className="h-8 w-8"
                       aria-label="Edit Ada Lovelace"
                     >
-                      <Pencil />
+                      <EditIcon />
                     </Button>
                     <SheetClose asChild>
                       <Button variant="ghost" size="icon" className="h-8 w-8" aria-label="Close">

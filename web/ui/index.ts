@@ -78,6 +78,7 @@ export {
 } from './sheet';
 export { Tabs, TabsContent, TabsList, TabsTrigger } from './tabs';
 export { ScrollArea, type ScrollAreaProps } from './scrollArea';
+export { DeleteIcon, EditIcon, GripIcon } from './pathIcons';
 export { afterFirstFrames, useAfterFirstFrames } from './afterFirstFrames';
 export { NearView, useNearView } from './nearView';
 export { ViewShownContext, inKeptView, shownMainArea, useShownAgain } from './viewShown';
