@@ -17,7 +17,7 @@ export const FRAME_MS = 1000 / 60;
 export const NAV = 'nav[aria-label="Views"]';
 
 /** The main area of the view shown (the grid's stays in the page, hidden, under another view). */
-export const SHOWN_MAIN = 'main:not([inert])';
+export const SHOWN_MAIN = 'main:not([aria-hidden]):not([hidden])';
 
 /** What one probed input gave, in milliseconds from the input's time stamp. */
 export interface Probed {

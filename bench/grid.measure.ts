@@ -102,9 +102,9 @@ async function armProbe(page: Page, input: 'keydown' | 'click', change: Change):
         document.querySelector(`[data-cell="${key}"]`)?.textContent ?? null;
       const shows = (): boolean => {
         if (change.kind === 'grid-filled') {
-          return [...document.querySelectorAll('main:not([inert]) [data-cell]')].some(
-            (c) => c.textContent !== '-',
-          );
+          return [
+            ...document.querySelectorAll('main:not([aria-hidden]):not([hidden]) [data-cell]'),
+          ].some((c) => c.textContent !== '-');
         }
         if (change.kind === 'focus-left') {
           const element = document.activeElement;
@@ -245,7 +245,8 @@ it('grid of 200 members x 52 periods', async () => {
     await nav.getByRole('button', { name: 'Teams' }).click();
     // The grid is kept in the page, hidden, while another view is shown.
     await page.waitForFunction(
-      () => document.querySelectorAll('main:not([inert]) [data-cell]').length === 0,
+      () =>
+        document.querySelectorAll('main:not([aria-hidden]):not([hidden]) [data-cell]').length === 0,
     );
     await armProbe(page, 'click', { kind: 'grid-filled' });
     await nav.getByRole('button', { name: 'Planner' }).click();

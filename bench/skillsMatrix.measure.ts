@@ -78,8 +78,9 @@ it('skills matrix of 200 members x 20 skills', async () => {
     // Every card is in the page; those far from the view make their sliders as they come near.
     await page.waitForFunction(
       (n) =>
-        document.querySelectorAll('main:not([inert]) [data-member-id]').length === n &&
-        !document.querySelector('main:not([inert]) [role="status"]'),
+        document.querySelectorAll('main:not([aria-hidden]):not([hidden]) [data-member-id]')
+          .length === n &&
+        !document.querySelector('main:not([aria-hidden]):not([hidden]) [role="status"]'),
       members,
       { timeout: 120_000, polling: 50 },
     );
@@ -90,7 +91,7 @@ it('skills matrix of 200 members x 20 skills', async () => {
 
   // One slider step: from the key press until the label shows the stored value, on the
   // middle member's card, scrolled to as a user would (cards far from the view are not drawn).
-  const card = page.locator('main:not([inert]) [data-member-id]').nth(100);
+  const card = page.locator('main:not([aria-hidden]):not([hidden]) [data-member-id]').nth(100);
   await card.scrollIntoViewIfNeeded();
   const thumb = await card.getByRole('slider').first().elementHandle();
   const label = await thumb?.evaluateHandle((t) => t.closest('li')?.lastElementChild ?? null);

@@ -195,6 +195,33 @@ describe('grid views', () => {
       return { hit: element.contains(hit), focused: document.activeElement === element };
     });
     expect(kept).toEqual({ hit: false, focused: false });
+    // Tab from the last control before the main areas goes past the kept grid, to the view
+    // shown, and Shift+Tab comes back to that control.
+    const before = await page.evaluate(() => {
+      const areas = document.querySelector('main')!.parentElement!;
+      const controls = [...document.querySelectorAll<HTMLElement>('button, [href], input')].filter(
+        (e) =>
+          areas.compareDocumentPosition(e) & Node.DOCUMENT_POSITION_PRECEDING &&
+          !areas.contains(e) &&
+          e.getClientRects().length > 0,
+      );
+      const last = controls[controls.length - 1];
+      last.setAttribute('data-test-before', '');
+      last.focus();
+      return last === document.activeElement;
+    });
+    expect(before).toBe(true);
+    const focusedIn = () =>
+      page.evaluate(() => {
+        const active = document.activeElement;
+        if (active?.hasAttribute('data-test-before')) return 'before';
+        if (active?.closest('main[aria-hidden]')) return 'kept grid';
+        return active?.closest('main') ? 'view shown' : 'elsewhere';
+      });
+    await page.keyboard.press('Tab');
+    expect(await focusedIn()).toBe('view shown');
+    await page.keyboard.press('Shift+Tab');
+    expect(await focusedIn()).toBe('before');
 
     // Its first frame already stands where the highlighted period is centred, rather than
     // showing where it was left only to scroll away.
@@ -202,9 +229,9 @@ describe('grid views', () => {
       () =>
         new Promise<number>((resolve) => {
           const frame = () => {
-            // A kept grid stays laid out, under the view shown, in an inert main area.
+            // A kept grid stays laid out, under the view shown, in an `aria-hidden` main area.
             const shown = [...document.querySelectorAll('[role="grid"]')]
-              .find((table) => !table.closest('main[inert]'))
+              .find((table) => !table.closest('main[aria-hidden]'))
               ?.closest('[data-radix-scroll-area-viewport]');
             if (shown) resolve(shown.scrollLeft);
             else requestAnimationFrame(frame);

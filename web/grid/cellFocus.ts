@@ -34,6 +34,8 @@ export function scrollCellIntoView(cell: HTMLElement): void {
 }
 
 export function focusCell(button: HTMLElement): void {
+  // A kept grid takes the focus back only when it is shown again (its own `useShownAgain`).
+  if (inKeptView(button)) return;
   button.focus({ preventScroll: true });
   scrollCellIntoView(button);
 }
@@ -51,7 +53,9 @@ export function refocusCell(): boolean {
  * to the focused cell when it is shown, else to the grid area.
  */
 export function refocusGrid(): void {
-  if (!refocusCell()) document.querySelector<HTMLElement>(`[${GRID_REGION_ATTRIBUTE}]`)?.focus();
+  if (refocusCell()) return;
+  const region = document.querySelector<HTMLElement>(`[${GRID_REGION_ATTRIBUTE}]`);
+  if (region && !inKeptView(region)) region.focus();
 }
 
 /**

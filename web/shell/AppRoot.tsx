@@ -10,6 +10,7 @@ import {
   ViewShownContext,
   focusFirstControlWhenDrawn,
   focusIfShown,
+  useFocusKeptOut,
   inKeptView,
   mergeClassNames,
 } from '../ui';
@@ -120,11 +121,12 @@ export function LoadingPanel() {
  * first time shows "Loading..." until its code is there.
  *
  * The grid, once shown, stays in the page while another view is shown, in a
- * main area of its own under the other one, transparent and `inert` (no focus,
- * pointer or landmark): coming back to it is the most frequent switch, and
- * since it keeps its style and layout, showing it again costs little more than
- * painting it. Every other view is taken apart in the same update that draws
- * the next one, so that no view but the grid is kept.
+ * main area of its own under the other one, transparent and `aria-hidden`, the
+ * focus kept out of it (`useFocusKeptOut`) and the pointer taken by the view
+ * over it: coming back to it is the most frequent switch, and since it keeps
+ * its style and layout, showing it again costs little more than painting it.
+ * Every other view is taken apart in the same update that draws the next one,
+ * so that no view but the grid is kept.
  */
 function MainView() {
   const activeView = useUiStore((s) => s.activeView);
@@ -134,6 +136,7 @@ function MainView() {
   const gridShown = activeView === 'planner';
   const [gridKept, setGridKept] = useState(gridShown);
   if (gridShown && !gridKept) setGridKept(true);
+  useFocusKeptOut(gridRef, !gridShown);
   // A view switched from a control inside the view left ("Go to Teams") takes that control
   // away, and the focus would fall to the page's body: it goes on to the new view's first
   // control once that is drawn.
@@ -155,8 +158,6 @@ function MainView() {
         <main
           ref={gridRef}
           className={mergeClassNames(STACKED_MAIN_CLASS, !gridShown && 'opacity-0')}
-          inert={!gridShown}
-          // Inert content is out of the accessibility tree already; said for every reader.
           aria-hidden={!gridShown || undefined}
         >
           <ViewShownContext value={gridShown}>
@@ -164,15 +165,17 @@ function MainView() {
           </ViewShownContext>
         </main>
       )}
-      {!gridShown && (
-        <main className={STACKED_MAIN_CLASS}>
+      {/* In the page even while the grid is shown (hidden, empty): an area coming and going
+          beside the grid's would have the engine restyle all of the grid. */}
+      <main className={STACKED_MAIN_CLASS} hidden={gridShown}>
+        {!gridShown && (
           <div key={activeView} ref={viewRef} className="h-full">
             <Suspense fallback={<LoadingPanel />}>
               <ViewOf view={activeView} />
             </Suspense>
           </div>
-        </main>
-      )}
+        )}
+      </main>
     </div>
   );
 }

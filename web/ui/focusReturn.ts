@@ -4,7 +4,7 @@
 // the opener is the last control the user focused or pressed before the dialog appeared; a menu
 // item stands for the button of its menu, which outlives the menu.
 
-const FOCUSABLE =
+export const FOCUSABLE =
   'button, [href], input, select, textarea, [tabindex]:not([tabindex="-1"]), [contenteditable="true"]';
 const OVERLAY = '[role="dialog"], [role="alertdialog"]';
 const REGION = `${OVERLAY}, header, nav, aside, main`;

@@ -81,7 +81,13 @@ export { ScrollArea, type ScrollAreaProps } from './scrollArea';
 export { DeleteIcon, EditIcon, GripIcon } from './pathIcons';
 export { afterFirstFrames, useAfterFirstFrames } from './afterFirstFrames';
 export { NearView, useNearView } from './nearView';
-export { ViewShownContext, inKeptView, shownMainArea, useShownAgain } from './viewShown';
+export {
+  ViewShownContext,
+  inKeptView,
+  shownMainArea,
+  useFocusKeptOut,
+  useShownAgain,
+} from './viewShown';
 export { DrawingStatus, useLastingBusy } from './drawingStatus';
 export { useDrawnFrameByFrame, useDrawnInSteps } from './drawnInSteps';
 export { Popover, PopoverAnchor, PopoverClose, PopoverContent, PopoverTrigger } from './popover';

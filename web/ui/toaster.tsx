@@ -1,5 +1,6 @@
 import { useEffect, useRef } from 'react';
 import { Toaster as Sonner } from 'sonner';
+import { inKeptView } from './viewShown';
 
 export interface ToasterProps {
   /**
@@ -12,7 +13,7 @@ export interface ToasterProps {
 
 /** Focuses the control when it is still in the page and shown. */
 export function focusIfShown(previous: HTMLElement | null): void {
-  if (previous?.isConnected && previous.getClientRects().length > 0) {
+  if (previous?.isConnected && previous.getClientRects().length > 0 && !inKeptView(previous)) {
     previous.focus({ preventScroll: true });
   }
 }

@@ -46,7 +46,7 @@ describe('inKeptView and shownMainArea', () => {
   it('tell the kept view from the one shown', () => {
     const { container } = render(
       <>
-        <main inert>
+        <main aria-hidden>
           <button>kept</button>
         </main>
         <main>
